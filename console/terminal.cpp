@@ -1,0 +1,400 @@
+// The terminal device: the emulated screen drawn centred with ncursesw,
+// keys read from standard input and decoded, tones through SoundOutput.
+#define NCURSES_WIDECHAR 1
+#include "terminal.h"
+
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/time.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "cp437.h"
+#include "key_decoder.h"
+#include "sound.h"
+
+const char* const sound_help_text =
+    "DRILL_SOUND   where tones go: unset, empty or \"on\" the audio output\n"
+    "              (silent when there is none), \"off\" nowhere, or a path\n"
+    "              (containing \"/\" or ending in \".wav\") to record a WAV file";
+
+namespace {
+
+// Signals reach the device through a pipe, read where it waits.
+int sig_pipe[2] = {-1, -1};
+struct termios saved_termios;
+volatile sig_atomic_t termios_saved = 0;
+volatile sig_atomic_t screen_taken = 0;
+
+void on_signal(int sig) {
+    int saved = errno;
+    unsigned char b = static_cast<unsigned char>(sig);
+    if (write(sig_pipe[1], &b, 1) < 0) { /* pipe full: the signal is pending already */ }
+    errno = saved;
+}
+
+// Async-signal-safe: give the terminal back after a crash, then die as
+// the signal asks.
+const char emergency_reset[] = "\033[0m\033[?25h\033[?1049l\r\n";
+void on_crash(int sig) {
+    if (screen_taken) {
+        if (write(STDOUT_FILENO, emergency_reset, sizeof emergency_reset - 1) < 0) {}
+    }
+    if (termios_saved) tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_termios);
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+void restore_terminal() {
+    if (screen_taken) {
+        endwin();
+        screen_taken = 0;
+    }
+    if (termios_saved) tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_termios);
+}
+
+// Install handler for sig unless the signal was ignored when we started.
+void catch_signal(int sig, void (*handler)(int)) {
+    struct sigaction old{};
+    sigaction(sig, nullptr, &old);
+    if (old.sa_handler == SIG_IGN) return;
+    struct sigaction sa{};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(sig, &sa, nullptr);
+}
+
+constexpr int pc_to_ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+std::uint64_t now_ms() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<std::uint64_t>(ts.tv_sec) * 1000 + static_cast<std::uint64_t>(ts.tv_nsec) / 1000000;
+}
+
+struct TerminalDevice : ConDevice {
+    explicit TerminalDevice(SoundOutput* out) : sound(out) {}
+
+    SoundOutput* sound;
+    KeyDecoder decoder;
+    std::deque<int> keys;
+    ConScreen shown;
+    bool have_screen = false;
+    int drawn_width = 0;
+    int end_status = 0;  // set when a signal or a lost terminal ends the session
+    int colour_mode = 0;  // 0 none, 8 or 16 colours
+
+    void init_colours() {
+        if (!has_colors() || start_color() == ERR) return;
+        if (COLORS >= 16 && COLOR_PAIRS > 128) {
+            colour_mode = 16;
+            for (int bg = 0; bg < 8; ++bg)
+                for (int fg = 0; fg < 16; ++fg)
+                    init_pair(static_cast<short>(1 + bg * 16 + fg),
+                              static_cast<short>(pc_to_ansi[fg & 7] + (fg & 8)),
+                              static_cast<short>(pc_to_ansi[bg]));
+        } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
+            colour_mode = 8;
+            for (int bg = 0; bg < 8; ++bg)
+                for (int fg = 0; fg < 8; ++fg)
+                    if (bg * 8 + fg > 0)
+                        init_pair(static_cast<short>(bg * 8 + fg), static_cast<short>(pc_to_ansi[fg]),
+                                  static_cast<short>(pc_to_ansi[bg]));
+        }
+    }
+
+    void put_cell(int y, int x, Cell c) {
+        int fg = c.attr & 0x0F, bg = (c.attr >> 4) & 7;
+        char32_t glyph = cp437_to_unicode[c.ch];
+        if (glyph == 0 || glyph == 0xA0) glyph = U' ';
+        if (fg == bg) {  // invisible text: show the background only
+            glyph = U' ';
+            fg = bg == 7 ? 0 : 7;
+        }
+        attr_t a = A_NORMAL;
+        short pair = 0;
+        if (colour_mode == 16) {
+            pair = static_cast<short>(1 + bg * 16 + fg);
+        } else if (colour_mode == 8) {
+            pair = static_cast<short>(bg * 8 + (fg & 7));
+            if (pair == 0) pair = 7;  // black on black, drawn as a blank
+            if (fg & 8) a |= A_BOLD;
+        } else {
+            if (fg & 8) a |= A_BOLD;
+            if (bg != 0) a |= A_REVERSE;
+        }
+        wchar_t wc[2] = {static_cast<wchar_t>(glyph), 0};
+        cchar_t cc;
+        setcchar(&cc, wc, a, pair, nullptr);
+        mvadd_wch(y, x, &cc);
+    }
+
+    bool too_small() const {
+        int w = have_screen ? shown.width : 80;
+        return COLS < w || LINES < CON_ROWS;
+    }
+
+    void draw() {
+        if (!screen_taken) return;
+        int w = have_screen ? shown.width : 80;
+        if (too_small()) {
+            erase();
+            char msg[96];
+            std::snprintf(msg, sizeof msg, "Please enlarge the terminal to %dx%d (it is %dx%d now)", w,
+                          CON_ROWS, COLS, LINES);
+            int len = static_cast<int>(std::strlen(msg));
+            if (len > COLS) len = COLS;
+            mvaddnstr(LINES / 2, (COLS - len) / 2 > 0 ? (COLS - len) / 2 : 0, msg, len);
+            curs_set(0);
+            drawn_width = 0;
+            refresh();
+            return;
+        }
+        if (!have_screen) return;
+        if (drawn_width != w) {
+            erase();
+            drawn_width = w;
+        }
+        int ox = (COLS - w) / 2, oy = (LINES - CON_ROWS) / 2;
+        for (int y = 0; y < CON_ROWS; ++y)
+            for (int x = 0; x < w; ++x) put_cell(oy + y, ox + x, shown.cells[y][x]);
+        int cx = shown.cursor_x < 1 ? 1 : shown.cursor_x > w ? w : shown.cursor_x;
+        int cy = shown.cursor_y < 1 ? 1 : shown.cursor_y > CON_ROWS ? CON_ROWS : shown.cursor_y;
+        move(oy + cy - 1, ox + cx - 1);
+        curs_set(1);
+        refresh();
+    }
+
+    void resize() {
+        struct winsize ws{};
+        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
+            resize_term(ws.ws_row, ws.ws_col);
+        clearok(curscr, TRUE);
+        drawn_width = 0;
+        draw();
+    }
+
+    void suspend() {
+        if (sound) sound->tone_off();
+        endwin();
+        signal(SIGTSTP, SIG_DFL);
+        raise(SIGTSTP);
+        // Continued.
+        catch_signal(SIGTSTP, on_signal);
+        refresh();
+        resize();
+    }
+
+    void handle_signals() {
+        unsigned char sigs[64];
+        ssize_t n;
+        while ((n = read(sig_pipe[0], sigs, sizeof sigs)) > 0) {
+            for (ssize_t i = 0; i < n; ++i) {
+                switch (sigs[i]) {
+                case SIGWINCH: resize(); break;
+                case SIGTSTP: suspend(); break;
+                case SIGINT: if (!end_status) end_status = STATUS_INTERRUPT; break;
+                default: if (!end_status) end_status = 128 + sigs[i]; break;
+                }
+            }
+        }
+    }
+
+    void present(const ConScreen& screen) override {
+        shown = screen;
+        have_screen = true;
+        draw();
+    }
+
+    void take_decoded(bool timed_out) {
+        int k;
+        while (decoder.next(&k, timed_out)) keys.push_back(k);
+    }
+
+    int read_key() override {
+        for (;;) {
+            handle_signals();
+            if (end_status) return -end_status;
+            if (!keys.empty() && !too_small()) {
+                int k = keys.front();
+                keys.pop_front();
+                return k;
+            }
+            pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {sig_pipe[0], POLLIN, 0}};
+            int timeout = decoder.pending() ? 30 : -1;
+            int r = poll(fds, 2, timeout);
+            if (r < 0) continue;  // EINTR: the signal is in the pipe
+            if (r == 0) {
+                take_decoded(true);
+                continue;
+            }
+            if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+                unsigned char buf[256];
+                ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+                if (n <= 0 && !(n < 0 && (errno == EINTR || errno == EAGAIN))) {
+                    end_status = 128 + SIGHUP;  // the terminal is gone
+                    continue;
+                }
+                for (ssize_t i = 0; i < n; ++i) decoder.push(buf[i]);
+                take_decoded(false);
+            }
+        }
+    }
+
+    void tone(unsigned hertz) override {
+        if (sound) sound->tone(hertz);
+    }
+    void tone_off() override {
+        if (sound) sound->tone_off();
+    }
+
+    void delay(unsigned ms) override {
+        std::uint64_t deadline = now_ms() + ms;
+        for (;;) {
+            handle_signals();
+            if (end_status) {
+                tone_off();
+                throw ProgramEnd{end_status};
+            }
+            std::uint64_t t = now_ms();
+            if (t >= deadline) return;
+            pollfd fd = {sig_pipe[0], POLLIN, 0};
+            poll(&fd, 1, static_cast<int>(deadline - t));
+        }
+    }
+
+    std::uint32_t clock_seed() override {
+        timeval tv{};
+        gettimeofday(&tv, nullptr);
+        return static_cast<std::uint32_t>(tv.tv_sec * 1000 + tv.tv_usec / 1000);
+    }
+};
+
+bool utf8_locale() {
+    const char* cs = nl_langinfo(CODESET);
+    return cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
+}
+
+void choose_utf8_locale() {
+    std::setlocale(LC_ALL, "");
+    if (utf8_locale()) return;
+    const char* names[] = {"C.UTF-8", "C.utf8", "en_US.UTF-8"};
+    for (const char* n : names)
+        if (std::setlocale(LC_CTYPE, n) && utf8_locale()) return;
+}
+
+// The rows of the final screen, first to last non-blank, as plain text.
+void print_final_screen(const ConScreen& s) {
+    std::string rows[CON_ROWS];
+    int first = -1, last = -1;
+    for (int y = 0; y < CON_ROWS; ++y) {
+        std::string line;
+        for (int x = 0; x < s.width; ++x) {
+            int fg = s.cells[y][x].attr & 0x0F, bg = (s.cells[y][x].attr >> 4) & 7;
+            char32_t g = fg == bg ? U' ' : cp437_to_unicode[s.cells[y][x].ch];
+            append_utf8(line, g == 0 || g == 0xA0 ? U' ' : g);
+        }
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        if (!line.empty()) {
+            if (first < 0) first = y;
+            last = y;
+        }
+        rows[y] = std::move(line);
+    }
+    if (first < 0) return;
+    for (int y = first; y <= last; ++y) {
+        std::fputs(rows[y].c_str(), stdout);
+        std::fputc('\n', stdout);
+    }
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int run_on_terminal(const char* program, const std::function<int(Console&)>& session) {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        std::fprintf(stderr, "%s: %s: not a terminal\n", program,
+                     isatty(STDIN_FILENO) ? "stdout" : "stdin");
+        return 1;
+    }
+    std::string error;
+    std::unique_ptr<SoundOutput> sound = open_sound_output(std::getenv("DRILL_SOUND"), &error);
+    if (!sound) {
+        std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+        return 1;
+    }
+    choose_utf8_locale();
+
+    if (pipe(sig_pipe) != 0) {
+        std::fprintf(stderr, "%s: %s\n", program, std::strerror(errno));
+        return 1;
+    }
+    for (int fd : sig_pipe) {
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+        fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+    if (tcgetattr(STDIN_FILENO, &saved_termios) == 0) termios_saved = 1;
+    static bool registered = false;
+    if (!registered) {
+        std::atexit(restore_terminal);
+        registered = true;
+    }
+
+    SCREEN* scr = newterm(nullptr, stdout, stdin);
+    if (!scr) {
+        const char* term = std::getenv("TERM");
+        std::fprintf(stderr, "%s: cannot use terminal type '%s'\n", program, term ? term : "");
+        return 1;
+    }
+    screen_taken = 1;
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) catch_signal(sig, on_crash);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGTSTP}) catch_signal(sig, on_signal);
+    cbreak();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, FALSE);
+    typeahead(-1);
+
+    TerminalDevice dev(sound.get());
+    dev.init_colours();
+    erase();
+    refresh();
+
+    Console con(dev);
+    int status;
+    try {
+        status = session(con);
+    } catch (const ProgramEnd& e) {
+        status = e.status;
+    } catch (...) {
+        sound->tone_off();
+        restore_terminal();
+        delscreen(scr);
+        std::fprintf(stderr, "%s: internal error\n", program);
+        return 70;
+    }
+    sound->tone_off();
+    sound.reset();
+    restore_terminal();
+    delscreen(scr);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGTSTP}) signal(sig, SIG_DFL);
+    close(sig_pipe[0]);
+    close(sig_pipe[1]);
+    print_final_screen(con.screen);
+    return status;
+}
