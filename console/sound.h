@@ -1,6 +1,8 @@
 // Where the console's tones go: the sound card, a WAV file, or nowhere.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,3 +20,18 @@ struct SoundOutput {
 // On a value it does not know, or a file it cannot write, returns nullptr
 // and sets *error to a one-line message (without the program's name).
 std::unique_ptr<SoundOutput> open_sound_output(const char* setting, std::string* error);
+
+// Samples per second of the rendered sound, on the device and in WAV files.
+inline constexpr unsigned sound_sample_rate = 48000;
+
+// A monotonic clock; the WAV writer takes one so that tests can drive it.
+using SoundClock = std::function<std::chrono::nanoseconds()>;
+std::chrono::nanoseconds sound_steady_now();
+
+// A WAV file (mono, 16-bit PCM, sound_sample_rate) holding the audio
+// timeline from this call to the output's destruction, silences included.
+// Its header always matches the samples written so far.  Creates or
+// truncates path itself, never following a symbolic link, and refuses
+// anything but a regular file; on failure returns nullptr and sets *error.
+std::unique_ptr<SoundOutput> open_wav_output(const std::string& path, SoundClock clock,
+                                             std::string* error);

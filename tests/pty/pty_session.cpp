@@ -52,6 +52,8 @@ PtySession::PtySession(const std::vector<std::string>& argv, int cols, int rows,
     if (pid < 0) throw std::runtime_error("forkpty failed");
     if (pid == 0) {
         setenv("TERM", "xterm-256color", 1);
+        // ncurses keeps its memory to the end; leak reports would change the exit status.
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         for (auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
         std::vector<char*> args;
         for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));

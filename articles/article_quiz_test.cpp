@@ -1,0 +1,526 @@
+#include "article_quiz.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cp437.h"
+#include "memory_device.h"
+#include "word_tables.h"
+
+namespace {
+
+std::string rep(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+std::string cp437(const std::string& utf8) {
+    std::string out;
+    EXPECT_TRUE(utf8_to_cp437(utf8, out)) << utf8;
+    return out;
+}
+
+// What the answer key of a word is, found from the word and hint cells as
+// shown (8 and 9 cells, code page 437).
+struct Answer {
+    int code = 0;
+    bool hinted = false;
+    int record = -1;
+};
+
+std::string padded(const char* s, std::size_t width) {
+    std::string out = s ? s : "";
+    out.resize(width, ' ');
+    return out;
+}
+
+Answer lookup(const std::string& word, const std::string& hint) {
+    for (int i = 0; i < WORD_TABLE_SIZE; ++i)
+        if (padded(word_table[i].word, 8) == word && hint == std::string(9, ' '))
+            return {word_table[i].code, false, i};
+    for (int i = 0; i < HINTED_WORD_TABLE_SIZE; ++i) {
+        const HintedWordRecord& r = hinted_word_table[i];
+        std::string h = r.hint ? "(" + std::string(r.hint) + ")" : std::string(9, ' ');
+        if (padded(r.word, 8) == word && h == hint) return {r.code, true, i};
+    }
+    return {};
+}
+
+// One word as the player saw and answered it.
+struct Turn {
+    std::string word, hint;  // code page 437 cells as shown
+    Answer answer;
+    std::string keys;        // given at the selection
+    std::string slot;        // row 13, columns 14-18, after the answer
+    std::vector<ToneEvent> tones;
+    std::string score;       // row 25, columns 10-14, after the answer
+    std::string count;       // the digits on row 25 from column 24
+};
+
+// A device that plays the quiz: it reads the live screen at each key wait,
+// asks `choose` for the keys at a selection, and records every turn.
+struct Player : MemoryDevice {
+    Console* con = nullptr;
+    std::function<std::string(const Turn&)> choose = [](const Turn& t) {
+        return std::string(1, static_cast<char>('0' + t.answer.code));
+    };
+    int continue_key = ' ';
+    std::size_t turns_wanted = 1;
+    std::vector<Turn> turns;
+    std::size_t tones_before = 0;
+
+    int read_key() override {
+        if (!keys.empty()) return MemoryDevice::read_key();
+        if (con->screen.width == 80) return 'x';  // the title screen
+        std::string row5 = row_cp437(*con, 5).substr(9, 21);
+        if (row5 == "   Enter Selection   ") {
+            // Still at the word of the last turn: its keys were ignored.
+            if (!turns.empty() && turns.back().slot.empty()) return -STATUS_SCRIPT_ENDED;
+            if (turns.size() >= turns_wanted) return -STATUS_SCRIPT_ENDED;
+            Turn t;
+            t.word = row_cp437(*con, 13).substr(19, 8);
+            t.hint = row_cp437(*con, 15).substr(14, 9);
+            t.answer = lookup(t.word, t.hint);
+            t.keys = choose(t);
+            tones_before = tones.size();
+            turns.push_back(t);
+            type(t.keys);
+            return keys.empty() ? -STATUS_SCRIPT_ENDED : MemoryDevice::read_key();
+        }
+        if (row5 == "Press Key to Continue" && !turns.empty() && turns.back().slot.empty()) {
+            Turn& t = turns.back();
+            t.slot = row_cp437(*con, 13).substr(13, 5);
+            t.tones.assign(tones.begin() + static_cast<long>(tones_before), tones.end());
+            t.score = row_cp437(*con, 25).substr(9, 5);
+            std::string rest = row_cp437(*con, 25).substr(23);
+            t.count = rest.substr(0, rest.find_first_not_of("0123456789"));
+            return continue_key;
+        }
+        ADD_FAILURE() << "unexpected screen:\n" << screen_utf8(*con);
+        return -STATUS_SCRIPT_ENDED;
+    }
+};
+
+struct Session {
+    Player dev;
+    Console con{dev};
+    int status = -1;
+
+    explicit Session(std::uint32_t seed, std::size_t turns = 1) {
+        dev.seed = seed;
+        dev.turns_wanted = turns;
+        dev.con = &con;
+    }
+    Session& run() {
+        status = run_articles(con);
+        return *this;
+    }
+};
+
+std::string wrong_key(int code) { return code == 1 ? "2" : "1"; }
+
+// ---- tables
+
+TEST(ArticleTables, ShapeAndSpotRecords) {
+    for (int i = 0; i < WORD_TABLE_SIZE; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(word_table[i].code, 1);
+        EXPECT_LE(word_table[i].code, 5);
+        EXPECT_LE(std::string(word_table[i].word).size(), 8u);
+    }
+    for (int i = 0; i < HINTED_WORD_TABLE_SIZE; ++i) {
+        SCOPED_TRACE(i);
+        const HintedWordRecord& r = hinted_word_table[i];
+        EXPECT_GE(r.code, 1);
+        EXPECT_LE(r.code, 5);
+        EXPECT_LE(std::string(r.word).size(), 8u);
+        if (r.hint) {
+            EXPECT_EQ(std::string(r.hint).size(), 7u);
+        }
+    }
+    // Pairs of one word, el then la.
+    for (int i : {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 29, 34}) {
+        SCOPED_TRACE(i);
+        EXPECT_STREQ(hinted_word_table[i].word, hinted_word_table[i + 1].word);
+        EXPECT_EQ(hinted_word_table[i].code, 1);
+        EXPECT_EQ(hinted_word_table[i + 1].code, 2);
+    }
+    EXPECT_STREQ(word_table[70].word, "poetas");
+    EXPECT_STREQ(word_table[71].word, "poetas");
+    EXPECT_STREQ(word_table[99].word, "plata");
+    EXPECT_EQ(word_table[15].word, cp437("árbol"));
+    EXPECT_EQ(word_table[78].code, 5);
+    EXPECT_STREQ(hinted_word_table[5].hint, "juguete");
+    EXPECT_EQ(hinted_word_table[17].hint, cp437("¡hazlo!"));
+    EXPECT_EQ(static_cast<unsigned char>(hinted_word_table[17].hint[0]), 173);
+    EXPECT_EQ(hinted_word_table[26].hint, nullptr);
+    EXPECT_STREQ(hinted_word_table[49].word, "deleite");
+}
+
+// ---- title screen
+
+TEST(ArticleTitle, CellsAndColours) {
+    // Already in 80 columns: the screen is not cleared, and the two cells
+    // of row 25 that the title leaves alone keep what they held.  The
+    // script is empty, so the session ends at the title's key wait.
+    MemoryDevice dev;
+    Console con(dev);
+    con.screen.cells[24][78] = Cell{'X', 0x1E};
+    con.screen.cells[24][79] = Cell{'Y', 0x1E};
+    EXPECT_EQ(run_articles(con), STATUS_SCRIPT_ENDED);
+    ASSERT_EQ(con_width(con), 80);
+
+    const std::string shade = "░", dh = "═", sh = "─";
+    auto box = [&](const std::string& inner) { return "░░ │" + inner + "│ ░░  "; };
+    auto at6 = [&](const std::string& text) {
+        return box(" " + text + std::string(69 - text.size(), ' '));
+    };
+    const std::string blank_box = box(std::string(70, ' '));
+    std::vector<std::pair<int, std::string>> rows = {
+        {1, rep(shade, 78) + "  "},
+        {2, rep(shade, 23) + " ╔" + rep(dh, 28) + "╗ " + rep(shade, 12) + "8/14/89" + rep(shade, 4) + "  "},
+        {3, rep(shade, 23) + " ║  BRAVELINA" + std::string(15, ' ') + "  ║ " + rep(shade, 23) + "  "},
+        {4, rep(shade, 23) + " ╚" + rep(dh, 6) + "╤" + rep(dh, 13) + "╤" + rep(dh, 7) + "╝ " +
+                rep(shade, 23) + "  "},
+        {5, "░░ ┌" + rep(sh, 27) + "┤ Version 1.1 ├" + rep(sh, 28) + "┐ ░░  "},
+        {6, box(std::string(27, ' ') + "└" + rep(sh, 13) + "┘" + std::string(28, ' '))},
+        {7, blank_box},
+        {8, at6("This little program quizzes you on the form of the definite article")},
+        {9, blank_box},
+        {10, at6("appropriate for selected words of the Spanish language.  I sought to")},
+        {11, blank_box},
+        {13, blank_box},
+        {15, blank_box},
+        {17, blank_box},
+        {18, blank_box},
+        {20, blank_box},
+        {22, box(std::string(17, ' ') + "╔" + rep(dh, 34) + "╗" + std::string(17, ' '))},
+        {23, "░░ └" + rep(sh, 17) + "╢ >>>> PRESS ANY KEY TO BEGIN <<<< ╟" + rep(sh, 17) + "┘ ░░  "},
+        {24, rep(shade, 20) + " ╚" + rep(dh, 34) + "╝ " + rep(shade, 20) + "  "},
+    };
+    for (const auto& [row, text] : rows) EXPECT_EQ(text_at(con, 1, row, 80), text) << "row " << row;
+    EXPECT_EQ(text_at(con, 1, 25, 78), rep(shade, 78));
+    EXPECT_EQ(text_at(con, 1, 12, 50), "░░ │ include as many irregular words as possible. ");
+    // The maker's notice stays inside the text box.
+    for (int row : {12, 14, 16, 19, 21}) {
+        std::string r = text_at(con, 1, row, 80);
+        EXPECT_EQ(r.substr(0, std::string("░░ │").size()), "░░ │") << row;
+        EXPECT_EQ(text_at(con, 75, row, 6), "│ ░░  ") << row;
+        EXPECT_EQ(text_at(con, 5, row, 1), " ") << row;
+        EXPECT_NE(text_at(con, 5, row, 70), std::string(70, ' ')) << row;
+    }
+    EXPECT_EQ(ch_at(con, 79, 25), 'X');
+    EXPECT_EQ(ch_at(con, 80, 25), 'Y');
+    EXPECT_EQ(attr_at(con, 79, 25), 0x1E);
+
+    for (int y = 1; y <= 25; ++y)
+        for (int x = 1; x <= (y == 25 ? 78 : 80); ++x) {
+            int fg = 2;
+            if (y == 3 && x >= 28 && x <= 51) fg = 10;
+            if (y == 23 && x >= 29 && x <= 50) fg = 15;
+            ASSERT_EQ(attr_at(con, x, y), fg) << "column " << x << " row " << y;
+        }
+}
+
+TEST(ArticleTitle, FromFortyColumnsTheScreenIsCleared) {
+    MemoryDevice dev;
+    Console con(dev, MODE_C40);
+    EXPECT_EQ(run_articles(con), STATUS_SCRIPT_ENDED);
+    EXPECT_EQ(con_width(con), 80);
+    EXPECT_EQ(text_at(con, 79, 25, 2), "  ");
+    EXPECT_EQ(attr_at(con, 80, 25), 0x07);
+}
+
+// ---- quiz screen
+
+TEST(ArticleQuizScreen, RowsAndColours) {
+    MemoryDevice dev;
+    dev.seed = 7;
+    dev.type("x");
+    Console con(dev);
+    EXPECT_EQ(run_articles(con), STATUS_SCRIPT_ENDED);
+    ASSERT_EQ(con_width(con), 40);
+
+    const std::string word = row_cp437(con, 13).substr(19, 8);
+    const std::string hint = row_cp437(con, 15).substr(14, 9);
+    ASSERT_NE(lookup(word, hint).code, 0) << text_at(con, 20, 13, 8) << text_at(con, 15, 15, 9);
+    const std::string side = "█" + std::string(38, ' ') + "█";
+    std::vector<std::pair<int, std::string>> rows = {
+        {1, std::string(40, ' ')},
+        {2, rep("█", 40)},
+        {3, "█▀▀▀▀▀██BRAVELINA" + std::string(15, ' ') + "██▀▀▀▀▀█"},
+        {4, "█     " + rep("█", 28) + "     █"},
+        {5, "█        " "   Enter Selection   " "         █"},
+        {13, "█" + std::string(12, ' ') + "_____ " + cp437_to_utf8(word) + std::string(12, ' ') + "█"},
+        {15, "█" + std::string(13, ' ') + cp437_to_utf8(hint) + std::string(16, ' ') + "█"},
+        {22, "█" + rep("▄", 38) + "█"},
+        {23, " 1=EL   2=LA   3=LOS   4=LAS   5=EL/LA  "},
+        {24, rep("▀", 40)},
+        {25, "  Score: %%%%   Words: 0    <Esc>=EXIT  "},
+    };
+    for (int y : {6, 7, 8, 9, 10, 11, 12, 14, 16, 17, 18, 19, 20, 21}) rows.push_back({y, side});
+    for (const auto& [row, text] : rows) EXPECT_EQ(text_at(con, 1, row, 40), text) << "row " << row;
+
+    // Expected colour of each cell: starting colours on rows 1-2 and the
+    // start of row 3, the title yellow on green, white on black for what
+    // the quiz writes, the key line white on green, the score light green.
+    auto expected_attr = [](int x, int y) {
+        if (y <= 2 || (y == 3 && x <= 8)) return 0x07;
+        if (y == 3 && x <= 32) return 0x2E;
+        if (y == 5 && x >= 10 && x <= 30) return 0x0F;
+        if (y == 13 && x >= 14 && x <= 27) return 0x0F;
+        if (y == 15 && x >= 15 && x <= 23) return 0x0F;
+        if (y == 23) return 0x2F;
+        if (y == 25) return x <= 38 ? 0x0A : 0x07;
+        return 0x02;
+    };
+    for (int y = 2; y <= 25; ++y)
+        for (int x = 1; x <= 40; ++x)
+            ASSERT_EQ(attr_at(con, x, y), expected_attr(x, y)) << "column " << x << " row " << y;
+    EXPECT_EQ(con.screen.cursor_x, 14);
+    EXPECT_EQ(con.screen.cursor_y, 13);
+}
+
+// ---- answers
+
+TEST(ArticleQuiz, RightAndWrongAnswersByTable) {
+    // Every other word answered wrong; both tables come up.
+    Session s(2024, 60);
+    s.dev.choose = [n = 0](const Turn& t) mutable {
+        return ++n % 2 ? wrong_key(t.answer.code) : std::string(1, static_cast<char>('0' + t.answer.code));
+    };
+    EXPECT_EQ(s.run().status, STATUS_SCRIPT_ENDED);
+    ASSERT_EQ(s.dev.turns.size(), 60u);
+    const char* articles[] = {"", "   el", "   la", "  los", "  las", "el/la"};
+    bool seen[2][2] = {};
+    for (const Turn& t : s.dev.turns) {
+        SCOPED_TRACE(cp437_to_utf8(t.word));
+        ASSERT_NE(t.answer.code, 0);
+        bool right = t.keys[0] - '0' == t.answer.code;
+        seen[t.answer.hinted][right] = true;
+        EXPECT_EQ(t.slot, articles[t.answer.code]);
+        if (right) {
+            EXPECT_TRUE(t.tones.empty());
+        } else {
+            ASSERT_EQ(t.tones.size(), 1u);
+            EXPECT_EQ(t.tones[0].hertz, 2000u);
+            EXPECT_EQ(t.tones[0].length_ms, t.answer.hinted ? 7u : 5u);
+        }
+    }
+    EXPECT_TRUE(seen[0][0] && seen[0][1] && seen[1][0] && seen[1][1]);
+}
+
+TEST(ArticleQuiz, ArticleStandsBeforeTheWord) {
+    // Play until "calle" and "artista" have both come up, each answered wrong.
+    Session s(99, 5000);
+    bool calle = false, artista = false;
+    s.dev.choose = [&](const Turn& t) {
+        std::string w = t.word.substr(0, t.word.find(' '));
+        if (w == "calle") calle = true;
+        if (w == "artista") artista = true;
+        if (w == "calle" || w == "artista") return wrong_key(t.answer.code);
+        return std::string(1, static_cast<char>('0' + t.answer.code));
+    };
+    s.dev.turns_wanted = 5000;
+    s.run();
+    ASSERT_TRUE(calle && artista);
+    for (const Turn& t : s.dev.turns) {
+        if (t.word == "calle   ") {
+            EXPECT_EQ(t.slot, "   la");
+            ASSERT_EQ(t.tones.size(), 1u);
+            EXPECT_EQ(t.tones[0].length_ms, 5u);
+        }
+        if (t.word == "artista ") {
+            EXPECT_EQ(t.slot, "el/la");
+        }
+    }
+}
+
+TEST(ArticleQuiz, EitherArticleWordTakesOnlyKeyFive) {
+    Session s(5, 3000);
+    int tries = 0;
+    s.dev.choose = [&](const Turn& t) {
+        if (t.answer.code != 5) return std::string(1, static_cast<char>('0' + t.answer.code));
+        return std::string(1, "125"[tries++ % 3]);
+    };
+    s.run();
+    ASSERT_GE(tries, 3);
+    for (const Turn& t : s.dev.turns) {
+        if (t.answer.code != 5) continue;
+        SCOPED_TRACE(t.keys);
+        EXPECT_EQ(t.slot, "el/la");
+        EXPECT_EQ(t.tones.size(), t.keys == "5" ? 0u : 1u);
+    }
+}
+
+TEST(ArticleQuiz, OtherKeysAtASelectionAreIgnored) {
+    // "0" and other keys first, then the right key: one answer, right.
+    Session s(11, 1);
+    s.dev.choose = [](const Turn& t) {
+        std::string keys = "0\r 9a6";
+        keys += static_cast<char>(0);
+        keys += static_cast<char>('0' + t.answer.code);
+        return keys;
+    };
+    s.run();
+    ASSERT_EQ(s.dev.turns.size(), 1u);
+    EXPECT_TRUE(s.dev.turns[0].tones.empty());
+    EXPECT_EQ(s.dev.turns[0].score, "100% ");
+    EXPECT_EQ(s.dev.turns[0].count, "1");
+
+    // "0" alone: nothing changes, the word still waits.
+    Session z(11, 1);
+    z.dev.choose = [](const Turn&) { return std::string("0"); };
+    z.run();
+    EXPECT_TRUE(z.dev.tones.empty());
+    EXPECT_EQ(text_at(z.con, 10, 5, 21), "   Enter Selection   ");
+    EXPECT_EQ(text_at(z.con, 14, 13, 6), "_____ ");
+    EXPECT_EQ(text_at(z.con, 10, 25, 15), "%%%%   Words: 0");
+}
+
+TEST(ArticleQuiz, EscAtPressKeyToContinueGoesOn) {
+    Session s(3, 3);
+    s.dev.continue_key = 27;
+    EXPECT_EQ(s.run().status, STATUS_SCRIPT_ENDED);
+    ASSERT_EQ(s.dev.turns.size(), 3u);
+    EXPECT_EQ(s.dev.turns[2].count, "3");
+    EXPECT_EQ(con_width(s.con), 40);
+}
+
+TEST(ArticleQuiz, ScoreLineIsWrittenWithoutClearing) {
+    struct Case {
+        const char* plan;  // R right, W wrong
+        std::vector<std::string> scores;
+    } cases[] = {
+        {"WRRR", {"0% % ", "50%  ", "66%  ", "75%  "}},
+        {"RWRR", {"100% ", "50%  ", "66%  ", "75%  "}},
+        {"WWWW", {"0% % ", "0% % ", "0% % ", "0% % "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plan);
+        Session s(42, 4);
+        s.dev.choose = [plan = std::string(c.plan), n = 0](const Turn& t) mutable {
+            return plan[n++] == 'R' ? std::string(1, static_cast<char>('0' + t.answer.code))
+                                    : wrong_key(t.answer.code);
+        };
+        s.run();
+        ASSERT_EQ(s.dev.turns.size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(s.dev.turns[i].score, c.scores[i]) << i;
+            EXPECT_EQ(s.dev.turns[i].count, std::to_string(i + 1));
+        }
+        EXPECT_EQ(text_at(s.con, 1, 25, 40).substr(24), "    <Esc>=EXIT  ");
+    }
+}
+
+TEST(ArticleQuiz, EscAtASelectionEndsInEightyColumns) {
+    Session s(8, 2);
+    s.dev.choose = [n = 0](const Turn& t) mutable {
+        return ++n == 2 ? std::string("\x1b") : std::string(1, static_cast<char>('0' + t.answer.code));
+    };
+    EXPECT_EQ(s.run().status, 0);
+    EXPECT_EQ(con_width(s.con), 80);
+    for (int y = 1; y <= 25; ++y) EXPECT_EQ(row_utf8(s.con, y), "") << y;
+}
+
+// ---- draws
+
+TEST(ArticleQuiz, EachWordFollowsTheDrawsAndTheTableOfThePreviousDraw) {
+    const std::uint32_t seed = 31337;
+    Session s(seed, 4000);
+    s.dev.choose = [](const Turn& t) { return wrong_key(t.answer.code); };
+    s.run();
+    ASSERT_EQ(s.dev.turns.size(), 4000u);
+
+    // The same generator, seeded alike, gives the draws.
+    MemoryDevice spare;
+    Console ref(spare);
+    con_seed(ref, seed);
+    int draw = con_random(ref) % 99;
+    int hinted = 0;
+    for (std::size_t i = 0; i < s.dev.turns.size(); ++i) {
+        const Turn& t = s.dev.turns[i];
+        int previous = draw;
+        draw = con_random(ref) % 99;
+        bool from_hinted = previous % 3 == 0;
+        int record = from_hinted ? draw / 2 : draw;
+        ASSERT_EQ(t.answer.hinted, from_hinted) << "word " << i;
+        // Records 70 and 71 show alike.
+        if (!from_hinted && (record == 70 || record == 71))
+            ASSERT_TRUE(t.answer.record == 70 || t.answer.record == 71);
+        else
+            ASSERT_EQ(t.answer.record, record) << "word " << i;
+        ASSERT_NE(t.word, "plata   ");
+        ASSERT_EQ(t.tones.size(), 1u);
+        ASSERT_EQ(t.tones[0].length_ms, from_hinted ? 7u : 5u);
+        hinted += from_hinted;
+    }
+    EXPECT_GT(hinted, 1100);
+    EXPECT_LT(hinted, 1600);
+}
+
+TEST(ArticleQuiz, ScoreStaysRightPastSixteenBits) {
+    Session s(77, 66000);
+    s.run();
+    ASSERT_EQ(s.dev.turns.size(), 66000u);
+    EXPECT_EQ(s.dev.turns[700].score, "100% ");
+    EXPECT_EQ(s.dev.turns.back().score, "100% ");
+    EXPECT_EQ(s.dev.turns.back().count, "66000");
+    // Five digits reach column 28; the exit text from column 29 stays.
+    EXPECT_EQ(text_at(s.con, 1, 25, 40), "  Score: 100%   Words: 66000<Esc>=EXIT  ");
+}
+
+// ---- the program
+
+struct ProgramRun {
+    int status;
+    std::string output;
+};
+
+ProgramRun run_program(const std::string& args) {
+    const char* bin = std::getenv("DRILL_BIN");
+    std::string cmd = std::string(bin ? bin : "bin") + "/articles " + args + " </dev/null 2>&1";
+    ProgramRun r{-1, ""};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[512];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+TEST(ArticlesProgram, CommandLine) {
+    struct Case {
+        const char* args;
+        int status;
+        const char* output;  // expected start of the output
+    } cases[] = {
+        {"--version", 0, "articles 1.0.0\n"},
+        {"--help", 0, "Usage: articles"},
+        {"-x", 1, "articles: unknown option '-x'\nTry 'articles --help'"},
+        {"--helpx", 1, "articles: unknown option '--helpx'\n"},
+        {"vos", 1, "articles: unexpected argument 'vos'\n"},
+        {"--help extra", 1, "articles: unexpected argument 'extra'\n"},
+        {"", 1, "articles: stdin: not a terminal\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        ProgramRun r = run_program(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.output.substr(0, std::string(c.output).size()), c.output) << r.output;
+    }
+    ProgramRun help = run_program("--help");
+    EXPECT_NE(help.output.find("DRILL_SOUND"), std::string::npos);
+    EXPECT_NE(help.output.find("Esc"), std::string::npos);
+}
+
+}  // namespace

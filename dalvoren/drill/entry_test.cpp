@@ -1,0 +1,309 @@
+// The line editor and the verb entry.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "test_session.h"
+
+namespace {
+
+// ---- The line editor ----
+
+struct Typing : DrillSession {
+    Drill d{con};
+    EntryText buf{};
+
+    Typing() {
+        const ScreenImage& image = working_screen_template();
+        con_restore_rect(con, 1, 1, 80, 25, image.data(), image.size());
+        d.working_screen_saved = true;
+        con_set_color(con, BRIGHT_WHITE);
+    }
+    // Reads one entry at the infinitive field; returns it as UTF-8.
+    std::string entry() {
+        con_goto(con, 17, 3);
+        read_entry(d, buf);
+        return u8(buf);
+    }
+};
+
+struct EntryCase {
+    const char* name;
+    std::vector<int> keys;
+    const char* text;      // the entry, UTF-8
+    const char* field;     // columns 17 to 26 of row 3 afterwards, trailing blanks cut
+    std::size_t unread;    // keys left for the next reader
+};
+
+class EntryKeys : public Typing, public ::testing::WithParamInterface<EntryCase> {};
+
+std::vector<int> keys_of(const std::string& cp437) {
+    std::vector<int> k;
+    for (unsigned char b : cp437) k.push_back(b);
+    return k;
+}
+std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+const std::vector<int> kEnter{13};
+const std::vector<int> kBackspace{8};
+const std::vector<int> kRight{KEY_EXTENDED | SCAN_RIGHT};
+
+TEST_P(EntryKeys, StoresAndEchoes) {
+    for (int k : GetParam().keys) dev.key(k);
+    EXPECT_EQ(entry(), GetParam().text);
+    EXPECT_EQ(text_at(con, 1, 3, 16), "░ ║ Infinitive: ");
+    std::string field = text_at(con, 17, 3, 10);
+    while (!field.empty() && field.back() == ' ') field.pop_back();
+    EXPECT_EQ(field, GetParam().field);
+    EXPECT_EQ(con_where_x(con), 17 + static_cast<int>(std::strlen(buf)));
+    EXPECT_EQ(con_where_y(con), 3);
+    EXPECT_EQ(dev.keys.size(), GetParam().unread);
+    EXPECT_STREQ(d.recall_buffer, buf);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineEditor, EntryKeys,
+    ::testing::Values(
+        EntryCase{"SeventeenthLetterEndsTheEntry", keys_of("abcdefghijklmnopqrs"),
+                  "abcdefghijklmnopq", "abcdefghij", 2},
+        EntryCase{"ApostropheThenVowelIsOneCell", keys_of("'a'e'i'o'u") + kEnter, "áéíóú",
+                  "áéíóú", 0},
+        EntryCase{"ApostropheThenCapitalRemovesTheMark", keys_of("'E") + kEnter, "", "", 0},
+        EntryCase{"ApostropheThenEnterDoesNotEnd", keys_of("a'") + kEnter + keys_of("b") + kEnter,
+                  "ab", "ab", 0},
+        EntryCase{"ApostropheThenLetterKeepsTheLetter", keys_of("'n") + kEnter, "n", "n", 0},
+        EntryCase{"ApostropheThenColonTildeQuestionAreIgnored",
+                  keys_of("':'~'?'\x1b'") + kBackspace + kEnter, "", "", 0},
+        EntryCase{"ApostropheThenExtendedKeyIgnoresBothCodes", keys_of("'") + kRight + kEnter,
+                  "", "", 0},
+        EntryCase{"ColonAndTilde", keys_of("pi:n~") + kEnter, "piünñ", "piünñ", 0},
+        EntryCase{"SpanishLettersTypedDirectly", keys_of(cp("áéíóúñü")) + kEnter, "áéíóúñü",
+                  "áéíóúñü", 0},
+        EntryCase{"OtherKeysIgnored", keys_of("A1 -b.Z\t") + keys_of(cp("ÑÉ¿")) + kEnter, "b",
+                  "b", 0},
+        EntryCase{"BackspaceAtTheStartDoesNothing", kBackspace + kBackspace + keys_of("ab") + kEnter,
+                  "ab", "ab", 0},
+        EntryCase{"BackspaceRemovesAComposedLetter",
+                  keys_of("ca'e") + kBackspace + kBackspace + keys_of("o") + kEnter, "co", "co", 0},
+        EntryCase{"EnterAloneIsEmpty", kEnter + keys_of("x"), "", "", 1}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Typing, ApostropheShowsTheMarkUntilTheNextKey) {
+    dev.type("ab'");
+    EXPECT_THROW(entry(), ProgramEnd);
+    Console shown = last();
+    EXPECT_EQ(text_at(shown, 17, 3, 3), "ab'");
+    EXPECT_EQ(shown.screen.cursor_x, 19);  // on the mark
+}
+
+TEST_F(Typing, RightArrowCopiesThePreviousEntry) {
+    dev.type("hablo").enter();
+    EXPECT_EQ(entry(), "hablo");
+    for (int i = 0; i < 4; ++i) dev.ext(SCAN_RIGHT);
+    dev.enter();
+    EXPECT_EQ(entry(), "habl");
+    // Copies past what was typed, and stops at the previous entry's end.
+    dev.type("ab");
+    for (int i = 0; i < 5; ++i) dev.ext(SCAN_RIGHT);
+    dev.enter();
+    EXPECT_EQ(entry(), "abbl");
+    // After an empty entry there is nothing to copy.
+    dev.enter();
+    EXPECT_EQ(entry(), "");
+    dev.ext(SCAN_RIGHT).type("x").enter();
+    EXPECT_EQ(entry(), "x");
+}
+
+TEST_F(Typing, QuestionMarkSwitchesQuizModeAndTypingGoesOn) {
+    dev.type("ab?c").enter();
+    EXPECT_EQ(entry(), "abc");
+    EXPECT_FALSE(d.quiz_mode);
+    EXPECT_EQ(text_at(con, 51, 23, 22), "<?>   Quiz Mode is Off");
+    EXPECT_EQ(fg_at(con, 71, 23), GREEN);
+    EXPECT_EQ(fg_at(con, 72, 23), GREEN);
+    ASSERT_EQ(dev.tones.size(), 1u);
+    EXPECT_EQ(dev.tones[0].hertz, 555u);
+    EXPECT_EQ(dev.tones[0].length_ms, 7u);
+    EXPECT_EQ(text_at(con, 17, 3, 4), "abc ");
+}
+
+TEST_F(Typing, F1ShowsTheIntroThenTheScreenAsBefore) {
+    dev.type("ha");
+    const std::size_t f1 = dev.mark();
+    dev.ext(SCAN_F1).type("y").type("z");
+    const std::size_t after = dev.mark();
+    dev.type("b").enter();
+    EXPECT_EQ(entry(), "hab");
+    Console before = at_key(f1);
+    Console intro = at_key(f1 + 1);
+    Console back = at_key(after);
+    EXPECT_EQ(text_at(intro, 25, 23, 33), ">>> DO YOU WANT INSTRUCTIONS? <<<");
+    EXPECT_EQ(std::memcmp(before.screen.cells, back.screen.cells, sizeof back.screen.cells), 0);
+    EXPECT_EQ(back.screen.cursor_x, 19);
+    EXPECT_EQ(back.screen.cursor_y, 3);
+    EXPECT_EQ(text_at(con, 17, 3, 3), "hab");
+}
+
+TEST_F(Typing, EscEndsTheProgram) {
+    dev.type("ab").esc().type("c");
+    try {
+        entry();
+        FAIL() << "no end";
+    } catch (const ProgramEnd& e) {
+        EXPECT_EQ(e.status, 0);
+    }
+}
+
+// ---- The verb entry ----
+
+struct VerbEntry : Typing {
+    // Types text (UTF-8) and Enter, then reads the verb entry.
+    void enter(const std::string& text) {
+        dev.type(cp(text)).enter();
+        enter_verb(d);
+    }
+    std::string field() { return text_at(con, 17, 3, 27); }
+};
+
+struct Accepted {
+    const char* typed;
+    const char* field;  // columns 17 to 43 of row 3, UTF-8
+    const char* infinitive;  // prefix and bare infinitive together
+    const char* theme_ending;
+};
+
+class AcceptedEntry : public VerbEntry, public ::testing::WithParamInterface<Accepted> {};
+
+std::string pad(const std::string& utf8, int width) {
+    return utf8 + std::string(static_cast<std::size_t>(width) - cp(utf8).size(), ' ');
+}
+
+TEST_P(AcceptedEntry, IsCompletedAndAnalysed) {
+    enter(GetParam().typed);
+    EXPECT_EQ(field(), pad(GetParam().field, 27));
+    EXPECT_EQ(u8(std::string(d.verb.prefix) + d.verb.infinitive), GetParam().infinitive);
+    EXPECT_STREQ(d.verb.theme_ending, GetParam().theme_ending);
+    EXPECT_EQ(text_at(con, 53, 4, 23), "▼ │  SELECT FROM BELOW ");
+    EXPECT_TRUE(dev.tones.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Completions, AcceptedEntry,
+    ::testing::Values(
+        Accepted{"hablarse", "hablar", "hablar", "ar"},
+        Accepted{"hablarsese", "hablar", "hablar", "ar"},
+        Accepted{"irse", "ir          'to go'", "ir", "ir"},
+        Accepted{"oir", "oír         'to hear'", "oír", "ir"},
+        Accepted{"reirse", "reír        'to laugh'", "reír", "ir"},
+        Accepted{"sonreir", "sonreír", "sonreír", "ir"},
+        Accepted{"huir", "huir        'to flee'", "huir", "ir"},
+        Accepted{"construir", "construir   'to construct'", "construir", "ir"},
+        Accepted{"componer", "componer", "componer", "er"},
+        Accepted{"averiguar", "averiguar   'to find out'", "averiguar", "ar"},
+        Accepted{"ir", "ir          'to go'", "ir", "ir"}),
+    [](const auto& p) { return std::string(p.param.typed); });
+
+TEST_F(VerbEntry, EveryChosenVerbTypedShowsItsMeaning) {
+    for (const ChosenVerb& row : chosen_verbs) {
+        // í is typed plain: the entry accents it.
+        std::string typed = row.infinitive;
+        for (char& ch : typed)
+            if (static_cast<unsigned char>(ch) == 161) ch = 'i';
+        dev.type(typed).enter();
+        enter_verb(d);
+        const std::string meaning = "'to " + std::string(row.meaning) + "'";
+        EXPECT_EQ(text_at(con, 29, 3, static_cast<int>(meaning.size())), meaning) << typed;
+        EXPECT_EQ(text_at(con, 17, 3, static_cast<int>(std::strlen(row.infinitive))),
+                  u8(row.infinitive));
+        // The longest meaning ends inside the box, at column 43.
+        EXPECT_LE(28 + static_cast<int>(meaning.size()), 43) << typed;
+        con_goto(con, 17, 3);
+        con_puts(con, "                           ");
+    }
+    dev.type("transgredir").enter();  // not a chosen verb
+    enter_verb(d);
+    EXPECT_EQ(field(), pad("transgredir", 27));
+}
+
+TEST_F(VerbEntry, EnterAloneDrawsAChosenVerbWithItsMeaning) {
+    // Seeds that draw the rows of oír and abrir.
+    auto seed_for = [](int row) {
+        MemoryDevice m;
+        Console c(m);
+        for (std::uint32_t s = 1;; ++s) {
+            con_seed(c, s);
+            if (con_random(c) % 100 == row) return s;
+        }
+    };
+    int oir_row = -1;
+    for (int i = 0; i < 100; ++i)
+        if (std::strcmp(chosen_verbs[i].infinitive, cp("oír").c_str()) == 0) oir_row = i;
+    ASSERT_GE(oir_row, 0);
+    for (int row : {oir_row, 0}) {
+        con_seed(con, seed_for(row));
+        dev.enter();
+        enter_verb(d);
+        const ChosenVerb& v = chosen_verbs[row];
+        EXPECT_EQ(field(), pad(pad(u8(v.infinitive), 12) + "'to " + v.meaning + "'", 27));
+        EXPECT_STREQ(d.verb.infinitive, v.infinitive);
+        EXPECT_STREQ(d.verb.theme_ending, "ir");  // oír and abrir
+        con_goto(con, 17, 3);
+        con_puts(con, "                           ");
+    }
+}
+
+struct Rejected {
+    const char* name;
+    const char* typed;  // UTF-8 keys
+    const char* left;   // field columns 17 to 33 after the rejection
+};
+
+class RejectedEntry : public VerbEntry, public ::testing::WithParamInterface<Rejected> {};
+
+TEST_P(RejectedEntry, SignalsAndAsksAgain) {
+    dev.type(cp(GetParam().typed));
+    if (cp(GetParam().typed).size() < 17) dev.enter();
+    const std::uint64_t start = dev.now_ms;
+    EXPECT_THROW(enter_verb(d), ProgramEnd);
+    // The signal: block and message in light magenta during the pause.
+    ASSERT_EQ(dev.tones.size(), 1u);
+    EXPECT_EQ(dev.tones[0].hertz, 1111u);
+    EXPECT_EQ(dev.tones[0].length_ms, 8u);
+    EXPECT_EQ(dev.now_ms - start, 1008u);
+    Console pause = view(dev.at_delay.back());
+    EXPECT_EQ(text_at(pause, 53, 4, 23), "█ │ SELECTION NOT VALID");
+    EXPECT_EQ(fg_at(pause, 53, 4), LIGHT_MAGENTA);
+    for (int x = 57; x <= 75; ++x) EXPECT_EQ(fg_at(pause, x, 4), LIGHT_MAGENTA);
+    // Then the prompt again at the blanked field.
+    Console again = last();
+    EXPECT_EQ(text_at(again, 53, 4, 23), "◄ │  ENTER INFINITIVE  ");
+    EXPECT_EQ(fg_at(again, 57, 4), BRIGHT_WHITE);
+    EXPECT_EQ(text_at(again, 17, 3, 17), pad(GetParam().left, 17));
+    EXPECT_EQ(again.screen.cursor_x, 17);
+    EXPECT_EQ(again.screen.cursor_y, 3);
+    EXPECT_EQ(con.attr & 0x0F, BRIGHT_WHITE);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rejections, RejectedEntry,
+    ::testing::Values(Rejected{"OneLetter", "r", ""}, Rejected{"TwoLetters", "ar", ""},
+                      Rejected{"Se", "se", ""}, Rejected{"Sese", "sese", ""},
+                      Rejected{"Ase", "ase", ""},
+                      Rejected{"WrongNextToLast", "hablor", ""},
+                      Rejected{"NoFinalR", "hablan", ""},
+                      Rejected{"AccentedIBeforeR", "re'ir", ""},
+                      Rejected{"SeventeenLettersBlankOnlyFifteen", "abcdefghijklmnopq", "               pq"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(VerbEntry, AccentedIBeforeRIsRejectedPlainIIsAccepted) {
+    dev.type("o'ir").enter().type("oir").enter();
+    enter_verb(d);
+    ASSERT_EQ(dev.tones.size(), 1u);
+    EXPECT_EQ(u8(d.verb.infinitive), "oír");
+}
+
+}  // namespace

@@ -1,0 +1,273 @@
+// Whole runs of the drill: start-up, menu, tense screens, the end.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "test_session.h"
+
+namespace {
+
+bool same_cells(const Console& a, const Console& b) {
+    return std::memcmp(a.screen.cells, b.screen.cells, sizeof a.screen.cells) == 0;
+}
+
+// Columns 9 to 44 of the six person rows, trailing blanks cut.
+std::vector<std::string> person_rows(const Console& c) {
+    std::vector<std::string> rows;
+    for (int y = 8; y <= 18; y += 2) {
+        std::string t = text_at(c, 9, y, 36);
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        rows.push_back(t);
+    }
+    return rows;
+}
+
+using Rows = std::vector<std::string>;
+
+TEST_F(DrillSession, StartsWithTheIntroThenAsksForTheFirstVerb) {
+    dev.seed = 777;
+    const std::size_t first = dev.mark();
+    dev.type("n");
+    EXPECT_EQ(run(), STATUS_SCRIPT_ENDED);
+    Console intro = at_key(first);
+    EXPECT_EQ(text_at(intro, 25, 23, 33), ">>> DO YOU WANT INSTRUCTIONS? <<<");
+    EXPECT_EQ(dev.now_ms, 1u);  // the start-up pause
+    EXPECT_EQ(con.rand_state, 777u);
+    Console asking = last();
+    EXPECT_EQ(text_at(asking, 53, 4, 23), "◄ │  ENTER INFINITIVE  ");
+    EXPECT_EQ(fg_at(asking, 53, 4), BRIGHT_WHITE);
+    EXPECT_EQ(fg_at(asking, 60, 4), BRIGHT_WHITE);
+    EXPECT_EQ(asking.screen.cursor_x, 17);
+    EXPECT_EQ(asking.screen.cursor_y, 3);
+    EXPECT_EQ(text_at(asking, 5, 16, 3), "2pl");
+    // Every end writes the summary.
+    EXPECT_EQ(row_utf8(con, 10), std::string(32, ' ') + "(0 forms tested)");
+}
+
+struct Arguments {
+    const char* name;
+    std::vector<std::string> args;
+    const char* intro_key;
+    const char* label;
+    int label_fg;
+    bool habláis_asked;
+};
+
+class CommandLine : public DrillSession, public ::testing::WithParamInterface<Arguments> {};
+
+TEST_P(CommandLine, DecidesTheVosotrosQuizAndTheVosRow) {
+    const Arguments& a = GetParam();
+    dev.type(a.intro_key);
+    if (*a.intro_key == 'y') dev.type(" ");
+    dev.type("hablar").enter().type("1");
+    dev.type("hablo").enter().type("hablas").enter().type("habla").enter().type("hablamos").enter();
+    const std::size_t fifth = dev.mark();
+    EXPECT_EQ(run(a.args), STATUS_SCRIPT_ENDED);
+    Console at_fifth = at_key(fifth);
+    EXPECT_EQ(text_at(at_fifth, 5, 16, 3), a.label);
+    EXPECT_EQ(fg_at(at_fifth, 5, 16), a.label_fg);
+    if (a.habláis_asked) {
+        EXPECT_EQ(at_fifth.screen.cursor_y, 16);  // waiting in the fifth row
+        EXPECT_EQ(text_at(at_fifth, 9, 16, 7), "       ");
+    } else {
+        EXPECT_EQ(at_fifth.screen.cursor_y, 18);  // the fifth was written, the sixth is asked
+        EXPECT_EQ(text_at(at_fifth, 9, 16, 7), "habláis");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLine,
+    ::testing::Values(Arguments{"None", {}, "n", "2pl", YELLOW, false},
+                      Arguments{"X", {"x"}, "n", "2pl", YELLOW, true},
+                      Arguments{"CapitalVos", {"VOS"}, "n", "2pl", YELLOW, true},
+                      Arguments{"VosAfterAnother", {"x", "vos"}, "n", "2pl", YELLOW, true},
+                      Arguments{"VosWithN", {"vos"}, "n", "vos", LIGHT_GREY, true},
+                      Arguments{"VosWithInstructions", {"vos"}, "y", "vos", BRIGHT_WHITE, true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(DrillSession, VosModeShowsVosForms) {
+    to_verb("hablar");
+    dev.type("?").type("1").type("8");
+    run({"vos"});
+    Console shown = last();
+    EXPECT_EQ(text_at(shown, 5, 16, 3), "vos");
+    EXPECT_EQ(person_rows(shown)[4], "hablá/no hablés");
+    EXPECT_EQ(person_rows(at_key(dev.at_key.size() - 2))[4], "hablás");
+}
+
+TEST_F(DrillSession, PreteriteOfTenerShownWithQuizModeOff) {
+    to_verb("tener");
+    dev.type("?").type("4");
+    run();
+    Console shown = last();
+    EXPECT_EQ(person_rows(shown),
+              (Rows{"tuve", "tuviste", "tuvo", "tuvimos", "tuvisteis", "tuvieron"}));
+    EXPECT_EQ(text_at(shown, 5, 6, 21), "PRETERITE INDICATIVE ");
+    EXPECT_EQ(fg_at(shown, 5, 6), YELLOW);
+    EXPECT_EQ(fg_at(shown, 9, 8), BRIGHT_WHITE);
+    EXPECT_EQ(text_at(shown, 53, 4, 23), "▼ │  SELECT FROM BELOW ");
+    EXPECT_EQ(text_at(shown, 17, 3, 20), "tener       'to have");
+    EXPECT_EQ(row_utf8(con, 10), std::string(32, ' ') + "(0 forms tested)");
+    EXPECT_EQ(row_utf8(con, 8), "");
+}
+
+TEST_F(DrillSession, PreteriteOfTenerInQuizMode) {
+    to_verb("tener");
+    const std::size_t tense = dev.mark();
+    dev.type("4");
+    const std::size_t first = dev.mark();
+    dev.type("tuve").enter();
+    dev.type("tuvo").enter();
+    const std::size_t again = dev.mark();
+    dev.type("tuviste").enter().esc();
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(text_at(at_key(tense), 57, 4, 19), " SELECT FROM BELOW ");
+    Console asking = at_key(first);
+    EXPECT_EQ(text_at(asking, 53, 4, 23), "◄ │ ENTER CORRECT FORMS");
+    EXPECT_EQ(asking.screen.cursor_x, 9);
+    EXPECT_EQ(asking.screen.cursor_y, 8);
+    Console retry = at_key(again);
+    EXPECT_EQ(retry.screen.cursor_x, 9);
+    EXPECT_EQ(retry.screen.cursor_y, 10);
+    EXPECT_EQ(text_at(retry, 9, 8, 4), "tuve");
+    ASSERT_EQ(dev.tones.size(), 1u);
+    EXPECT_EQ(dev.tones[0].hertz, 2200u);
+    // 4 + 3 points over two forms; Esc at the third does not count it.
+    EXPECT_EQ(row_utf8(con, 8), std::string(33, ' ') + "Quiz Score: 87");
+    EXPECT_EQ(row_utf8(con, 10), std::string(32, ' ') + "(2 forms tested)");
+    EXPECT_EQ(row_utf8(con, 13), "");
+}
+
+TEST_F(DrillSession, PerfectRunEndsWithCongratulations) {
+    to_verb("tener");
+    dev.type("4");
+    for (const char* f : {"tuve", "tuviste", "tuvo", "tuvimos"}) dev.type(f).enter();
+    dev.esc();
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(row_utf8(con, 8), std::string(33, ' ') + "Quiz Score: 100");
+    EXPECT_EQ(row_utf8(con, 10), std::string(32, ' ') + "(4 forms tested)");
+    EXPECT_EQ(row_utf8(con, 13), std::string(32, ' ') + "Congratulations!");
+}
+
+TEST_F(DrillSession, InterruptWhileAnsweringStillWritesTheScore) {
+    to_verb("tener");
+    dev.type("4").type("tuve").enter().type("tuv");
+    dev.end_status = STATUS_INTERRUPT;
+    EXPECT_EQ(run(), STATUS_INTERRUPT);
+    EXPECT_EQ(row_utf8(con, 8), std::string(33, ' ') + "Quiz Score: 100");
+    EXPECT_EQ(row_utf8(con, 10), std::string(32, ' ') + "(1 form tested)");
+}
+
+TEST_F(DrillSession, ImperativeAsksAffirmativeBeforeNegative) {
+    to_verb("hablar");
+    dev.type("8");
+    dev.type("habla").enter();
+    const std::size_t negative = dev.mark();
+    dev.type("hables").enter().type("hable").enter().type("hablemos").enter();
+    const std::size_t third_plural = dev.mark();
+    dev.type("hablen").enter();
+    run();
+    Console neg = at_key(negative);
+    EXPECT_EQ(text_at(neg, 9, 10, 9), "habla/no ");
+    EXPECT_EQ(neg.screen.cursor_x, 18);
+    EXPECT_EQ(neg.screen.cursor_y, 10);
+    // Without arguments the 2pl row is written, affirmative and negative.
+    Console sixth = at_key(third_plural);
+    EXPECT_EQ(sixth.screen.cursor_y, 18);
+    EXPECT_EQ(person_rows(last()), (Rows{"────", "habla/no hables", "hable", "hablemos",
+                                         "hablad/no habléis", "hablen"}));
+    EXPECT_EQ(row_utf8(con, 10), std::string(32, ' ') + "(5 forms tested)");
+}
+
+TEST_F(DrillSession, ParticiplesKeepTheTenseOnScreen) {
+    to_verb("hablar");
+    dev.type("?").type("7").type("9");
+    run();
+    Console shown = last();
+    EXPECT_EQ(text_at(shown, 5, 6, 21), "CONDITIONAL          ");
+    EXPECT_EQ(person_rows(shown)[0], "hablaría");
+    EXPECT_EQ(text_at(shown, 15, 21, 10), " hablando ");
+    EXPECT_EQ(text_at(shown, 15, 23, 9), " hablado ");
+}
+
+TEST_F(DrillSession, TenseKeysClearThePersonRows) {
+    to_verb("hablar");
+    dev.type("?").type("8");
+    const std::size_t after_imperative = dev.mark();
+    dev.type("2");
+    run();
+    EXPECT_EQ(person_rows(at_key(after_imperative))[1], "habla/no hables");
+    Console shown = last();
+    EXPECT_EQ(person_rows(shown), (Rows{"hablaré", "hablarás", "hablará", "hablaremos",
+                                        "hablaréis", "hablarán"}));
+    EXPECT_EQ(text_at(shown, 5, 6, 21), "FUTURE INDICATIVE    ");
+    // The frames and labels beside the rows stay.
+    EXPECT_EQ(text_at(shown, 3, 10, 6), "│ 2sg ");
+    EXPECT_EQ(text_at(shown, 45, 10, 1), "│");
+}
+
+TEST_F(DrillSession, KeyZeroClearsTheVerbAndAsksAgain) {
+    to_verb("tener");
+    dev.type("?").type("4").type("9").type("0");
+    run();
+    Console asking = last();
+    EXPECT_EQ(text_at(asking, 5, 6, 21), std::string(21, ' '));
+    EXPECT_EQ(text_at(asking, 17, 3, 28), std::string(28, ' '));
+    EXPECT_EQ(text_at(asking, 15, 21, 30), std::string(30, ' '));
+    EXPECT_EQ(text_at(asking, 15, 23, 30), std::string(30, ' '));
+    EXPECT_EQ(person_rows(asking), (Rows{"", "", "", "", "", ""}));
+    EXPECT_EQ(text_at(asking, 53, 4, 23), "◄ │  ENTER INFINITIVE  ");
+    EXPECT_EQ(asking.screen.cursor_x, 17);
+    // The box's frame is untouched.
+    EXPECT_EQ(text_at(asking, 45, 3, 1), "║");
+    EXPECT_EQ(text_at(asking, 45, 21, 1), "│");
+}
+
+TEST_F(DrillSession, F1FromTheMenuRestoresScreenAndCursor) {
+    to_verb("hablar");
+    dev.type("?").type("1");
+    const std::size_t f1 = dev.mark();
+    dev.ext(SCAN_F1).type("y").key(KEY_EXTENDED | SCAN_F1);
+    const std::size_t back = dev.mark();
+    dev.type("x");
+    run({"vos"});
+    Console before = at_key(f1);
+    Console after = at_key(back);
+    EXPECT_EQ(text_at(before, 5, 16, 3), "vos");
+    EXPECT_TRUE(same_cells(before, after)) << screen_utf8(after);
+    EXPECT_EQ(after.screen.cursor_x, 56);
+    EXPECT_EQ(after.screen.cursor_y, 4);
+}
+
+TEST_F(DrillSession, UnknownKeysAreIgnoredInTheMenu) {
+    to_verb("hablar");
+    const std::size_t menu = dev.mark();
+    dev.type("x").key(13).key(' ').ext(SCAN_F2).ext(SCAN_RIGHT);
+    const std::size_t end = dev.mark();
+    run();
+    EXPECT_TRUE(same_cells(at_key(menu), at_key(end)));
+    EXPECT_TRUE(dev.tones.empty());
+}
+
+TEST_F(DrillSession, EscInTheMenuEndsWithStatusZero) {
+    to_verb("hablar");
+    dev.esc().type("1");
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(dev.keys.size(), 1u);
+    EXPECT_EQ(row_utf8(con, 10), std::string(32, ' ') + "(0 forms tested)");
+}
+
+TEST_F(DrillSession, SessionsStartAfresh) {
+    to_verb("tener");
+    dev.type("4").type("tuve").enter().esc();
+    EXPECT_EQ(run(), 0);
+    ScriptDevice dev2;
+    Console con2(dev2);
+    dev2.type("n").type("hablar").enter().esc();
+    EXPECT_EQ(run_drill(con2, DrillOptions{}), 0);
+    EXPECT_EQ(row_utf8(con2, 10), std::string(32, ' ') + "(0 forms tested)");
+}
+
+}  // namespace

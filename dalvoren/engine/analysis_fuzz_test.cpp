@@ -1,0 +1,327 @@
+// Capacities of the analysis (issue 4): no input that the verb entry can
+// accept makes complete_infinitive or analyse_verb read or write out of
+// bounds, and every field stays within the bound written in
+// verb_analysis.h.  Meant for the sanitizer build (DRILL_SANITIZE): the
+// entry text lives in an 18-byte heap buffer, as the line editor's, and
+// the record on the heap, so ASan sees any access past either; a write
+// past one field into the next is refused by the analysis' own checked
+// copies (they abort), and the checks below read each field only within
+// its capacity.
+//
+// The inputs: every short text over the 33 letters the line editor lets
+// through (Part 2.2); every chain of prefixes the two passes can take off,
+// in front of every table key, exception, chosen verb and ending shape,
+// padded to each length up to 17; random texts; and the whole list
+// shared/data/infinitives.txt.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cp437.h"
+#include "tables.h"
+#include "verb_analysis.h"
+
+namespace {
+
+// The source directory: DRILL_SOURCE as ctest sets it, else the one the
+// build was configured from.
+const char* drill_source() {
+    if (const char* s = std::getenv("DRILL_SOURCE")) return s;
+#ifdef DRILL_SOURCE_DIR
+    return DRILL_SOURCE_DIR;
+#else
+    return nullptr;
+#endif
+}
+
+// The letters of Part 2.2: a to z, á é í ó ú ñ ü.
+const std::string& letters() {
+    static const std::string s = std::string("abcdefghijklmnopqrstuvwxyz") + "\xA0\x82\xA1\xA2\xA3\xA4\x81";
+    return s;
+}
+
+bool is_letter(char c) {
+    return c != 0 && letters().find(c) != std::string::npos;
+}
+
+// The longest text each field has held, and the bound it must keep.
+struct Field {
+    const char* name;
+    std::size_t bound;
+    std::size_t longest = 0;
+};
+
+struct Harness {
+    std::unique_ptr<char[]> text{new char[18]};  // the line editor's buffer
+    std::unique_ptr<VerbAnalysis> plain{new VerbAnalysis};
+    std::unique_ptr<VerbAnalysis> vos{new VerbAnalysis};
+    std::size_t runs = 0, accepted = 0;
+    std::vector<Field> fields = {
+        {"infinitive", 17},  {"stem", 15},        {"prefix", 14},
+        {"gerund_stem", 16}, {"participle", 17},  {"future_stem", 17},
+        {"subjunctive_stem", 18}, {"present_stem", 16}, {"imperative_singular", 17},
+        {"present_forms", 17}, {"preterite_forms", 17}, {"strong_preterite_stem", 17},
+    };
+
+    // Length of a field read within its capacity, checking its letters.
+    // (Plain ifs: this runs some fifty million times.)
+    template <std::size_t N>
+    void measure(const char (&f)[N], std::size_t which, std::string_view input) {
+        std::size_t n = strnlen(f, N);
+        Field& field = fields[which];
+        if (n == N) {
+            ADD_FAILURE() << field.name << " unterminated for " << cp437_to_utf8(input);
+            return;
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            if (!is_letter(f[i])) {
+                ADD_FAILURE() << field.name << " holds byte " << int(static_cast<unsigned char>(f[i]))
+                              << " for " << cp437_to_utf8(input);
+                break;
+            }
+        if (n > field.bound)
+            ADD_FAILURE() << field.name << " of " << n << " letters for " << cp437_to_utf8(input);
+        field.longest = std::max(field.longest, n);
+    }
+
+    void check(const VerbAnalysis& v, std::string_view input, std::string_view completed, char tv) {
+        measure(v.infinitive, 0, input);
+        measure(v.stem, 1, input);
+        measure(v.prefix, 2, input);
+        measure(v.gerund_stem, 3, input);
+        measure(v.participle, 4, input);
+        measure(v.future_stem, 5, input);
+        measure(v.subjunctive_stem, 6, input);
+        measure(v.present_stem, 7, input);
+        measure(v.imperative_singular, 8, input);
+        for (const auto& f : v.present_forms) measure(f, 9, input);
+        for (const auto& f : v.preterite_forms) measure(f, 10, input);
+        measure(v.strong_preterite_stem, 11, input);
+        // Part 2.4 "After the analysis these hold".
+        std::size_t np = strnlen(v.prefix, FIELD_CAP), ni = strnlen(v.infinitive, FIELD_CAP);
+        std::size_t ns = strnlen(v.stem, FIELD_CAP);
+        bool joined = np + ni == completed.size() && std::memcmp(v.prefix, completed.data(), np) == 0 &&
+                      std::memcmp(v.infinitive, completed.data() + np, ni) == 0;
+        bool stem = ni >= 2 && ns == ni - 2 && std::memcmp(v.stem, v.infinitive, ns) == 0;
+        bool theme = v.theme_ending[0] == tv && v.theme_ending[1] == 'r' && v.theme_ending[2] == 0;
+        if (!joined || !stem || !theme)
+            ADD_FAILURE() << "record broken for " << cp437_to_utf8(input) << ": prefix+infinitive "
+                          << joined << ", stem " << stem << ", theme_ending " << theme;
+    }
+
+    // Type one text (code page 437, at most 17 letters) and analyse it.
+    void run(std::string_view typed) {
+        if (typed.size() > 17) {
+            ADD_FAILURE() << "more than 17 letters: " << cp437_to_utf8(typed);
+            return;
+        }
+        ++runs;
+        std::memcpy(text.get(), typed.data(), typed.size());
+        text[typed.size()] = 0;
+        char tv = 0;
+        if (typed.empty() || !complete_infinitive(text.get(), &tv)) return;
+        ++accepted;
+        std::string completed(text.get(), strnlen(text.get(), 18));
+        if (completed.size() > typed.size()) ADD_FAILURE() << "entry grew: " << cp437_to_utf8(typed);
+        start_analysis(*plain, text.get(), tv);
+        analyse_verb(*plain, false);
+        check(*plain, typed, completed, tv);
+        start_analysis(*vos, text.get(), tv);
+        analyse_verb(*vos, true);
+        check(*vos, typed, completed, tv);
+        // Only the fifth forms may differ in vos mode.
+        std::memset(plain->present_forms[4], 0, FIELD_CAP);
+        std::memset(vos->present_forms[4], 0, FIELD_CAP);
+        std::memset(plain->preterite_forms[4], 0, FIELD_CAP);
+        std::memset(vos->preterite_forms[4], 0, FIELD_CAP);
+        if (std::memcmp(plain.get(), vos.get(), sizeof *plain) != 0)
+            ADD_FAILURE() << "vos changed more than the fifth forms: " << cp437_to_utf8(typed);
+    }
+
+    void report() {
+        std::string line;
+        for (const Field& f : fields) line += std::string(f.name) + " " + std::to_string(f.longest) + ", ";
+        std::printf("%zu texts, %zu accepted; longest: %s\n", runs, accepted, line.c_str());
+    }
+};
+
+// Every text of exactly n letters over `alphabet`, followed by tail.
+void every_text(Harness& h, std::size_t n, const std::string& alphabet, const std::string& tail) {
+    std::vector<std::size_t> digit(n, 0);
+    std::string s(n, alphabet[0]);
+    s += tail;
+    for (;;) {
+        h.run(s);
+        std::size_t i = 0;
+        while (i < n && ++digit[i] == alphabet.size()) {
+            digit[i] = 0;
+            s[i] = alphabet[0];
+            ++i;
+        }
+        if (i == n) return;
+        s[i] = alphabet[digit[i]];
+    }
+}
+
+// Typed with a plain i: the entry accents -air, -eir, -oir itself.
+std::string typed_form(std::string w) {
+    for (char& c : w)
+        if (c == '\xA1') c = 'i';
+    return w;
+}
+
+// Every word the tables hold as a whole infinitive, or name as an ending.
+std::vector<std::string> cores() {
+    std::set<std::string> s;
+    auto add_keys = [&](const KeyValue* t, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) s.insert(typed_form(t[i].key));
+    };
+    add_keys(gerund_stem_table, std::size(gerund_stem_table));
+    add_keys(participle_table, std::size(participle_table));
+    add_keys(future_stem_table, std::size(future_stem_table));
+    add_keys(subjunctive_stem_table, std::size(subjunctive_stem_table));
+    add_keys(imperative_table, std::size(imperative_table));
+    add_keys(strong_preterite_table, std::size(strong_preterite_table));
+    add_keys(present_stem_table, std::size(present_stem_table));
+    for (const char* w : first_prefix_exceptions) s.insert(w);
+    for (const char* w : second_prefix_exceptions) s.insert(w);
+    for (const KeyedFormSet& r : irregular_presents) s.insert(r.key);
+    for (const ChosenVerb& c : chosen_verbs) s.insert(typed_form(c.infinitive));
+    // Ending shapes of the rules and of respell_stem, as typed.
+    for (const char* e : {"ar", "er", "ir", "acer", "aer", "ecer", "ucir", "air", "eir", "oir",
+                          "friar", "grafiar", "guar", "uar", "uir", "\x81ir", "guir", "quir",
+                          "cer", "cir", "ger", "gir", "car", "gar", "zar", "iar", "uer", "ver",
+                          "ser", "dar", "decir", "ocer", "eer", "oer", "uar", "\xA4ir", "llir"})
+        s.insert(e);
+    return {s.begin(), s.end()};
+}
+
+// Every chain the passes can take off: a subsequence of first_prefixes in
+// table order, then nothing or one entry of second_prefixes.
+std::vector<std::string> chains() {
+    std::vector<std::string> out;
+    for (unsigned mask = 0; mask < (1u << std::size(first_prefixes)); ++mask) {
+        std::string first;
+        for (std::size_t i = 0; i < std::size(first_prefixes); ++i)
+            if (mask & (1u << i)) first += first_prefixes[i];
+        if (first.size() > 15) continue;
+        out.push_back(first);
+        for (const char* p : second_prefixes) out.push_back(first + p);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(AnalysisCapacity, EveryShortText) {
+    Harness h;
+    const std::string& a = letters();
+    for (std::size_t n = 1; n <= 3; ++n) every_text(h, n, a, "");
+    for (std::size_t n = 1; n <= 4; ++n) every_text(h, n, a, "r");  // up to 5 letters
+    for (std::size_t n = 1; n <= 3; ++n) every_text(h, n, a, "se");
+    for (std::size_t n = 1; n <= 3; ++n) every_text(h, n, a, "rse");
+    for (std::size_t n = 1; n <= 2; ++n) every_text(h, n, a, "rsese");
+    h.report();
+    EXPECT_GT(h.accepted, 100000u);
+}
+
+TEST(AnalysisCapacity, EveryPrefixChainBeforeEveryCore) {
+    Harness h;
+    std::vector<std::string> cs = cores(), ch = chains();
+    const std::string filler = "bbbbbbbbbbbbbbbbb";
+    for (const std::string& chain : ch) {
+        for (const std::string& core : cs) {
+            std::size_t base = chain.size() + core.size();
+            if (base > 17) continue;
+            h.run(chain + core);
+            // Padded between chain and core to the longest text.
+            if (base < 17) h.run(chain + filler.substr(0, 17 - base) + core);
+            // The "se" cut does not depend on the chain.
+            if (chain.empty() && base + 2 <= 17) h.run(core + "se");
+        }
+    }
+    h.report();
+    EXPECT_GT(h.accepted, 100000u);
+}
+
+TEST(AnalysisCapacity, EveryCorePaddedToEachLength) {
+    // Each core behind fillers of every letter, for every length up to 17.
+    Harness h;
+    const std::string& a = letters();
+    for (const std::string& core : cores())
+        for (char f : a)
+            for (std::size_t n = core.size(); n <= 17; ++n) h.run(std::string(n - core.size(), f) + core);
+    h.report();
+}
+
+TEST(AnalysisCapacity, RandomTexts) {
+    Harness h;
+    std::mt19937 rng(4);  // fixed: the same texts every run
+    const std::string& a = letters();
+    std::vector<std::string> cs = cores(), ch = chains();
+    for (int i = 0; i < 300000; ++i) {
+        std::string s;
+        if (rng() % 3 == 0) s = ch[rng() % ch.size()];
+        std::size_t n = rng() % 18;
+        while (s.size() < n) s += a[rng() % a.size()];
+        if (rng() % 2) s += cs[rng() % cs.size()];
+        if (rng() % 5 == 0) s += "se";
+        if (s.size() > 17) s.erase(0, s.size() - 17);
+        h.run(s);
+    }
+    h.report();
+}
+
+TEST(AnalysisCapacity, LongestFieldsReached) {
+    // The bounds in verb_analysis.h are reached, so they are the true ones.
+    Harness h;
+    h.run("bbbbbbbbbbbbbbaer");  // 17 letters in -aer: subjunctive_stem of 18
+    h.run("desintermalprexar");  // prefix of 14 letters, stem x
+    h.run("bbbbbbbbbbbbbbuir");  // gerund_stem, present_stem ...buy, imperative ...buye
+    h.report();
+    for (const Field& f : h.fields) {
+        std::string_view name = f.name;
+        if (name == "participle" || name == "present_forms" || name == "preterite_forms" ||
+            name == "strong_preterite_stem")
+            continue;  // table values only
+        EXPECT_EQ(f.longest, f.bound) << f.name;
+    }
+}
+
+TEST(AnalysisCapacity, WholeInfinitiveList) {
+    const char* source = drill_source();
+    if (!source) GTEST_SKIP() << "DRILL_SOURCE not set";
+    std::ifstream in(std::string(source) + "/../shared/data/infinitives.txt");
+    if (!in) GTEST_SKIP() << "shared/data/infinitives.txt not found";
+    Harness h;
+    std::size_t words = 0, rejected = 0;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        std::string w;
+        ASSERT_TRUE(utf8_to_cp437(line, w)) << line;
+        // The list writes oír, reír... with í; the entry takes a plain i.
+        if (w.size() >= 2 && w[w.size() - 2] == '\xA1') w[w.size() - 2] = 'i';
+        ASSERT_LE(w.size(), 17u) << line;
+        ++words;
+        std::size_t before = h.accepted;
+        h.run(w);
+        if (h.accepted == before) {
+            ++rejected;
+            ADD_FAILURE() << "rejected: " << line;
+        }
+        if (w.size() + 2 <= 17) h.run(w + "se");
+    }
+    h.report();
+    EXPECT_GT(words, 9000u);
+    EXPECT_EQ(rejected, 0u);
+}

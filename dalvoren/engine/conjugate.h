@@ -1,0 +1,35 @@
+// dalvoren --conjugate [--vos] VERB...: the conjugation table of each VERB
+// on standard output, without a terminal.
+//
+// Each VERB (UTF-8) is checked and completed as a typed infinitive: capital
+// letters are lowered, anything but a-z and á é í ó ú ñ ü is rejected, and
+// so are an empty word and one of more than 17 letters; then the entry
+// check (complete_infinitive) cuts a reflexive "se" and accents -aír,
+// -eír, -oír.  For each accepted verb, in UTF-8, one TAB between fields:
+//
+//   verb	<infinitive as the verb entry shows it>
+//   meaning	<meaning of a chosen verb, or nothing>
+//   present	<1sg>	<2sg>	<3sg>	<1pl>	<2pl>	<3pl>
+//   future, imperfect, preterite, present_subjunctive,
+//   imperfect_subjunctive, conditional	<six forms each>
+//   imperative	<2sg>	<3sg>	<1pl>	<2pl>	<3pl>   (rows: habla/no hables)
+//   participles	<gerund>	<past participle>
+//
+// and then an empty line.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+// Room for the table of any verb.
+constexpr std::size_t CONJUGATION_TEXT_CAP = 4096;
+
+// The table of one VERB into buf (cap bytes, not zero-terminated).
+// Returns its length, or 0 when the verb is rejected.
+std::size_t conjugation_text(const char* verb, bool vos, char* buf, std::size_t cap);
+
+// The whole mode: verbs[0 .. count) are the VERB arguments (the options
+// already taken off by the caller).  Tables go to out; each rejected VERB
+// gives "dalvoren: VERB: SELECTION NOT VALID" on err and the next one is
+// done.  Returns the exit status: 1 if any VERB was rejected, else 0.
+int run_conjugate(int count, const char* const* verbs, bool vos, std::FILE* out, std::FILE* err);

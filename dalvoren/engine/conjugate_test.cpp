@@ -1,0 +1,314 @@
+#include "conjugate.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cp437.h"
+
+namespace {
+
+// The table of one verb as --conjugate prints it; empty when rejected.
+std::string table(const char* verb, bool vos = false) {
+    char buf[CONJUGATION_TEXT_CAP];
+    return std::string(buf, conjugation_text(verb, vos, buf, sizeof buf));
+}
+
+// The fields of one line of a verb's table, one blank between them.
+std::string line(const char* verb, const char* name, bool vos = false) {
+    const std::string t = table(verb, vos);
+    const std::string head = std::string(name) + "\t";
+    for (std::size_t at = 0, end; (end = t.find('\n', at)) != std::string::npos; at = end + 1) {
+        if (t.compare(at, head.size(), head) != 0) continue;
+        std::string fields = t.substr(at + head.size(), end - at - head.size());
+        for (char& c : fields)
+            if (c == '\t') c = ' ';
+        return fields;
+    }
+    return "<no " + head + "line>";
+}
+
+struct RunResult {
+    int status;
+    std::string out, err;
+};
+
+std::string read_all(std::FILE* f) {
+    std::string s;
+    std::rewind(f);
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
+    std::fclose(f);
+    return s;
+}
+
+RunResult run(std::vector<const char*> verbs, bool vos = false) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    EXPECT_TRUE(out && err);
+    const int status = run_conjugate(static_cast<int>(verbs.size()), verbs.data(), vos, out, err);
+    return {status, read_all(out), read_all(err)};
+}
+
+TEST(Conjugate, PrintsTheTableOfAVerbByteForByte) {
+    EXPECT_EQ(table("hablar"),
+              "verb\thablar\n"
+              "meaning\t\n"
+              "present\thablo\thablas\thabla\thablamos\thabláis\thablan\n"
+              "future\thablaré\thablarás\thablará\thablaremos\thablaréis\thablarán\n"
+              "imperfect\thablaba\thablabas\thablaba\thablábamos\thablabais\thablaban\n"
+              "preterite\thablé\thablaste\thabló\thablamos\thablasteis\thablaron\n"
+              "present_subjunctive\thable\thables\thable\thablemos\thabléis\thablen\n"
+              "imperfect_subjunctive\thablara\thablaras\thablara\thabláramos\thablarais\thablaran\n"
+              "conditional\thablaría\thablarías\thablaría\thablaríamos\thablaríais\thablarían\n"
+              "imperative\thabla/no hables\thable\thablemos\thablad/no habléis\thablen\n"
+              "participles\thablando\thablado\n"
+              "\n");
+    // Capitals lowered, the reflexive "se" cut, vos forms in the fifth field.
+    EXPECT_EQ(table("Tenerse", true),
+              "verb\ttener\n"
+              "meaning\thave\n"
+              "present\ttengo\ttienes\ttiene\ttenemos\ttenés\ttienen\n"
+              "future\ttendré\ttendrás\ttendrá\ttendremos\ttendrés\ttendrán\n"
+              "imperfect\ttenía\ttenías\ttenía\tteníamos\ttenías\ttenían\n"
+              "preterite\ttuve\ttuviste\ttuvo\ttuvimos\ttuvistes\ttuvieron\n"
+              "present_subjunctive\ttenga\ttengas\ttenga\ttengamos\ttengás\ttengan\n"
+              "imperfect_subjunctive\ttuviera\ttuvieras\ttuviera\ttuviéramos\ttuvieras\ttuvieran\n"
+              "conditional\ttendría\ttendrías\ttendría\ttendríamos\ttendrías\ttendrían\n"
+              "imperative\tten/no tengas\ttenga\ttengamos\ttené/no tengás\ttengan\n"
+              "participles\tteniendo\ttenido\n"
+              "\n");
+}
+
+TEST(Conjugate, VerbLineShowsTheCompletedInfinitive) {
+    struct {
+        const char* typed;
+        const char* verb;
+        const char* meaning;
+    } cases[] = {
+        {"reirse", "reír", "laugh"},
+        {"OIR", "oír", "hear"},
+        {"sonreir", "sonreír", ""},
+        {"irse", "ir", "go"},
+        {"componer", "componer", ""},
+        {"ÑOÑAR", "ñoñar", ""},
+        {"abcdefghijklmnoar", "abcdefghijklmnoar", ""},  // 17 letters
+    };
+    for (auto& c : cases) {
+        EXPECT_EQ(line(c.typed, "verb"), c.verb) << c.typed;
+        EXPECT_EQ(line(c.typed, "meaning"), c.meaning) << c.typed;
+    }
+}
+
+TEST(Conjugate, RejectsWhatTheVerbEntryWouldNot) {
+    const char* rejected[] = {
+        "",                    // empty: the drill would draw a verb
+        "se",                  // nothing left after the "se"
+        "ar",                  // ir is the only two-letter infinitive
+        "hablax",              // not ending in r
+        "hablor",              // next-to-last letter not a, e or i
+        "oír",                 // í typed before the r
+        "habl4r",              // a digit
+        "habl ar",             // a blank
+        "hablar\n",            // a control character
+        "garçar",              // a letter the editor cannot produce
+        "abcdefghijklmnopar",  // 18 letters
+        "habl\xff" "ar",       // not UTF-8
+        "habl\xc3",            // a cut UTF-8 sequence
+    };
+    for (const char* verb : rejected) EXPECT_EQ(table(verb), "") << verb;
+}
+
+TEST(Conjugate, ReportsRejectedVerbsAndGoesOn) {
+    const RunResult r = run({"vivir", "xx", "", "comer"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "dalvoren: xx: SELECTION NOT VALID\n"
+              "dalvoren: : SELECTION NOT VALID\n");
+    EXPECT_EQ(r.out, table("vivir") + table("comer"));
+
+    const RunResult ok = run({"dar", "ver"}, true);
+    EXPECT_EQ(ok.status, 0);
+    EXPECT_EQ(ok.err, "");
+    EXPECT_EQ(ok.out, table("dar", true) + table("ver", true));
+
+    EXPECT_EQ(run({}).status, 0);
+}
+
+// Whole verbs through the entry check and the analysis.  Expected forms:
+// standard Spanish conjugation (vos: Rioplatense voseo).
+TEST(Conjugate, WholeVerbs) {
+    struct {
+        const char* verb;
+        const char* line;
+        bool vos;
+        const char* forms;
+    } cases[] = {
+        {"hablar", "present", true, "hablo hablas habla hablamos hablás hablan"},
+        {"vivir", "present", true, "vivo vives vive vivimos vivís viven"},
+        {"reir", "present", false, "río ríes ríe reímos reís ríen"},
+        {"reir", "present_subjunctive", false, "ría rías ría riamos riáis rían"},
+        {"reir", "imperative", false, "ríe/no rías ría riamos reíd/no riáis rían"},
+        {"reir", "participles", false, "riendo reído"},
+        {"poder", "present", true, "puedo puedes puede podemos podés pueden"},
+        {"poder", "present_subjunctive", false, "pueda puedas pueda podamos podáis puedan"},
+        {"poder", "imperative", false, "puede/no puedas pueda podamos poded/no podáis puedan"},
+        {"poder", "participles", false, "pudiendo podido"},
+        {"ir", "imperfect", false, "iba ibas iba íbamos ibais iban"},
+        {"ir", "imperative", false, "ve/no vayas vaya vamos/no vayamos id/no vayáis vayan"},
+        {"ir", "imperfect_subjunctive", false, "fuera fueras fuera fuéramos fuerais fueran"},
+        {"ir", "participles", false, "yendo ido"},
+        {"ser", "imperfect", false, "era eras era éramos erais eran"},
+        {"ser", "preterite", true, "fui fuiste fue fuimos fuistes fueron"},
+        {"ver", "imperfect", false, "veía veías veía veíamos veíais veían"},
+        {"ver", "preterite", false, "vi viste vio vimos visteis vieron"},
+        {"prever", "present", true, "preveo prevés prevé prevemos prevés prevén"},
+        {"prever", "imperfect", false, "prevía prevías prevía prevíamos prevíais prevían"},
+        {"prever", "preterite", false, "preví previste previó previmos previsteis previeron"},
+        {"prever", "participles", false, "previendo previsto"},
+        {"dar", "present", true, "doy das da damos dás dan"},
+        {"dar", "preterite", false, "di diste dio dimos disteis dieron"},
+        {"dar", "present_subjunctive", true, "dé des dé demos des den"},
+        {"dar", "imperative", false, "da/no des dé demos dad/no deis den"},
+        {"dar", "imperative", true, "da/no des dé demos dá/no des den"},
+        {"fiar", "preterite", false, "fie fiaste fio fiamos fiasteis fiaron"},
+        {"leer", "preterite", false, "leí leíste leyó leímos leísteis leyeron"},
+        {"salir", "preterite", false, "salí saliste salió salimos salisteis salieron"},
+        {"salir", "participles", false, "saliendo salido"},
+        {"bullir", "preterite", false, "bullí bulliste bulló bullimos bullisteis bulleron"},
+        {"bullir", "imperfect_subjunctive", false, "bullera bulleras bullera bulléramos bullerais bulleran"},
+        {"hacer", "preterite", false, "hice hiciste hizo hicimos hicisteis hicieron"},
+        {"deshacer", "participles", false, "deshaciendo deshecho"},
+        {"decir", "preterite", false, "dije dijiste dijo dijimos dijisteis dijeron"},
+        {"tener", "preterite", false, "tuve tuviste tuvo tuvimos tuvisteis tuvieron"},
+        {"contener", "imperative", false, "contén/no contengas contenga contengamos contened/no contengáis contengan"},
+        {"buscar", "imperative", false, "busca/no busques busque busquemos buscad/no busquéis busquen"},
+        {"dormir", "present_subjunctive", false, "duerma duermas duerma durmamos durmáis duerman"},
+        {"dormir", "participles", false, "durmiendo dormido"},
+        {"estar", "present", false, "estoy estás está estamos estáis están"},
+        {"estar", "imperative", false, "está/no estés esté estemos estad/no estéis estén"},
+        {"estar", "imperfect_subjunctive", false,
+         "estuviera estuvieras estuviera estuviéramos estuvierais estuvieran"},
+        {"bendecir", "participles", false, "bendiciendo bendecido"},
+        {"maldecir", "imperative", false, "maldí/no maldigas maldiga maldigamos maldecid/no maldigáis maldigan"},
+        // The faults of the written rules, in their sound form.
+        {"tejer", "preterite", false, "tejí tejiste tejió tejimos tejisteis tejieron"},
+        {"crujir", "imperfect_subjunctive", false, "crujiera crujieras crujiera crujiéramos crujierais crujieran"},
+        {"traer", "preterite", false, "traje trajiste trajo trajimos trajisteis trajeron"},
+        {"conducir", "imperfect_subjunctive", false,
+         "condujera condujeras condujera condujéramos condujerais condujeran"},
+        {"desleir", "preterite", false, "desleí desleíste deslió desleímos desleísteis deslieron"},
+        {"desleir", "imperfect_subjunctive", false,
+         "desliera deslieras desliera desliéramos deslierais deslieran"},
+        {"caer", "participles", false, "cayendo caído"},
+        {"leer", "participles", false, "leyendo leído"},
+        {"traer", "participles", false, "trayendo traído"},
+        {"creer", "participles", false, "creyendo creído"},
+        {"decaer", "participles", false, "decayendo decaído"},
+        {"huir", "participles", false, "huyendo huido"},
+        {"construir", "participles", false, "construyendo construido"},
+        {"componer", "imperative", false, "compón/no compongas componga compongamos componed/no compongáis compongan"},
+        {"abstener", "imperative", false, "abstén/no abstengas abstenga abstengamos abstened/no abstengáis abstengan"},
+        {"prevenir", "imperative", true, "prevén/no prevengas prevenga prevengamos prevení/no prevengás prevengan"},
+        {"poner", "imperative", false, "pon/no pongas ponga pongamos poned/no pongáis pongan"},
+        {"eir", "participles", false, "iendo eído"},
+        {"deseir", "imperfect_subjunctive", false, "desyera desyeras desyera desyéramos desyerais desyeran"},
+    };
+    for (auto& c : cases) EXPECT_EQ(line(c.verb, c.line, c.vos), c.forms) << c.verb << " " << c.line;
+}
+
+// What a screen form may hold: lower-case Spanish letters, 1 to 22 of them.
+bool is_form(const std::string& utf8) {
+    std::string text;
+    if (!utf8_to_cp437(utf8, text) || text.empty() || text.size() > 22) return false;
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (!((b >= 'a' && b <= 'z') || b == 160 || b == 130 || b == 161 || b == 162 || b == 163 ||
+              b == 164 || b == 129))
+            return false;
+    }
+    return true;
+}
+
+// The shape of a table: the eleven named lines, each with its number of
+// forms, then an empty line.
+void expect_well_formed(const std::string& t, const std::string& verb) {
+    static const struct {
+        const char* name;
+        int fields;
+    } lines[] = {
+        {"verb", 1}, {"meaning", -1}, {"present", 6}, {"future", 6}, {"imperfect", 6},
+        {"preterite", 6}, {"present_subjunctive", 6}, {"imperfect_subjunctive", 6},
+        {"conditional", 6}, {"imperative", 5}, {"participles", 2},
+    };
+    std::size_t at = 0;
+    for (const auto& l : lines) {
+        const std::size_t end = t.find('\n', at);
+        ASSERT_NE(end, std::string::npos) << verb;
+        std::vector<std::string> fields;
+        for (std::size_t f = at; f <= end;) {
+            const std::size_t stop = std::min(t.find('\t', f), end);
+            fields.push_back(t.substr(f, stop - f));
+            f = stop + 1;
+        }
+        ASSERT_EQ(fields[0], l.name) << verb;
+        if (l.fields < 0) {
+            ASSERT_EQ(fields.size(), 2u) << verb;
+        } else {
+            ASSERT_EQ(fields.size(), static_cast<std::size_t>(l.fields) + 1) << verb << " " << l.name;
+            for (std::size_t i = 1; i < fields.size(); ++i) {
+                std::string form = fields[i];
+                if (std::string(l.name) == "imperative") {
+                    const std::size_t no = form.find("/no ");
+                    if (no != std::string::npos) {
+                        ASSERT_TRUE(is_form(form.substr(no + 4))) << verb << ": " << form;
+                        form.resize(no);
+                    }
+                }
+                ASSERT_TRUE(is_form(form)) << verb << " " << l.name << ": [" << form << "]";
+            }
+        }
+        at = end + 1;
+    }
+    ASSERT_EQ(t.substr(at), "\n") << verb;
+}
+
+// The 9,606 infinitives of the word list, and variants of each: reflexive,
+// prefixed, and lengthened to exactly 17 letters.
+TEST(Conjugate, WholeWordList) {
+    const char* source = std::getenv("DRILL_SOURCE");
+    std::ifstream list(std::string(source ? source : DRILL_SOURCE_DIR) + "/../shared/data/infinitives.txt");
+    if (!list) GTEST_SKIP() << "word list not found";
+    std::vector<std::string> words;
+    for (std::string w; std::getline(list, w);)
+        if (!w.empty()) words.push_back(w);
+    ASSERT_GT(words.size(), 5000u);
+
+    const std::string padding = "reentrecontrades";
+    for (const std::string& w : words) {
+        std::string letters;
+        ASSERT_TRUE(utf8_to_cp437(w, letters)) << w;
+        // Only an infinitive written with í before its r is turned away.
+        const bool typable = w.size() < 3 || w.compare(w.size() - 3, 3, "ír") != 0;
+        const std::string padded =
+            letters.size() < 17 ? cp437_to_utf8(padding.substr(0, 17 - letters.size())) + w : w;
+        for (const std::string& variant :
+             {w, w + "se", w + "sese", "des" + w, "re" + w, "contra" + w, "in" + w, padded}) {
+            for (bool vos : {false, true}) {
+                const std::string t = table(variant.c_str(), vos);
+                if (variant == w) {
+                    EXPECT_EQ(t.empty(), !typable) << w;
+                }
+                if (t.empty()) continue;
+                expect_well_formed(t, variant);
+                if (HasFatalFailure()) return;
+            }
+        }
+    }
+}
+
+}  // namespace

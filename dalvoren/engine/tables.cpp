@@ -1,0 +1,486 @@
+// The irregular verb tables of Part 2.9 and the chosen verbs of Part 2.3,
+// typed in from the specification in its order, as constant data.  The
+// checks at the end of the file prove at compile time what the
+// specification states about them: the counts, no key twice in a table,
+// the letters, the byte order of the chosen verbs and the vowel change of
+// each group of present_stem_table.
+#include "tables.h"
+
+#include "cp437.h"
+#include "verb_analysis.h"
+
+// ---- Prefix lists: the order of the entries matters. ----
+
+constexpr const char* first_prefixes[] = {
+    "des"_cp437, "inter"_cp437, "in"_cp437, "mal"_cp437, "pre"_cp437, "re"_cp437,
+    "sub"_cp437,
+};
+
+constexpr const char* second_prefixes[] = {
+    "ad"_cp437, "a"_cp437, "ben"_cp437, "contra"_cp437, "con"_cp437, "de"_cp437,
+    "dis"_cp437, "di"_cp437, "entre"_cp437, "en"_cp437, "extra"_cp437, "ex"_cp437,
+    "im"_cp437, "mal"_cp437, "manu"_cp437, "man"_cp437, "ob"_cp437, "o"_cp437,
+    "per"_cp437, "pos"_cp437, "pro"_cp437, "sobre"_cp437, "sor"_cp437, "sos"_cp437,
+    "super"_cp437, "su"_cp437, "trans"_cp437, "tras"_cp437, "tra"_cp437,
+};
+
+// ---- Exception lists: whole infinitives, order of no account. ----
+
+// Left whole by the first pass.
+constexpr const char* first_prefix_exceptions[] = {
+    "describir"_cp437, "desosar"_cp437, "referir"_cp437, "regar"_cp437, "regir"_cp437,
+    "rendir"_cp437, "reñir"_cp437, "resolver"_cp437, "reunir"_cp437, "subir"_cp437,
+};
+
+// Left whole by the second pass.
+constexpr const char* second_prefix_exceptions[] = {
+    "airar"_cp437, "aislar"_cp437, "abrir"_cp437, "absolver"_cp437,
+    "adestrar"_cp437, "alentar"_cp437, "andar"_cp437, "ataviar"_cp437,
+    "aullar"_cp437, "aunar"_cp437, "aupar"_cp437, "contar"_cp437,
+    "contrariar"_cp437, "desosar"_cp437, "decir"_cp437, "dispensar"_cp437,
+    "extasiar"_cp437, "mandar"_cp437, "sosegar"_cp437, "perder"_cp437,
+    "pertar"_cp437, "trasegar"_cp437,
+};
+
+// ---- Key tables of stems and participles, infinitive -> value. ----
+
+constexpr KeyValue gerund_stem_table[] = {
+    {"cebir"_cp437, "cib"_cp437},         {"ceñir"_cp437, "ciñ"_cp437},
+    {"colegir"_cp437, "colig"_cp437},     {"comedir"_cp437, "comid"_cp437},
+    {"competir"_cp437, "compit"_cp437},   {"corregir"_cp437, "corrig"_cp437},
+    {"decir"_cp437, "dic"_cp437},         {"dormir"_cp437, "durm"_cp437},
+    {"elegir"_cp437, "elig"_cp437},       {"embestir"_cp437, "embist"_cp437},
+    {"erguir"_cp437, "irgu"_cp437},       {"estreñir"_cp437, "estriñ"_cp437},
+    {"ferir"_cp437, "fir"_cp437},         {"gemir"_cp437, "gim"_cp437},
+    {"gerir"_cp437, "gir"_cp437},         {"heñir"_cp437, "hiñ"_cp437},
+    {"herir"_cp437, "hir"_cp437},         {"hervir"_cp437, "hirv"_cp437},
+    {"jerir"_cp437, "jir"_cp437},         {"medir"_cp437, "mid"_cp437},
+    {"mentir"_cp437, "mint"_cp437},       {"morir"_cp437, "mur"_cp437},
+    {"pedir"_cp437, "pid"_cp437},         {"perseguir"_cp437, "persigu"_cp437},
+    {"petir"_cp437, "pit"_cp437},         {"poder"_cp437, "pud"_cp437},
+    {"referir"_cp437, "refir"_cp437},     {"regir"_cp437, "rig"_cp437},
+    {"rendir"_cp437, "rind"_cp437},       {"reñir"_cp437, "riñ"_cp437},
+    {"seguir"_cp437, "sigu"_cp437},       {"sentir"_cp437, "sint"_cp437},
+    {"serir"_cp437, "sir"_cp437},         {"servir"_cp437, "sirv"_cp437},
+    {"streñir"_cp437, "striñ"_cp437},     {"teñir"_cp437, "tiñ"_cp437},
+    {"venir"_cp437, "vin"_cp437},         {"vertir"_cp437, "virt"_cp437},
+    {"vestir"_cp437, "vist"_cp437},
+};
+
+constexpr KeyValue participle_table[] = {
+    {"abrir"_cp437, "abierto"_cp437},         {"absolver"_cp437, "absuelto"_cp437},
+    {"componer"_cp437, "compuesto"_cp437},    {"cubrir"_cp437, "cubierto"_cp437},
+    {"decir"_cp437, "dicho"_cp437},           {"escribir"_cp437, "escrito"_cp437},
+    {"hacer"_cp437, "hecho"_cp437},           {"morir"_cp437, "muerto"_cp437},
+    {"poner"_cp437, "puesto"_cp437},          {"primir"_cp437, "preso"_cp437},
+    {"pudrir"_cp437, "podrido"_cp437},        {"satisfacer"_cp437, "satisfecho"_cp437},
+    {"scribir"_cp437, "scrito"_cp437},        {"solver"_cp437, "suelto"_cp437},
+    {"veer"_cp437, "visto"_cp437},            {"ver"_cp437, "visto"_cp437},
+    {"volver"_cp437, "vuelto"_cp437},
+};
+
+constexpr KeyValue future_stem_table[] = {
+    {"bstener"_cp437, "bstendr"_cp437},     {"caber"_cp437, "cabr"_cp437},
+    {"componer"_cp437, "compondr"_cp437},   {"decir"_cp437, "dir"_cp437},
+    {"equivaler"_cp437, "equivaldr"_cp437}, {"hacer"_cp437, "har"_cp437},
+    {"haber"_cp437, "habr"_cp437},          {"poder"_cp437, "podr"_cp437},
+    {"poner"_cp437, "pondr"_cp437},         {"querer"_cp437, "querr"_cp437},
+    {"salir"_cp437, "saldr"_cp437},         {"saber"_cp437, "sabr"_cp437},
+    {"satisfacer"_cp437, "satisfar"_cp437}, {"tener"_cp437, "tendr"_cp437},
+    {"valer"_cp437, "valdr"_cp437},         {"venir"_cp437, "vendr"_cp437},
+};
+
+constexpr KeyValue subjunctive_stem_table[] = {
+    {"asir"_cp437, "asgu"_cp437},            {"bstener"_cp437, "bstengu"_cp437},
+    {"caber"_cp437, "quep"_cp437},           {"colegir"_cp437, "colig"_cp437},
+    {"complacer"_cp437, "complazqu"_cp437},  {"componer"_cp437, "compongu"_cp437},
+    {"corregir"_cp437, "corrig"_cp437},      {"decir"_cp437, "digu"_cp437},
+    {"elegir"_cp437, "elig"_cp437},          {"equivaler"_cp437, "equivalgu"_cp437},
+    {"erguir"_cp437, "irgu"_cp437},          {"gemir"_cp437, "gim"_cp437},
+    {"haber"_cp437, "hay"_cp437},            {"hacer"_cp437, "hagu"_cp437},
+    {"heñir"_cp437, "hiñ"_cp437},            {"ir"_cp437, "vay"_cp437},
+    {"mecer"_cp437, "mec"_cp437},            {"medir"_cp437, "mid"_cp437},
+    {"ocer"_cp437, "ozqu"_cp437},            {"oír"_cp437, "oigu"_cp437},
+    {"pedir"_cp437, "pid"_cp437},            {"placer"_cp437, "plazqu"_cp437},
+    {"poner"_cp437, "pongu"_cp437},          {"reñir"_cp437, "riñ"_cp437},
+    {"saber"_cp437, "sep"_cp437},            {"salir"_cp437, "salgu"_cp437},
+    {"satisfacer"_cp437, "satisfagu"_cp437}, {"seguir"_cp437, "sigu"_cp437},
+    {"ser"_cp437, "se"_cp437},               {"servir"_cp437, "sirv"_cp437},
+    {"tener"_cp437, "tengu"_cp437},          {"valer"_cp437, "valgu"_cp437},
+    {"venir"_cp437, "vengu"_cp437},          {"vestir"_cp437, "vist"_cp437},
+    {"ver"_cp437, "ve"_cp437},               {"yacer"_cp437, "yazqu"_cp437},
+};
+
+constexpr KeyValue imperative_table[] = {
+    {"bstener"_cp437, "bsten"_cp437},     {"componer"_cp437, "compon"_cp437},
+    {"decir"_cp437, "di"_cp437},          {"estar"_cp437, "está"_cp437},
+    {"equivaler"_cp437, "equival"_cp437}, {"haber"_cp437, "he"_cp437},
+    {"hacer"_cp437, "haz"_cp437},         {"ir"_cp437, "ve"_cp437},
+    {"poner"_cp437, "pon"_cp437},         {"salir"_cp437, "sal"_cp437},
+    {"ser"_cp437, "sé"_cp437},            {"tener"_cp437, "ten"_cp437},
+    {"valer"_cp437, "val"_cp437},         {"venir"_cp437, "ven"_cp437},
+    {"yacer"_cp437, "yaz"_cp437},
+};
+
+constexpr KeyValue strong_preterite_table[] = {
+    {"andar"_cp437, "anduv"_cp437},     {"bstener"_cp437, "bstuv"_cp437},
+    {"caber"_cp437, "cup"_cp437},       {"componer"_cp437, "compus"_cp437},
+    {"decir"_cp437, "dij"_cp437},       {"ducir"_cp437, "duj"_cp437},
+    {"estar"_cp437, "estuv"_cp437},     {"haber"_cp437, "hub"_cp437},
+    {"hacer"_cp437, "hic"_cp437},       {"poder"_cp437, "pud"_cp437},
+    {"poner"_cp437, "pus"_cp437},       {"querer"_cp437, "quis"_cp437},
+    {"saber"_cp437, "sup"_cp437},       {"tener"_cp437, "tuv"_cp437},
+    {"traer"_cp437, "traj"_cp437},      {"venir"_cp437, "vin"_cp437},
+};
+
+// Each value is its key without the last two letters, with the last vowel
+// of that stem changed (a u after g or q is not a vowel); the groups are
+// delimited by present_stem_group_start in tables.h.
+constexpr KeyValue present_stem_table[] = {
+    // e becomes ie (cerrar cierr), 75 keys
+    {"adestrar"_cp437, "adiestr"_cp437},       {"alentar"_cp437, "alient"_cp437},
+    {"bstener"_cp437, "bstien"_cp437},         {"calentar"_cp437, "calient"_cp437},
+    {"cegar"_cp437, "cieg"_cp437},             {"cender"_cp437, "ciend"_cp437},
+    {"censar"_cp437, "ciens"_cp437},           {"cerner"_cp437, "ciern"_cp437},
+    {"cernir"_cp437, "ciern"_cp437},           {"certar"_cp437, "ciert"_cp437},
+    {"cerrar"_cp437, "cierr"_cp437},           {"cimentar"_cp437, "cimient"_cp437},
+    {"comendar"_cp437, "comiend"_cp437},       {"comenzar"_cp437, "comienz"_cp437},
+    {"crecentar"_cp437, "crecient"_cp437},     {"destrar"_cp437, "diestr"_cp437},
+    {"embestir"_cp437, "embiest"_cp437},       {"emparentar"_cp437, "emparient"_cp437},
+    {"empezar"_cp437, "empiez"_cp437},         {"empedrar"_cp437, "empiedr"_cp437},
+    {"ervir"_cp437, "ierv"_cp437},             {"escarmentar"_cp437, "escarmient"_cp437},
+    {"fender"_cp437, "fiend"_cp437},           {"fesar"_cp437, "fies"_cp437},
+    {"fernar"_cp437, "fiern"_cp437},           {"ferir"_cp437, "fier"_cp437},
+    {"fregar"_cp437, "frieg"_cp437},           {"gerir"_cp437, "gier"_cp437},
+    {"gimentar"_cp437, "gimient"_cp437},       {"gobernar"_cp437, "gobiern"_cp437},
+    {"hacendar"_cp437, "haciend"_cp437},       {"herir"_cp437, "hier"_cp437},
+    {"herrar"_cp437, "hierr"_cp437},           {"hervir"_cp437, "hierv"_cp437},
+    {"hestar"_cp437, "hiest"_cp437},           {"ifestar"_cp437, "ifiest"_cp437},
+    {"jerir"_cp437, "jier"_cp437},             {"mendar"_cp437, "miend"_cp437},
+    {"mentar"_cp437, "mient"_cp437},           {"mentir"_cp437, "mient"_cp437},
+    {"neblar"_cp437, "niebl"_cp437},           {"negar"_cp437, "nieg"_cp437},
+    {"nevar"_cp437, "niev"_cp437},             {"pensar"_cp437, "piens"_cp437},
+    {"perder"_cp437, "pierd"_cp437},           {"pertar"_cp437, "piert"_cp437},
+    {"plegar"_cp437, "plieg"_cp437},           {"pretar"_cp437, "priet"_cp437},
+    {"quebrar"_cp437, "quiebr"_cp437},         {"querer"_cp437, "quier"_cp437},
+    {"referir"_cp437, "refier"_cp437},         {"regar"_cp437, "rieg"_cp437},
+    {"rrepentir"_cp437, "rrepient"_cp437},     {"salpimentar"_cp437, "salpimient"_cp437},
+    {"sangrentar"_cp437, "sangrient"_cp437},   {"segar"_cp437, "sieg"_cp437},
+    {"sembrar"_cp437, "siembr"_cp437},         {"sentar"_cp437, "sient"_cp437},
+    {"sentir"_cp437, "sient"_cp437},           {"serir"_cp437, "sier"_cp437},
+    {"serrar"_cp437, "sierr"_cp437},           {"sosegar"_cp437, "sosieg"_cp437},
+    {"stregar"_cp437, "strieg"_cp437},         {"temblar"_cp437, "tiembl"_cp437},
+    {"tender"_cp437, "tiend"_cp437},           {"tener"_cp437, "tien"_cp437},
+    {"tentar"_cp437, "tient"_cp437},           {"trasegar"_cp437, "trasieg"_cp437},
+    {"travesar"_cp437, "travies"_cp437},       {"tropezar"_cp437, "tropiez"_cp437},
+    {"venir"_cp437, "vien"_cp437},             {"ventar"_cp437, "vient"_cp437},
+    {"verter"_cp437, "viert"_cp437},           {"vertir"_cp437, "viert"_cp437},
+    {"vernar"_cp437, "viern"_cp437},
+    // o becomes ue (contar cuent), 42 keys
+    {"absolver"_cp437, "absuelv"_cp437},       {"clocar"_cp437, "cluec"_cp437},
+    {"cocer"_cp437, "cuec"_cp437},             {"colgar"_cp437, "cuelg"_cp437},
+    {"contrar"_cp437, "cuentr"_cp437},         {"cordar"_cp437, "cuerd"_cp437},
+    {"cornar"_cp437, "cuern"_cp437},           {"costar"_cp437, "cuest"_cp437},
+    {"contar"_cp437, "cuent"_cp437},           {"doler"_cp437, "duel"_cp437},
+    {"dormir"_cp437, "duerm"_cp437},           {"emporcar"_cp437, "empuerc"_cp437},
+    {"escocer"_cp437, "escuec"_cp437},         {"esforzar"_cp437, "esfuerz"_cp437},
+    {"llover"_cp437, "lluev"_cp437},           {"lmorzar"_cp437, "lmuerz"_cp437},
+    {"molar"_cp437, "muel"_cp437},             {"moler"_cp437, "muel"_cp437},
+    {"morder"_cp437, "muerd"_cp437},           {"mostrar"_cp437, "muestr"_cp437},
+    {"morir"_cp437, "muer"_cp437},             {"mover"_cp437, "muev"_cp437},
+    {"novar"_cp437, "nuev"_cp437},             {"olver"_cp437, "uelv"_cp437},
+    {"ollar"_cp437, "uell"_cp437},             {"poblar"_cp437, "puebl"_cp437},
+    {"poder"_cp437, "pued"_cp437},             {"probar"_cp437, "prueb"_cp437},
+    {"rodar"_cp437, "rued"_cp437},             {"rogar"_cp437, "rueg"_cp437},
+    {"rrogar"_cp437, "rrueg"_cp437},           {"solar"_cp437, "suel"_cp437},
+    {"soler"_cp437, "suel"_cp437},             {"solver"_cp437, "suelv"_cp437},
+    {"sonar"_cp437, "suen"_cp437},             {"soñar"_cp437, "sueñ"_cp437},
+    {"torcer"_cp437, "tuerc"_cp437},           {"tostar"_cp437, "tuest"_cp437},
+    {"trocar"_cp437, "truec"_cp437},           {"volar"_cp437, "vuel"_cp437},
+    {"volcar"_cp437, "vuelc"_cp437},           {"volver"_cp437, "vuelv"_cp437},
+    // e becomes i (pedir pid, seguir sigu), 23 keys
+    {"cebir"_cp437, "cib"_cp437},              {"ceñir"_cp437, "ciñ"_cp437},
+    {"comedir"_cp437, "comid"_cp437},          {"competir"_cp437, "compit"_cp437},
+    {"colegir"_cp437, "colig"_cp437},          {"corregir"_cp437, "corrig"_cp437},
+    {"decir"_cp437, "dic"_cp437},              {"elegir"_cp437, "elig"_cp437},
+    {"erguir"_cp437, "irgu"_cp437},            {"estreñir"_cp437, "estriñ"_cp437},
+    {"gemir"_cp437, "gim"_cp437},              {"heñir"_cp437, "hiñ"_cp437},
+    {"medir"_cp437, "mid"_cp437},              {"pedir"_cp437, "pid"_cp437},
+    {"petir"_cp437, "pit"_cp437},              {"regir"_cp437, "rig"_cp437},
+    {"rendir"_cp437, "rind"_cp437},            {"reñir"_cp437, "riñ"_cp437},
+    {"seguir"_cp437, "sigu"_cp437},            {"servir"_cp437, "sirv"_cp437},
+    {"streñir"_cp437, "striñ"_cp437},          {"teñir"_cp437, "tiñ"_cp437},
+    {"vestir"_cp437, "vist"_cp437},
+    // i becomes í (criar crí, aislar aísl), 37 keys
+    {"airar"_cp437, "aír"_cp437},              {"aislar"_cp437, "aísl"_cp437},
+    {"aliar"_cp437, "alí"_cp437},              {"ataviar"_cp437, "ataví"_cp437},
+    {"cariar"_cp437, "carí"_cp437},            {"carriar"_cp437, "carrí"_cp437},
+    {"chirriar"_cp437, "chirrí"_cp437},        {"ciar"_cp437, "cí"_cp437},
+    {"contrariar"_cp437, "contrarí"_cp437},    {"criar"_cp437, "crí"_cp437},
+    {"cuantiar"_cp437, "cuantí"_cp437},        {"espaciar"_cp437, "espací"_cp437},
+    {"espiar"_cp437, "espí"_cp437},            {"esquiar"_cp437, "esquí"_cp437},
+    {"estriar"_cp437, "estrí"_cp437},          {"extasiar"_cp437, "extasí"_cp437},
+    {"fiar"_cp437, "fí"_cp437},                {"gloriar"_cp437, "glorí"_cp437},
+    {"guiar"_cp437, "guí"_cp437},              {"hastiar"_cp437, "hastí"_cp437},
+    {"historiar"_cp437, "historí"_cp437},      {"liar"_cp437, "lí"_cp437},
+    {"miar"_cp437, "mí"_cp437},                {"mpliar"_cp437, "mplí"_cp437},
+    {"patriar"_cp437, "patrí"_cp437},          {"piar"_cp437, "pí"_cp437},
+    {"raizar"_cp437, "raíz"_cp437},            {"rociar"_cp437, "rocí"_cp437},
+    {"rriar"_cp437, "rrí"_cp437},              {"taujiar"_cp437, "taují"_cp437},
+    {"traillar"_cp437, "traíll"_cp437},        {"triar"_cp437, "trí"_cp437},
+    {"vaciar"_cp437, "vací"_cp437},            {"variar"_cp437, "varí"_cp437},
+    {"viar"_cp437, "ví"_cp437},                {"vidriar"_cp437, "vidrí"_cp437},
+    {"veriar"_cp437, "verí"_cp437},
+    // u becomes ú (aullar aúll), 5 keys
+    {"aullar"_cp437, "aúll"_cp437},            {"aunar"_cp437, "aún"_cp437},
+    {"aupar"_cp437, "aúp"_cp437},              {"embaular"_cp437, "embaúl"_cp437},
+    {"maullar"_cp437, "maúll"_cp437},
+    // pairs outside the groups, 8
+    {"desosar"_cp437, "deshues"_cp437},        {"errar"_cp437, "yerr"_cp437},
+    {"gorar"_cp437, "güer"_cp437},             {"jugar"_cp437, "jueg"_cp437},
+    {"oír"_cp437, "oy"_cp437},                 {"oler"_cp437, "huel"_cp437},
+    {"quirir"_cp437, "quier"_cp437},           {"vergonzar"_cp437, "vergüenz"_cp437},
+};
+
+// ---- Rule tables, ending -> replacement, tried in this order. ----
+
+constexpr EndingRule subjunctive_ending_rules[] = {
+    {"azer"_cp437, "azqu"_cp437},
+    {"aer"_cp437, "aigu"_cp437},
+    {"ezer"_cp437, "ezqu"_cp437},
+    {"uzir"_cp437, "uzqu"_cp437},
+};
+
+constexpr EndingRule present_ending_rules[] = {
+    {"air"_cp437, "ay"_cp437},
+    {"eir"_cp437, "í"_cp437},
+    {"friar"_cp437, "frí"_cp437},
+    {"grafiar"_cp437, "grafí"_cp437},
+    {"guar"_cp437, "gu"_cp437},
+    {"oir"_cp437, "oy"_cp437},
+    {"uar"_cp437, "ú"_cp437},
+    {"uir"_cp437, "uy"_cp437},
+};
+
+// ---- Form sets: 1sg, 2sg, 3sg, 1pl, 2pl, 3pl; then the vos 2pl. ----
+
+constexpr KeyedFormSet irregular_presents[] = {
+    {"dar"_cp437, {{"doy"_cp437, "das"_cp437, "da"_cp437, "damos"_cp437, "dais"_cp437, "dan"_cp437}, "dás"_cp437}},
+    {"estar"_cp437,
+     {{"estoy"_cp437, "estás"_cp437, "está"_cp437, "estamos"_cp437, "estáis"_cp437, "están"_cp437}, "estás"_cp437}},
+    {"haber"_cp437, {{"he"_cp437, "has"_cp437, "ha"_cp437, "hemos"_cp437, "habéis"_cp437, "han"_cp437}, "habés"_cp437}},
+    {"ir"_cp437, {{"voy"_cp437, "vas"_cp437, "va"_cp437, "vamos"_cp437, "vais"_cp437, "van"_cp437}, "vas"_cp437}},
+    {"saber"_cp437,
+     {{"sé"_cp437, "sabes"_cp437, "sabe"_cp437, "sabemos"_cp437, "sabéis"_cp437, "saben"_cp437}, "sabés"_cp437}},
+    {"ser"_cp437, {{"soy"_cp437, "eres"_cp437, "es"_cp437, "somos"_cp437, "sois"_cp437, "son"_cp437}, "sos"_cp437}},
+    {"ver"_cp437, {{"veo"_cp437, "ves"_cp437, "ve"_cp437, "vemos"_cp437, "veis"_cp437, "ven"_cp437}, "ves"_cp437}},
+};
+
+constexpr FormSet prefixed_ver_present = {
+    {"veo"_cp437, "vés"_cp437, "vé"_cp437, "vemos"_cp437, "véis"_cp437, "vén"_cp437}, "vés"_cp437};
+
+constexpr FormSet ser_ir_preterite = {
+    {"fui"_cp437, "fuiste"_cp437, "fue"_cp437, "fuimos"_cp437, "fuisteis"_cp437, "fueron"_cp437}, "fuistes"_cp437};
+
+// ---- The chosen verbs of Part 2.3, ascending by unsigned byte value. ----
+
+// The specification gives averiguar the meaning "damage"; it means "find
+// out" (the screen shows 'to find out').
+constexpr ChosenVerb chosen_verbs[] = {
+    {"abrir"_cp437, "open"},           {"absolver"_cp437, "absolve"},     {"acertar"_cp437, "figure out"},
+    {"acostar"_cp437, "lay down"},     {"agorar"_cp437, "foretell"},      {"airar"_cp437, "anger"},
+    {"alentar"_cp437, "encourage"},    {"aliar"_cp437, "ally"},           {"andar"_cp437, "go/walk"},
+    {"argüir"_cp437, "argue"},         {"asir"_cp437, "seize"},           {"ataviar"_cp437, "adorn"},
+    {"aullar"_cp437, "howl"},          {"aunar"_cp437, "join/mix"},       {"avergonzar"_cp437, "embarrass"},
+    {"averiguar"_cp437, "find out"},   {"bendecir"_cp437, "bless"},       {"bruñir"_cp437, "burnish"},
+    {"bullir"_cp437, "move/boil"},     {"caber"_cp437, "fit/happen"},     {"caer"_cp437, "fall"},
+    {"cocer"_cp437, "cook"},           {"colegir"_cp437, "gather"},       {"comenzar"_cp437, "start"},
+    {"competir"_cp437, "compete"},     {"complacer"_cp437, "please"},     {"conducir"_cp437, "conduct"},
+    {"confiar"_cp437, "confide"},      {"conocer"_cp437, "know"},         {"construir"_cp437, "construct"},
+    {"corregir"_cp437, "correct"},     {"crecer"_cp437, "grow"},          {"cubrir"_cp437, "cover up"},
+    {"dar"_cp437, "give"},             {"decir"_cp437, "say/tell"},       {"delinquir"_cp437, "transgress"},
+    {"desosar"_cp437, "dig up"},       {"dirigir"_cp437, "direct"},       {"discernir"_cp437, "discern"},
+    {"distraer"_cp437, "distract"},    {"dormir"_cp437, "sleep"},         {"elegir"_cp437, "elect"},
+    {"empeller"_cp437, "push/shove"},  {"empezar"_cp437, "begin"},        {"errar"_cp437, "miss/err"},
+    {"escribir"_cp437, "write"},       {"estar"_cp437, "be"},             {"estregar"_cp437, "scour"},
+    {"gemir"_cp437, "moan"},           {"haber"_cp437, "have"},           {"hacer"_cp437, "do/make"},
+    {"herir"_cp437, "hurt"},           {"hervir"_cp437, "boil"},          {"heñir"_cp437, "knead"},
+    {"huir"_cp437, "flee"},            {"inferir"_cp437, "infer"},        {"inquirir"_cp437, "inquire"},
+    {"ir"_cp437, "go"},                {"jugar"_cp437, "play"},           {"leer"_cp437, "read"},
+    {"mecer"_cp437, "stir/rock"},      {"medir"_cp437, "measure"},        {"mentir"_cp437, "lie"},
+    {"morir"_cp437, "die"},            {"negar"_cp437, "deny"},           {"oler"_cp437, "smell"},
+    {"oír"_cp437, "hear"},             {"pedir"_cp437, "request"},        {"perseguir"_cp437, "pursue"},
+    {"placer"_cp437, "please"},        {"poder"_cp437, "be able"},        {"poner"_cp437, "place"},
+    {"proteger"_cp437, "protect"},     {"proveer"_cp437, "provide"},      {"pudrir"_cp437, "rot"},
+    {"querer"_cp437, "want"},          {"referir"_cp437, "refer"},        {"repetir"_cp437, "repeat"},
+    {"reír"_cp437, "laugh"},           {"reñir"_cp437, "scold"},          {"rodar"_cp437, "roll"},
+    {"saber"_cp437, "know"},           {"salir"_cp437, "go out"},         {"satisfacer"_cp437, "satisfy"},
+    {"seguir"_cp437, "follow"},        {"sentar"_cp437, "seat"},          {"sentir"_cp437, "feel"},
+    {"ser"_cp437, "be"},               {"servir"_cp437, "serve"},         {"tañer"_cp437, "play"},
+    {"tener"_cp437, "have"},           {"torcer"_cp437, "twist"},         {"traer"_cp437, "bring"},
+    {"valer"_cp437, "be worth"},       {"variar"_cp437, "vary"},          {"venir"_cp437, "come"},
+    {"ver"_cp437, "see"},              {"vestir"_cp437, "dress"},         {"volver"_cp437, "return"},
+    {"yacer"_cp437, "lie dead"},
+};
+
+// ---- Compile-time checks. ----
+
+namespace {
+
+constexpr std::size_t length(const char* s) {
+    std::size_t n = 0;
+    while (s[n]) ++n;
+    return n;
+}
+
+constexpr bool same(const char* a, const char* b) {
+    while (*a && *a == *b) ++a, ++b;
+    return *a == *b;
+}
+
+// Unsigned byte order, a shorter string before its extensions.
+constexpr bool before(const char* a, const char* b) {
+    while (*a && *a == *b) ++a, ++b;
+    return static_cast<unsigned char>(*a) < static_cast<unsigned char>(*b);
+}
+
+// The letters the line editor lets through (Part 2.2).
+constexpr bool letter(char c) {
+    unsigned char b = static_cast<unsigned char>(c);
+    return (b >= 'a' && b <= 'z') || b == 160 || b == 130 || b == 161 || b == 162 || b == 163 ||
+           b == 164 || b == 129;
+}
+
+constexpr bool word(const char* s) {
+    for (; *s; ++s)
+        if (!letter(*s)) return false;
+    return true;
+}
+
+// Non-empty words, none twice.  A declared count larger than the entries
+// typed leaves null entries: reading one is no constant expression, so the
+// static_assert fails ("dereferencing a null pointer").
+template <std::size_t N>
+constexpr bool good_list(const char* const (&list)[N]) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!list[i][0] || !word(list[i])) return false;
+        for (std::size_t j = 0; j < i; ++j)
+            if (same(list[i], list[j])) return false;
+    }
+    return true;
+}
+
+// Keys non-empty and unique, values non-empty words.
+template <std::size_t N>
+constexpr bool good_table(const KeyValue (&table)[N]) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!table[i].key[0] || !word(table[i].key) || !table[i].value[0] || !word(table[i].value))
+            return false;
+        for (std::size_t j = 0; j < i; ++j)
+            if (same(table[i].key, table[j].key)) return false;
+    }
+    return true;
+}
+
+template <std::size_t N>
+constexpr bool good_rules(const EndingRule (&rules)[N]) {
+    for (const EndingRule& r : rules)
+        if (!r.ending[0] || !word(r.ending) || !r.replacement[0] || !word(r.replacement)) return false;
+    return true;
+}
+
+constexpr bool vowel(char c) {
+    return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
+}
+
+// Whether value is key without its last two letters, the last vowel of
+// that stem (a u after g or q not counted) changed from `from` to `to`.
+constexpr bool changed_vowel(const char* key, const char* value, char from, const char* to) {
+    std::size_t n = length(key);
+    if (n < 3) return false;
+    std::size_t stem = n - 2;
+    std::size_t at = stem;
+    for (std::size_t i = stem; i-- > 0;) {
+        if (!vowel(key[i])) continue;
+        if (key[i] == 'u' && i > 0 && (key[i - 1] == 'g' || key[i - 1] == 'q')) continue;
+        at = i;
+        break;
+    }
+    if (at == stem || key[at] != from) return false;
+    std::size_t t = length(to);
+    if (length(value) != stem - 1 + t) return false;
+    for (std::size_t i = 0; i < at; ++i)
+        if (value[i] != key[i]) return false;
+    for (std::size_t i = 0; i < t; ++i)
+        if (value[at + i] != to[i]) return false;
+    for (std::size_t i = at + 1; i < stem; ++i)
+        if (value[i - 1 + t] != key[i]) return false;
+    return true;
+}
+
+constexpr bool present_groups_hold() {
+    constexpr char from[5] = {'e', 'o', 'e', 'i', 'u'};
+    const char* to[5] = {"ie"_cp437, "ue"_cp437, "i"_cp437, "í"_cp437, "ú"_cp437};
+    for (int g = 0; g < 5; ++g)
+        for (std::size_t i = present_stem_group_start[g]; i < present_stem_group_start[g + 1]; ++i)
+            if (!changed_vowel(present_stem_table[i].key, present_stem_table[i].value, from[g], to[g]))
+                return false;
+    return true;
+}
+
+constexpr bool chosen_verbs_ordered() {
+    for (std::size_t i = 0; i < std::size(chosen_verbs); ++i) {
+        const ChosenVerb& v = chosen_verbs[i];
+        if (!word(v.infinitive) || length(v.infinitive) > 10 || length(v.meaning) > 10) return false;
+        if (i > 0 && !before(chosen_verbs[i - 1].infinitive, v.infinitive)) return false;
+    }
+    return true;
+}
+
+constexpr bool form_sets_good() {
+    for (const KeyedFormSet& row : irregular_presents) {
+        if (!word(row.key) || !word(row.forms.vos_2pl)) return false;
+        for (const char* f : row.forms.form)
+            if (!f[0] || !word(f)) return false;
+    }
+    for (std::size_t i = 0; i < std::size(irregular_presents); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (same(irregular_presents[i].key, irregular_presents[j].key)) return false;
+    return true;
+}
+
+}  // namespace
+
+static_assert(std::size(first_prefixes) == 7);
+static_assert(std::size(second_prefixes) == 29);
+static_assert(std::size(first_prefix_exceptions) == 10);
+static_assert(std::size(second_prefix_exceptions) == 22);
+static_assert(std::size(gerund_stem_table) == 39);
+static_assert(std::size(participle_table) == 17);
+static_assert(std::size(future_stem_table) == 16);
+static_assert(std::size(subjunctive_stem_table) == 36);
+static_assert(std::size(imperative_table) == 15);
+static_assert(std::size(strong_preterite_table) == 16);
+static_assert(std::size(present_stem_table) == 190);
+static_assert(present_stem_group_start[1] - present_stem_group_start[0] == 75);
+static_assert(present_stem_group_start[2] - present_stem_group_start[1] == 42);
+static_assert(present_stem_group_start[3] - present_stem_group_start[2] == 23);
+static_assert(present_stem_group_start[4] - present_stem_group_start[3] == 37);
+static_assert(present_stem_group_start[5] - present_stem_group_start[4] == 5);
+static_assert(present_stem_group_start[6] - present_stem_group_start[5] == 8);
+static_assert(present_stem_group_start[6] == std::size(present_stem_table));
+static_assert(std::size(subjunctive_ending_rules) == 4);
+static_assert(std::size(present_ending_rules) == 8);
+static_assert(std::size(irregular_presents) == 7);
+static_assert(std::size(chosen_verbs) == 100);
+
+static_assert(good_list(first_prefixes) && good_list(second_prefixes));
+static_assert(good_list(first_prefix_exceptions) && good_list(second_prefix_exceptions));
+static_assert(good_table(gerund_stem_table) && good_table(participle_table));
+static_assert(good_table(future_stem_table) && good_table(subjunctive_stem_table));
+static_assert(good_table(imperative_table) && good_table(strong_preterite_table));
+static_assert(good_table(present_stem_table));
+static_assert(good_rules(subjunctive_ending_rules) && good_rules(present_ending_rules));
+static_assert(present_groups_hold(), "a present_stem_table value breaks its group's vowel change");
+static_assert(chosen_verbs_ordered(), "chosen_verbs out of unsigned byte order");
+static_assert(form_sets_good());

@@ -1,0 +1,137 @@
+// The irregular verb tables of Part 2.9, and the small lookups that read
+// them.  The data lives in tables.cpp; it is constant, also in vos mode:
+// the three form sets carry their vos 2pl value beside the vosotros one,
+// and whoever reads an entry chooses by the vos flag (form_of).
+//
+// Every string is zero-terminated code page 437 (á 160, é 130, í 161,
+// ó 162, ú 163, ñ 164, ü 129).  Tables are searched from the first entry;
+// the first match wins.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+
+// A key table row: a bare infinitive and its value.
+struct KeyValue {
+    const char* key;
+    const char* value;
+};
+
+// A rule table row: an ending of the working word and what replaces it.
+struct EndingRule {
+    const char* ending;
+    const char* replacement;
+};
+
+// Six forms, 1sg to 3pl; form[4] is the vosotros 2pl, vos_2pl the vos one.
+struct FormSet {
+    const char* form[6];
+    const char* vos_2pl;
+};
+
+// A row of irregular_presents.
+struct KeyedFormSet {
+    const char* key;
+    FormSet forms;
+};
+
+// The counts Part 2.9 states.  An extra entry in tables.cpp does not
+// compile; a missing one leaves a null entry that its static_asserts refuse.
+inline constexpr std::size_t first_prefix_count = 7;
+inline constexpr std::size_t second_prefix_count = 29;
+inline constexpr std::size_t first_prefix_exception_count = 10;
+inline constexpr std::size_t second_prefix_exception_count = 22;
+inline constexpr std::size_t gerund_stem_count = 39;
+inline constexpr std::size_t participle_count = 17;
+inline constexpr std::size_t future_stem_count = 16;
+inline constexpr std::size_t subjunctive_stem_count = 36;
+inline constexpr std::size_t imperative_count = 15;
+inline constexpr std::size_t strong_preterite_count = 16;
+inline constexpr std::size_t present_stem_count = 190;
+inline constexpr std::size_t subjunctive_rule_count = 4;
+inline constexpr std::size_t present_rule_count = 8;
+inline constexpr std::size_t irregular_present_count = 7;
+
+// The groups of present_stem_table, in table order: rows
+// [present_stem_group_start[g], present_stem_group_start[g + 1]).
+// Groups 0..4 change one vowel (e>ie, o>ue, e>i, i>í, u>ú); group 5 holds
+// the 8 pairs outside the groups.
+inline constexpr std::size_t present_stem_group_start[7] = {0, 75, 117, 140, 177, 182, 190};
+
+// Prefix lists (order matters) and exception lists (whole infinitives).
+extern const char* const first_prefixes[first_prefix_count];
+extern const char* const second_prefixes[second_prefix_count];
+extern const char* const first_prefix_exceptions[first_prefix_exception_count];
+extern const char* const second_prefix_exceptions[second_prefix_exception_count];
+
+// Key tables of stems and participles, keyed by bare infinitive.
+extern const KeyValue gerund_stem_table[gerund_stem_count];
+extern const KeyValue participle_table[participle_count];
+extern const KeyValue future_stem_table[future_stem_count];
+extern const KeyValue subjunctive_stem_table[subjunctive_stem_count];
+extern const KeyValue imperative_table[imperative_count];
+extern const KeyValue strong_preterite_table[strong_preterite_count];
+extern const KeyValue present_stem_table[present_stem_count];
+
+// Rule tables, matched against the working word of Part 2.4.
+extern const EndingRule subjunctive_ending_rules[subjunctive_rule_count];
+extern const EndingRule present_ending_rules[present_rule_count];
+
+// Form sets.
+extern const KeyedFormSet irregular_presents[irregular_present_count];
+extern const FormSet prefixed_ver_present;
+extern const FormSet ser_ir_preterite;
+
+// ---- Lookups: from the first entry, the first match wins. ----
+// (The first letters are compared before strcmp is called: most keys
+// differ there, and the analysis makes some 400 comparisons per verb.)
+
+// The value of the first row whose key equals word, or nullptr.
+inline const char* lookup(const KeyValue* table, std::size_t count, const char* word) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (table[i].key[0] == word[0] && std::strcmp(table[i].key, word) == 0)
+            return table[i].value;
+    return nullptr;
+}
+template <std::size_t N>
+const char* lookup(const KeyValue (&table)[N], const char* word) {
+    return lookup(table, N, word);
+}
+
+// Whether word equals one of the strings of list.
+inline bool in_list(const char* const* list, std::size_t count, const char* word) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (list[i][0] == word[0] && std::strcmp(list[i], word) == 0) return true;
+    return false;
+}
+template <std::size_t N>
+bool in_list(const char* const (&list)[N], const char* word) {
+    return in_list(list, N, word);
+}
+
+// The first rule whose ending is a final part of word, or nullptr.
+inline const EndingRule* matching_rule(const EndingRule* rules, std::size_t count,
+                                       const char* word) {
+    std::size_t n = std::strlen(word);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::size_t e = std::strlen(rules[i].ending);
+        if (e <= n && std::memcmp(word + n - e, rules[i].ending, e) == 0) return &rules[i];
+    }
+    return nullptr;
+}
+template <std::size_t N>
+const EndingRule* matching_rule(const EndingRule (&rules)[N], const char* word) {
+    return matching_rule(rules, N, word);
+}
+
+// The form set of the irregular_presents row keyed word, or nullptr.
+inline const FormSet* irregular_present(const char* word) {
+    for (const KeyedFormSet& row : irregular_presents)
+        if (std::strcmp(row.key, word) == 0) return &row.forms;
+    return nullptr;
+}
+
+// Form p (0 = 1sg ... 5 = 3pl) of a set: in vos mode the vos value for 2pl.
+inline const char* form_of(const FormSet& set, int p, bool vos_mode) {
+    return (p == 4 && vos_mode) ? set.vos_2pl : set.form[p];
+}

@@ -1,0 +1,415 @@
+#include "tenses.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cp437.h"
+#include "verb_analysis.h"
+
+namespace {
+
+std::string cp437(const char* utf8) {
+    std::string out;
+    EXPECT_TRUE(utf8_to_cp437(utf8, out)) << utf8;
+    return out;
+}
+
+void copy(char* field, const std::string& s) {
+    ASSERT_LT(s.size(), FIELD_CAP);
+    std::memcpy(field, s.c_str(), s.size() + 1);
+}
+
+void set(char (&field)[FIELD_CAP], const char* utf8) { copy(field, cp437(utf8)); }
+
+// A hand-filled record: by default what the analysis gives a verb that no
+// table lists (every stem the plain stem, future stem = infinitive); the
+// setters change the fields a case names.
+struct Record {
+    VerbAnalysis v{};
+
+    explicit Record(const char* infinitive) {
+        const std::string inf = cp437(infinitive);
+        const char theme = inf[inf.size() - 2] == '\xA1' ? 'i' : inf[inf.size() - 2];
+        const std::string stem = inf.substr(0, inf.size() - 2);
+        const char theme_ending[] = {theme, 'r', 0};
+        copy(v.infinitive, inf);
+        std::memcpy(v.theme_ending, theme_ending, sizeof theme_ending);
+        for (char* field : {v.stem, v.present_stem, v.gerund_stem}) copy(field, stem);
+        copy(v.future_stem, stem + theme_ending);
+        copy(v.imperative_singular, stem + (theme == 'a' ? "a" : "e"));
+    }
+    Record& prefix(const char* s) { return set_field(v.prefix, s); }
+    // Also the default imperative_singular: present_stem + a or e.
+    Record& present(const char* s) {
+        set(v.present_stem, s);
+        copy(v.imperative_singular,
+             std::string(v.present_stem) + (v.theme_ending[0] == 'a' ? "a" : "e"));
+        return *this;
+    }
+    Record& gerund(const char* s) { return set_field(v.gerund_stem, s); }
+    Record& subjunctive(const char* s) { return set_field(v.subjunctive_stem, s); }
+    Record& strong(const char* s) { return set_field(v.strong_preterite_stem, s); }
+    Record& future(const char* s) { return set_field(v.future_stem, s); }
+    Record& imperative(const char* s) { return set_field(v.imperative_singular, s); }
+    Record& participle(const char* s) { return set_field(v.participle, s); }
+    Record& present_forms(const char* words) { return set_forms(v.present_forms, words); }
+    Record& preterite_forms(const char* words) { return set_forms(v.preterite_forms, words); }
+
+private:
+    Record& set_field(char (&field)[FIELD_CAP], const char* s) {
+        set(field, s);
+        return *this;
+    }
+    Record& set_forms(char (&forms)[6][FIELD_CAP], const char* words) {
+        std::string all(words);
+        std::size_t start = 0;
+        for (int p = 0; p < 6; ++p) {
+            std::size_t end = all.find(' ', start);
+            if (end == std::string::npos) end = all.size();
+            set(forms[p], all.substr(start, end - start).c_str());
+            start = end + 1;
+        }
+        return *this;
+    }
+};
+
+enum Tense {
+    PRESENT, FUTURE, IMPERFECT, PRETERITE, CONDITIONAL,
+    PRESENT_SUBJ, IMPERFECT_SUBJ, IMPERATIVE, PARTICIPLES,
+};
+
+// The forms of a tense in UTF-8, one blank between them; an imperative row
+// as the screen shows it from column 9.
+std::string forms(const VerbAnalysis& v, Tense tense, bool vos) {
+    std::string out;
+    auto add = [&](const char* form) {
+        if (!out.empty()) out += ' ';
+        out += cp437_to_utf8(form);
+    };
+    PersonForms f{};
+    switch (tense) {
+    case PRESENT: build_present(v, vos, f); break;
+    case FUTURE: build_future(v, vos, f); break;
+    case IMPERFECT: build_imperfect(v, vos, f); break;
+    case PRETERITE: build_preterite(v, vos, f); break;
+    case CONDITIONAL: build_conditional(v, vos, f); break;
+    case PRESENT_SUBJ: build_present_subjunctive(v, vos, f); break;
+    case IMPERFECT_SUBJ: build_imperfect_subjunctive(v, vos, f); break;
+    case IMPERATIVE: {
+        ImperativeForms imp{};
+        build_imperative(v, vos, imp);
+        for (int p = 1; p < 6; ++p) {
+            std::string row = imp.row[p].affirmative;
+            if (imp.row[p].has_negative) row += std::string(imperative_negation) + imp.row[p].negative;
+            add(row.c_str());
+        }
+        return out;
+    }
+    case PARTICIPLES: {
+        Participles pp{};
+        build_participles(v, vos, pp);
+        add(pp.gerund);
+        add(pp.past);
+        return out;
+    }
+    }
+    for (const auto& form : f.form) add(form);
+    return out;
+}
+
+struct Case {
+    Record record;
+    Tense tense;
+    bool vos;
+    const char* expected;
+};
+
+void check(const std::vector<Case>& cases) {
+    for (const Case& c : cases)
+        EXPECT_EQ(forms(c.record.v, c.tense, c.vos), c.expected)
+            << cp437_to_utf8(c.record.v.prefix) << "+" << cp437_to_utf8(c.record.v.infinitive)
+            << " tense " << c.tense << (c.vos ? " vos" : "");
+}
+
+constexpr bool VOS = true;
+constexpr bool PLAIN = false;
+
+// Expected forms: standard Spanish conjugation (vos: Rioplatense voseo).
+TEST(IndicativeTenses, WorkedExamples) {
+    check({
+        {Record("hablar"), PRESENT, PLAIN, "hablo hablas habla hablamos habláis hablan"},
+        {Record("hablar"), PRESENT, VOS, "hablo hablas habla hablamos hablás hablan"},
+        {Record("hablar"), FUTURE, PLAIN, "hablaré hablarás hablará hablaremos hablaréis hablarán"},
+        {Record("hablar"), FUTURE, VOS, "hablaré hablarás hablará hablaremos hablarés hablarán"},
+        {Record("hablar"), IMPERFECT, PLAIN, "hablaba hablabas hablaba hablábamos hablabais hablaban"},
+        {Record("hablar"), IMPERFECT, VOS, "hablaba hablabas hablaba hablábamos hablabas hablaban"},
+        {Record("hablar"), PRETERITE, PLAIN, "hablé hablaste habló hablamos hablasteis hablaron"},
+        {Record("hablar"), PRETERITE, VOS, "hablé hablaste habló hablamos hablastes hablaron"},
+        {Record("hablar"), CONDITIONAL, PLAIN,
+         "hablaría hablarías hablaría hablaríamos hablaríais hablarían"},
+        {Record("hablar"), CONDITIONAL, VOS,
+         "hablaría hablarías hablaría hablaríamos hablarías hablarían"},
+        {Record("vivir"), PRESENT, PLAIN, "vivo vives vive vivimos vivís viven"},
+        {Record("vivir"), PRESENT, VOS, "vivo vives vive vivimos vivís viven"},
+        {Record("reír").present("rí"), PRESENT, PLAIN, "río ríes ríe reímos reís ríen"},
+        {Record("poder").present("pued"), PRESENT, PLAIN, "puedo puedes puede podemos podéis pueden"},
+        {Record("poder").present("pued"), PRESENT, VOS, "puedo puedes puede podemos podés pueden"},
+        {Record("tener").present("tien").subjunctive("tengu"), PRESENT, PLAIN,
+         "tengo tienes tiene tenemos tenéis tienen"},
+        {Record("ocer").prefix("con").subjunctive("ozqu"), PRESENT, PLAIN,
+         "conozco conoces conoce conocemos conocéis conocen"},
+        {Record("vencer"), PRESENT, PLAIN, "venzo vences vence vencemos vencéis vencen"},
+        {Record("ir"), IMPERFECT, PLAIN, "iba ibas iba íbamos ibais iban"},
+        {Record("ir"), IMPERFECT, VOS, "iba ibas iba íbamos ibas iban"},
+        {Record("ser"), IMPERFECT, PLAIN, "era eras era éramos erais eran"},
+        {Record("ver"), IMPERFECT, PLAIN, "veía veías veía veíamos veíais veían"},
+        {Record("ver").prefix("pre"), IMPERFECT, PLAIN,
+         "prevía prevías prevía prevíamos prevíais prevían"},
+        {Record("comer"), IMPERFECT, PLAIN, "comía comías comía comíamos comíais comían"},
+        {Record("dar"), PRETERITE, PLAIN, "di diste dio dimos disteis dieron"},
+        {Record("ver"), PRETERITE, PLAIN, "vi viste vio vimos visteis vieron"},
+        {Record("ver").prefix("pre"), PRETERITE, PLAIN,
+         "preví previste previó previmos previsteis previeron"},
+        {Record("fiar"), PRETERITE, PLAIN, "fie fiaste fio fiamos fiasteis fiaron"},
+        {Record("fiar").prefix("con"), PRETERITE, PLAIN,
+         "confié confiaste confió confiamos confiasteis confiaron"},
+        {Record("criar"), PRETERITE, PLAIN, "crie criaste crio criamos criasteis criaron"},
+        {Record("reír").gerund("r"), PRETERITE, PLAIN, "reí reíste rio reímos reísteis rieron"},
+        {Record("leer"), PRETERITE, PLAIN, "leí leíste leyó leímos leísteis leyeron"},
+        {Record("oír").gerund("o"), PRETERITE, PLAIN, "oí oíste oyó oímos oísteis oyeron"},
+        {Record("salir"), PRETERITE, PLAIN, "salí saliste salió salimos salisteis salieron"},
+        {Record("bullir"), PRETERITE, PLAIN, "bullí bulliste bulló bullimos bullisteis bulleron"},
+        {Record("bruñir"), PRETERITE, PLAIN, "bruñí bruñiste bruñó bruñimos bruñisteis bruñeron"},
+        {Record("huir").gerund("huy"), PRETERITE, PLAIN, "huí huiste huyó huimos huisteis huyeron"},
+        {Record("pedir").gerund("pid"), PRETERITE, PLAIN, "pedí pediste pidió pedimos pedisteis pidieron"},
+        {Record("buscar"), PRETERITE, PLAIN, "busqué buscaste buscó buscamos buscasteis buscaron"},
+        {Record("hacer").strong("hic"), PRETERITE, PLAIN, "hice hiciste hizo hicimos hicisteis hicieron"},
+        {Record("decir").strong("dij"), PRETERITE, PLAIN, "dije dijiste dijo dijimos dijisteis dijeron"},
+        {Record("tener").strong("tuv"), PRETERITE, VOS, "tuve tuviste tuvo tuvimos tuvistes tuvieron"},
+        {Record("andar").strong("anduv"), PRETERITE, PLAIN,
+         "anduve anduviste anduvo anduvimos anduvisteis anduvieron"},
+        {Record("tener").future("tendr"), FUTURE, PLAIN, "tendré tendrás tendrá tendremos tendréis tendrán"},
+        {Record("tener").prefix("con").future("tendr"), CONDITIONAL, PLAIN,
+         "contendría contendrías contendría contendríamos contendríais contendrían"},
+        // Whole form sets, prefix in front.
+        {Record("ver").prefix("pre").present_forms("veo vés vé vemos véis vén"), PRESENT, PLAIN,
+         "preveo prevés prevé prevemos prevéis prevén"},
+        {Record("ser").preterite_forms("fui fuiste fue fuimos fuistes fueron"), PRETERITE, VOS,
+         "fui fuiste fue fuimos fuistes fueron"},
+    });
+}
+
+TEST(SubjunctiveImperativeParticiples, WorkedExamples) {
+    check({
+        {Record("hablar"), PRESENT_SUBJ, PLAIN, "hable hables hable hablemos habléis hablen"},
+        {Record("hablar"), PRESENT_SUBJ, VOS, "hable hables hable hablemos hablés hablen"},
+        {Record("hablar"), IMPERFECT_SUBJ, PLAIN, "hablara hablaras hablara habláramos hablarais hablaran"},
+        {Record("hablar"), IMPERFECT_SUBJ, VOS, "hablara hablaras hablara habláramos hablaras hablaran"},
+        {Record("hablar"), PARTICIPLES, PLAIN, "hablando hablado"},
+        {Record("hablar"), IMPERATIVE, PLAIN, "habla/no hables hable hablemos hablad/no habléis hablen"},
+        {Record("hablar"), IMPERATIVE, VOS, "habla/no hables hable hablemos hablá/no hablés hablen"},
+        {Record("comer"), IMPERATIVE, VOS, "come/no comas coma comamos comé/no comás coman"},
+        {Record("vivir"), IMPERATIVE, VOS, "vive/no vivas viva vivamos viví/no vivás vivan"},
+        {Record("buscar"), PRESENT_SUBJ, PLAIN, "busque busques busque busquemos busquéis busquen"},
+        {Record("buscar"), IMPERATIVE, PLAIN,
+         "busca/no busques busque busquemos buscad/no busquéis busquen"},
+        {Record("dormir").present("duerm").gerund("durm"), PRESENT_SUBJ, PLAIN,
+         "duerma duermas duerma durmamos durmáis duerman"},
+        {Record("dormir").present("duerm").gerund("durm"), PARTICIPLES, PLAIN, "durmiendo dormido"},
+        {Record("reír").present("rí").gerund("r"), PRESENT_SUBJ, PLAIN, "ría rías ría riamos riáis rían"},
+        {Record("reír").present("rí").gerund("r"), IMPERFECT_SUBJ, PLAIN,
+         "riera rieras riera riéramos rierais rieran"},
+        {Record("reír").present("rí").gerund("r"), PARTICIPLES, PLAIN, "riendo reído"},
+        {Record("reír").present("rí").gerund("r").imperative("ríe"), IMPERATIVE, PLAIN,
+         "ríe/no rías ría riamos reíd/no riáis rían"},
+        {Record("reír").present("rí").gerund("r").imperative("ríe"), IMPERATIVE, VOS,
+         "ríe/no rías ría riamos reí/no riás rían"},
+        {Record("tener").subjunctive("tengu"), PRESENT_SUBJ, PLAIN,
+         "tenga tengas tenga tengamos tengáis tengan"},
+        {Record("tener").strong("tuv"), IMPERFECT_SUBJ, PLAIN,
+         "tuviera tuvieras tuviera tuviéramos tuvierais tuvieran"},
+        {Record("tener").subjunctive("tengu").imperative("ten"), IMPERATIVE, PLAIN,
+         "ten/no tengas tenga tengamos tened/no tengáis tengan"},
+        {Record("salir"), IMPERFECT_SUBJ, PLAIN, "saliera salieras saliera saliéramos salierais salieran"},
+        {Record("salir"), PARTICIPLES, PLAIN, "saliendo salido"},
+        {Record("bullir"), IMPERFECT_SUBJ, PLAIN, "bullera bulleras bullera bulléramos bullerais bulleran"},
+        {Record("bullir"), PARTICIPLES, PLAIN, "bullendo bullido"},
+        {Record("dar"), PRESENT_SUBJ, PLAIN, "dé des dé demos deis den"},
+        {Record("dar"), PRESENT_SUBJ, VOS, "dé des dé demos des den"},
+        {Record("dar"), IMPERFECT_SUBJ, PLAIN, "diera dieras diera diéramos dierais dieran"},
+        {Record("dar"), IMPERATIVE, PLAIN, "da/no des dé demos dad/no deis den"},
+        {Record("dar"), IMPERATIVE, VOS, "da/no des dé demos dá/no des den"},
+        {Record("estar").strong("estuv").imperative("está"), PRESENT_SUBJ, PLAIN,
+         "esté estés esté estemos estéis estén"},
+        {Record("estar").strong("estuv").imperative("está"), IMPERFECT_SUBJ, PLAIN,
+         "estuviera estuvieras estuviera estuviéramos estuvierais estuvieran"},
+        {Record("estar").strong("estuv").imperative("está"), IMPERATIVE, PLAIN,
+         "está/no estés esté estemos estad/no estéis estén"},
+        {Record("estar").strong("estuv").imperative("está"), IMPERATIVE, VOS,
+         "está/no estés esté estemos está/no estés estén"},
+        {Record("andar").strong("anduv"), IMPERFECT_SUBJ, PLAIN,
+         "anduviera anduvieras anduviera anduviéramos anduvierais anduvieran"},
+        {Record("ir").preterite_forms("fui fuiste fue fuimos fuisteis fueron"), IMPERFECT_SUBJ, PLAIN,
+         "fuera fueras fuera fuéramos fuerais fueran"},
+        {Record("ser").preterite_forms("fui fuiste fue fuimos fuisteis fueron"), IMPERFECT_SUBJ, PLAIN,
+         "fuera fueras fuera fuéramos fuerais fueran"},
+        {Record("ir"), PARTICIPLES, PLAIN, "yendo ido"},
+        {Record("ir").subjunctive("vay").imperative("ve"), IMPERATIVE, PLAIN,
+         "ve/no vayas vaya vamos/no vayamos id/no vayáis vayan"},
+        {Record("ser").subjunctive("se").imperative("sé"), IMPERATIVE, PLAIN,
+         "sé/no seas sea seamos sed/no seáis sean"},
+        {Record("decir").prefix("ben").gerund("dic").participle("dicho"), PARTICIPLES, PLAIN,
+         "bendiciendo bendecido"},
+        {Record("decir").prefix("mal").gerund("dic").participle("dicho"), PARTICIPLES, PLAIN,
+         "maldiciendo maldecido"},
+        {Record("decir").prefix("pre").gerund("dic").participle("dicho"), PARTICIPLES, PLAIN,
+         "prediciendo predicho"},
+        {Record("hacer").prefix("des").participle("hecho"), PARTICIPLES, PLAIN, "deshaciendo deshecho"},
+        {Record("leer"), PARTICIPLES, PLAIN, "leyendo leído"},
+        {Record("oír").gerund("o"), PARTICIPLES, PLAIN, "oyendo oído"},
+        {Record("huir").gerund("huy"), PARTICIPLES, PLAIN, "huyendo huido"},
+        {Record("bruñir"), PARTICIPLES, PLAIN, "bruñendo bruñido"},
+        {Record("poder").gerund("pud"), PARTICIPLES, PLAIN, "pudiendo podido"},
+    });
+}
+
+// Faults of the written rules, built in their sound form.
+TEST(TenseFaults, JTakesNoLinkingLetterOnlyAfterAStrongStem) {
+    check({
+        {Record("tejer"), PRETERITE, PLAIN, "tejí tejiste tejió tejimos tejisteis tejieron"},
+        {Record("tejer"), IMPERFECT_SUBJ, PLAIN, "tejiera tejieras tejiera tejiéramos tejierais tejieran"},
+        {Record("crujir"), PRETERITE, PLAIN, "crují crujiste crujió crujimos crujisteis crujieron"},
+        {Record("traer").strong("traj"), PRETERITE, PLAIN, "traje trajiste trajo trajimos trajisteis trajeron"},
+        {Record("traer").strong("traj"), IMPERFECT_SUBJ, PLAIN,
+         "trajera trajeras trajera trajéramos trajerais trajeran"},
+        {Record("ducir").prefix("con").strong("duj"), PRETERITE, PLAIN,
+         "conduje condujiste condujo condujimos condujisteis condujeron"},
+        {Record("decir").strong("dij"), IMPERFECT_SUBJ, PLAIN, "dijera dijeras dijera dijéramos dijerais dijeran"},
+    });
+}
+
+TEST(TenseFaults, DoubleLIsReadOnPrefixAndBase) {
+    check({
+        {Record("leír").prefix("des").gerund("l"), PRETERITE, PLAIN,
+         "desleí desleíste deslió desleímos desleísteis deslieron"},
+        {Record("leír").prefix("des").gerund("l"), IMPERFECT_SUBJ, PLAIN,
+         "desliera deslieras desliera desliéramos deslierais deslieran"},
+        {Record("lir").prefix("mal"), PRETERITE, PLAIN, "mallí malliste malló mallimos mallisteis malleron"},
+        {Record("lir").prefix("mal"), IMPERFECT_SUBJ, PLAIN,
+         "mallera malleras mallera malléramos mallerais malleran"},
+        {Record("llir").prefix("zambu"), PRETERITE, PLAIN,
+         "zambullí zambulliste zambulló zambullimos zambullisteis zambulleron"},
+    });
+}
+
+TEST(TenseFaults, ParticipleAccentAfterAStrongVowel) {
+    check({
+        {Record("caer"), PARTICIPLES, PLAIN, "cayendo caído"},
+        {Record("leer"), PARTICIPLES, PLAIN, "leyendo leído"},
+        {Record("traer"), PARTICIPLES, PLAIN, "trayendo traído"},
+        {Record("creer"), PARTICIPLES, PLAIN, "creyendo creído"},
+        {Record("caer").prefix("de"), PARTICIPLES, PLAIN, "decayendo decaído"},
+        {Record("huir").gerund("huy"), PARTICIPLES, PLAIN, "huyendo huido"},
+        {Record("struir").prefix("con").gerund("struy"), PARTICIPLES, PLAIN, "construyendo construido"},
+        {Record("comer"), PARTICIPLES, PLAIN, "comiendo comido"},
+    });
+}
+
+TEST(TenseFaults, PoderKeepsItsStemInThePlainSubjunctivePersons) {
+    const Record poder = Record("poder").present("pued").gerund("pud");
+    check({
+        {poder, PRESENT_SUBJ, PLAIN, "pueda puedas pueda podamos podáis puedan"},
+        {poder, IMPERATIVE, PLAIN, "puede/no puedas pueda podamos poded/no podáis puedan"},
+        {poder, IMPERATIVE, VOS, "puede/no puedas pueda podamos podé/no podás puedan"},
+        {Record("dormir").present("duerm").gerund("durm"), IMPERATIVE, PLAIN,
+         "duerme/no duermas duerma durmamos dormid/no durmáis duerman"},
+        {Record("pedir").present("pid").gerund("pid"), PRESENT_SUBJ, PLAIN,
+         "pida pidas pida pidamos pidáis pidan"},
+        {Record("sentir").present("sient").gerund("sint"), PRESENT_SUBJ, PLAIN,
+         "sienta sientas sienta sintamos sintáis sientan"},
+        {Record("huir").present("huy").gerund("huy"), PRESENT_SUBJ, PLAIN,
+         "huya huyas huya huyamos huyáis huyan"},
+    });
+}
+
+TEST(TenseFaults, ImperativeSingularInNTakesTheAccent) {
+    auto with = [](const char* infinitive, const char* prefix, const char* imperative) {
+        return Record(infinitive).prefix(prefix).imperative(imperative);
+    };
+    struct {
+        Record record;
+        const char* expected;
+    } cases[] = {
+        {with("componer", "", "compon"), "compón"},
+        {with("tener", "con", "ten"), "contén"},
+        {with("bstener", "a", "bsten"), "abstén"},
+        {with("tener", "de", "ten"), "detén"},
+        {with("venir", "pre", "ven"), "prevén"},
+        {with("poner", "o", "pon"), "opón"},
+        {with("tener", "", "ten"), "ten"},
+        {with("poner", "", "pon"), "pon"},
+        {with("venir", "", "ven"), "ven"},
+        {with("hacer", "des", "haz"), "deshaz"},
+        {with("salir", "sobre", "sal"), "sobresal"},
+    };
+    for (auto& c : cases) {
+        ImperativeForms imp{};
+        build_imperative(c.record.v, false, imp);
+        EXPECT_EQ(cp437_to_utf8(imp.row[1].affirmative), c.expected);
+    }
+}
+
+TEST(TenseFaults, EmptyGerundStemIsNeverReadOutside) {
+    // eír (typed eir) and deseír: stem e, gerund_stem empty.
+    const Record eir = Record("eír").present("í").gerund("");
+    check({
+        {eir, PARTICIPLES, PLAIN, "iendo eído"},
+        {eir, IMPERFECT_SUBJ, PLAIN, "yera yeras yera yéramos yerais yeran"},
+        {eir, PRETERITE, PLAIN, "eí eíste yó eímos eísteis yeron"},
+        {Record("eír").prefix("des").present("í").gerund(""), PARTICIPLES, PLAIN, "desiendo deseído"},
+    });
+}
+
+// The 1sg row is written apart; the rows with "/no " are 2sg and 2pl.
+TEST(Imperative, RowShape) {
+    ImperativeForms imp{};
+    build_imperative(Record("hablar").v, false, imp);
+    EXPECT_STREQ(imp.row[0].affirmative, "");
+    EXPECT_FALSE(imp.row[0].has_negative);
+    for (int p = 1; p < 6; ++p) EXPECT_EQ(imp.row[p].has_negative, p == 1 || p == 4) << p;
+    EXPECT_EQ(cp437_to_utf8(imperative_none), "────");
+}
+
+// The longest forms of a 17-letter infinitive fit whole; a record beyond
+// any real verb is cut at the buffer's end, not written past it.
+TEST(FormText, LongestFormsFitAndOverlongFieldsAreCut) {
+    Record longest("abcdefghijklmnoar");  // 17 letters
+    Conjugation c{};
+    build_all(longest.v, false, c);
+    EXPECT_EQ(std::strlen(c.conditional.form[3]), 22u);
+    EXPECT_STREQ(c.conditional.form[3], cp437("abcdefghijklmnoaríamos").c_str());
+
+    VerbAnalysis huge{};
+    std::memset(&huge, 'c', sizeof huge);
+    for (char* field : {huge.infinitive, huge.stem, huge.prefix, huge.gerund_stem, huge.participle,
+                        huge.future_stem, huge.subjunctive_stem, huge.present_stem,
+                        huge.imperative_singular, huge.strong_preterite_stem})
+        field[FIELD_CAP - 1] = 0;
+    for (auto* set : {huge.present_forms, huge.preterite_forms})
+        for (int p = 0; p < 6; ++p) set[p][FIELD_CAP - 1] = 0;
+    huge.theme_ending[1] = 'r';
+    huge.theme_ending[2] = 0;
+    for (char theme : {'a', 'e', 'i'}) {
+        huge.theme_ending[0] = theme;
+        for (bool vos : {false, true}) {
+            build_all(huge, vos, c);
+            EXPECT_EQ(std::strlen(c.future.form[0]), FORM_CAP - 1);
+            EXPECT_EQ(std::strlen(c.imperative.row[4].affirmative), FORM_CAP - 1);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+#include "number_quiz.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "cp437.h"
+#include "spell_number.h"
+
+namespace {
+
+constexpr int KEY_ENTER = 13;
+constexpr int KEY_BACKSPACE = 8;
+constexpr int KEY_ESC = 27;
+constexpr int NO_KEY = -1;  // an extended key, both of its codes used up
+
+constexpr std::size_t DIGITS_SIZE = 20;  // 19 digits and the terminator
+constexpr std::size_t TYPED_SIZE = 78;   // 77 characters and the terminator
+constexpr int SERIES_LENGTH = 21;
+
+const char* const header_text =
+    "OMBRATEK ── Spanish drills, free software (MIT) ── <Esc> to Quit ── 'a = á, etc.\n\r\n\r$"_cp437;
+const char* const beginning_prompt = "BEGINNING NUMBER [0] : $";
+const char* const ending_prompt = " ── ENDING NUMBER [32767] : $"_cp437;
+const char* const after_number = ": $";
+const char* const erase_text = "\b \b$";
+const char* const accent_mark = "'\b$";
+const char* const end_of_line = "\r\n$";
+
+struct NumberSession {
+    Console& con;
+    char answer_text[ANSWER_TEXT_SIZE] = {};
+    std::int16_t previous_number = 0;
+    std::int16_t beginning = 0;
+    std::int16_t ending = 0;
+    int series_count = 0;
+};
+
+// Reads one key; an extended key (0 then its scan code) is used up whole.
+int read_key(Console& con) {
+    int k = con_get_key(con);
+    if (k != 0) return k;
+    con_get_key(con);
+    return NO_KEY;
+}
+
+// Digits at the cursor until Enter, as a 16-bit signed value.  Esc ends
+// the program.
+std::int16_t read_number(Console& con) {
+    char digits[DIGITS_SIZE] = {};
+    std::size_t count = 0;
+    for (;;) {
+        int k = read_key(con);
+        if (k == KEY_ENTER) break;
+        if (k >= '0' && k <= '9') {
+            if (count + 1 >= DIGITS_SIZE) continue;
+            digits[count++] = static_cast<char>(k);
+            con_putc(con, static_cast<std::uint8_t>(k));
+        } else if (k == KEY_BACKSPACE) {
+            if (count == 0) continue;
+            con_print_dollar(con, erase_text);
+            digits[--count] = 0;
+        } else if (k == KEY_ESC) {
+            throw ProgramEnd{0};
+        }
+    }
+    if (count == 0) con_putc(con, '0');
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        value = (value * 10 + static_cast<std::uint32_t>(digits[i] - '0')) % 65536;
+    return static_cast<std::int16_t>(value >= 32768 ? static_cast<int>(value) - 65536
+                                                    : static_cast<int>(value));
+}
+
+// Where an answer began (window coordinates), so that a long one that ran
+// on to the next row can still be erased whole.
+struct AnswerStart {
+    int x, y;
+};
+
+// Erases the character before the cursor, also across a wrap to the next row.
+void erase_one(Console& con, const AnswerStart& start) {
+    int x = con_where_x(con), y = con_where_y(con);
+    if (x == 1 && y > start.y) {
+        con_goto(con, con.win_right - con.win_left + 1, y - 1);
+        con_putc(con, ' ');
+        con_goto(con, con.win_right - con.win_left + 1, y - 1);
+        return;
+    }
+    con_print_dollar(con, erase_text);
+}
+
+void store(Console& con, char* typed, std::size_t& count, std::uint8_t ch) {
+    typed[count++] = static_cast<char>(ch);
+    con_putc(con, ch);
+}
+
+// Letters at the cursor until Enter, into typed (TYPED_SIZE bytes).  False
+// when the student pressed Esc to abandon the series.
+bool read_answer(Console& con, char* typed, const AnswerStart& start) {
+    std::size_t count = 0;
+    for (;;) {
+        int k = read_key(con);
+        bool room = count + 1 < TYPED_SIZE;
+        if (k == KEY_ENTER) break;
+        if ((k >= 'a' && k <= 'z') || k == ' ') {
+            if (room) store(con, typed, count, static_cast<std::uint8_t>(k));
+        } else if (k == KEY_BACKSPACE) {
+            if (count == 0) continue;
+            erase_one(con, start);
+            typed[--count] = 0;
+        } else if (k == KEY_ESC) {
+            return false;
+        } else if (k == '\'') {
+            if (!room) continue;
+            int x = con_where_x(con), y = con_where_y(con);
+            con_print_dollar(con, accent_mark);
+            con_goto(con, x, y);  // on the mark, even where it ended a row
+            std::uint8_t accented = 0;
+            switch (read_key(con)) {
+            case 'a': accented = 160; break;
+            case 'e': accented = 130; break;
+            case 'i': accented = 161; break;
+            case 'o': accented = 162; break;
+            case 'u': accented = 163; break;
+            default: break;
+            }
+            if (accented) store(con, typed, count, accented);
+        } else if (k == ':') {
+            if (room) store(con, typed, count, 129);
+        } else if (k == '~') {
+            if (room) store(con, typed, count, 164);
+        }
+    }
+    typed[count] = 0;
+    return true;
+}
+
+// Clears a wrong answer: from its start to the end of the row it reached.
+void clear_answer(Console& con, const AnswerStart& start) {
+    int last_row = con_where_y(con);
+    con_goto(con, start.x, start.y);
+    con_clear_eol(con);
+    for (int y = start.y + 1; y <= last_row; ++y) {
+        con_goto(con, 1, y);
+        con_clear_eol(con);
+    }
+    con_goto(con, start.x, start.y);
+}
+
+// Asks for answer_text until it is typed or given up.  False on Esc.
+bool check_answer(NumberSession& s) {
+    Console& con = s.con;
+    trim_spelled_blanks(s.answer_text);
+    AnswerStart start{con_where_x(con), con_where_y(con)};
+    for (;;) {
+        char typed[TYPED_SIZE] = {};
+        if (!read_answer(con, typed, start)) return false;
+        if (typed[0] == 0) {
+            con_puts(con, s.answer_text);
+            break;
+        }
+        if (std::strcmp(typed, s.answer_text) == 0) break;
+        clear_answer(con, start);
+    }
+    con_print_dollar(con, end_of_line);
+    return true;
+}
+
+// The range prompts at the bottom row, until a valid range is typed.
+void read_range(NumberSession& s) {
+    Console& con = s.con;
+    for (;;) {
+        con_window(con, 1, 3, 80, 25);
+        con_goto(con, 1, 23);
+        con_print_dollar(con, beginning_prompt);
+        con_clear_eol(con);
+        s.beginning = read_number(con);
+        if (s.beginning < 0) continue;
+        con_print_dollar(con, ending_prompt);
+        con_clear_eol(con);
+        s.ending = read_number(con);
+        if (s.ending == 0) {
+            s.ending = 32767;
+            con_puts(con, "\b32767");
+        }
+        if (s.ending > s.beginning) return;
+    }
+}
+
+std::int16_t draw_number(NumberSession& s) {
+    const int span = s.ending - s.beginning + 1;
+    int n;
+    do {
+        n = s.beginning + con_random(s.con) % span;
+    } while (n == s.previous_number);
+    s.previous_number = static_cast<std::int16_t>(n);
+    return s.previous_number;
+}
+
+// One series of numbers; Esc in an answer ends it early.
+void run_series(NumberSession& s) {
+    Console& con = s.con;
+    con_window(con, 1, 3, 80, 24);
+    con_clear(con);
+    for (s.series_count = 0; s.series_count < SERIES_LENGTH;) {
+        std::int16_t n = draw_number(s);
+        char shown[8];
+        std::snprintf(shown, sizeof shown, "%d", n);
+        con_puts(con, shown);
+        con_print_dollar(con, after_number);
+        s.answer_text[0] = 0;
+        SpellBuffer out{s.answer_text, sizeof s.answer_text};
+        spell_number(static_cast<std::uint16_t>(n), out);
+        ++s.series_count;
+        if (!check_answer(s)) return;
+    }
+}
+
+}  // namespace
+
+int run_numbers(Console& con) {
+    NumberSession s{con};
+    try {
+        con_randomize(con);
+        con_window(con, 1, 1, con_width(con), CON_ROWS);
+        con_clear(con);
+        con_print_dollar(con, header_text);
+        s.answer_text[0] = 0;
+        for (;;) {
+            read_range(s);
+            run_series(s);
+        }
+    } catch (const ProgramEnd& e) {
+        return e.status;
+    }
+}

@@ -1,0 +1,97 @@
+#include "spell_number.h"
+
+#include <cstring>
+
+#include "cp437.h"
+
+namespace {
+
+const char* const units_words[17] = {
+    "",     "uno",  "dos",  "tres",    "cuatro", "cinco",  "seis",
+    "siete", "ocho", "nueve", "diez",  "once",   "doce",   "trece",
+    "catorce", "quince", "dieciséis"_cp437,
+};
+
+const char* const tens_words[8] = {
+    "veinte", "treinta", "cuarenta", "cincuenta", "sesenta", "setenta", "ochenta", "noventa",
+};
+
+const char* const hundreds_stems[8] = {
+    "dosc", "tresc", "cuatroc", "quin", "seisc", "setec", "ochoc", "novec",
+};
+
+}  // namespace
+
+void SpellBuffer::append(const char* piece) {
+    if (size == 0) return;
+    std::size_t len = std::strlen(text);
+    std::size_t room = size - 1 - len;
+    std::size_t n = std::strlen(piece);
+    if (n > room) n = room;
+    std::memcpy(text + len, piece, n);
+    text[len + n] = 0;
+}
+
+GroupOutcome spell_group(std::uint16_t n, bool short_one, SpellBuffer& out) {
+    if (n == 0 || n > 999) return GroupOutcome::zero;
+    if (n == 1) return GroupOutcome::one;
+    if (n == 100) {
+        out.append("cien");
+        return GroupOutcome::written;
+    }
+    if (n >= 200) {
+        out.append(hundreds_stems[n / 100 - 2]);
+        out.append("ientos ");
+        n %= 100;
+        if (n == 0) return GroupOutcome::written;
+    } else if (n > 100) {
+        out.append("ciento ");
+        n -= 100;
+    }
+    if (n < 17) {
+        out.append(units_words[n]);
+    } else if (n < 20) {
+        out.append("dieci");
+        out.append(units_words[n - 10]);
+    } else if (n > 20 && n < 30) {
+        out.append("veinti");
+        switch (n) {
+        case 21: out.append(short_one ? "ún"_cp437 : "uno"); break;
+        case 22: out.append("dós"_cp437); break;
+        case 23: out.append("trés"_cp437); break;
+        case 26: out.append("séis"_cp437); break;
+        default: out.append(units_words[n - 20]); break;
+        }
+    } else {
+        out.append(tens_words[n / 10 - 2]);
+        unsigned u = n % 10;
+        if (u != 0) out.append(" y ");
+        out.append(short_one && u == 1 ? "un" : units_words[u]);
+    }
+    return GroupOutcome::written;
+}
+
+void spell_number(std::uint16_t n, SpellBuffer& out) {
+    if (n == 0) {
+        out.append("cero");
+        return;
+    }
+    if (spell_group(static_cast<std::uint16_t>(n / 1000), true, out) != GroupOutcome::zero)
+        out.append(" mil ");
+    if (spell_group(static_cast<std::uint16_t>(n % 1000), false, out) == GroupOutcome::one)
+        out.append("uno");
+}
+
+void trim_spelled_blanks(char* text) {
+    std::size_t len = std::strlen(text);
+    if (len > 0 && text[len - 1] == ' ') text[--len] = 0;
+    if (len > 0 && text[0] == ' ') std::memmove(text, text + 1, len);
+}
+
+std::string spelled_words(std::uint16_t n) {
+    char text[ANSWER_TEXT_SIZE] = {};
+    SpellBuffer out{text, sizeof text};
+    spell_number(n, out);
+    trim_spelled_blanks(text);
+    return text;
+}

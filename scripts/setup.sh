@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the packages the suite needs to build and test (Debian), once.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config  # compiler and build
+  libncurses-dev                                # the terminal (ncursesw)
+  libsdl2-dev                                   # the tones, through the audio output
+  libgtest-dev libgmock-dev                     # unit and session tests
+  libvterm-dev                                  # terminal emulator for the pseudo-terminal tests
+  sox                                           # measures recorded tones in the tests
+  libbenchmark-dev                              # benchmarks
+  dpkg-dev file man-db                          # Debian package and man pages
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

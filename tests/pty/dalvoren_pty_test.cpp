@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include "pty_env.h"
+#include "pty_session.h"
+
+namespace {
+
+struct DalvorenPty : ::testing::Test {
+    PtySession s{{program_path("dalvoren")}};
+
+    void to_working_screen() {
+        ASSERT_TRUE(s.wait_for("DO YOU WANT INSTRUCTIONS?"));
+        s.send("n");
+        ASSERT_TRUE(s.wait_for("ENTER INFINITIVE"));
+    }
+};
+
+TEST_F(DalvorenPty, IntroInColoursThenWorkingScreen) {
+    ASSERT_TRUE(s.wait_for("DO YOU WANT INSTRUCTIONS?"));
+    s.settle();
+    EXPECT_NE(s.row(3).find("TELQUORAN"), std::string::npos);
+    EXPECT_EQ(s.text_at(30, 5, 8), "DALVOREN");
+    EXPECT_EQ(s.fg(30, 5), 14);  // yellow
+    EXPECT_EQ(s.fg(2, 1), 2);    // green shade
+    EXPECT_EQ(s.text_at(2, 1, 1), "░");
+    s.send("n");
+    ASSERT_TRUE(s.wait_for("Infinitive:"));
+    s.settle();
+    EXPECT_EQ(s.text_at(5, 3, 11), "Infinitive:");
+    EXPECT_EQ(s.fg(5, 3), 2);
+    EXPECT_EQ(s.text_at(53, 4, 1), "◄");
+    EXPECT_EQ(s.cursor_x(), 17);
+    EXPECT_EQ(s.cursor_y(), 3);
+}
+
+TEST_F(DalvorenPty, FunctionKeyAndRightArrowAreDecoded) {
+    to_working_screen();
+    s.send("hablar\r");
+    ASSERT_TRUE(s.wait_for("SELECT FROM BELOW"));
+    s.send("0");
+    ASSERT_TRUE(s.wait_for("ENTER INFINITIVE"));
+    s.send(kRight + kRight + kRight + kRight);
+    ASSERT_TRUE(s.wait_for("habl"));
+    s.send(kF1);
+    ASSERT_TRUE(s.wait_for("DO YOU WANT INSTRUCTIONS?"));
+    s.send("n");
+    ASSERT_TRUE(s.wait_for("Infinitive: habl"));
+    s.settle();
+    EXPECT_EQ(s.cursor_x(), 21);
+    s.send(kRight + kRight + "\r");
+    ASSERT_TRUE(s.wait_for("SELECT FROM BELOW"));
+    EXPECT_EQ(s.text_at(17, 3, 6), "hablar");
+}
+
+TEST_F(DalvorenPty, TooSmallATerminalPausesAndKeepsTheTypedKeys) {
+    to_working_screen();
+    s.send("hab");
+    ASSERT_TRUE(s.wait_for("Infinitive: hab"));
+    s.resize(70, 20);
+    ASSERT_TRUE(s.wait_for("80x25"));
+    EXPECT_NE(s.screen().find("70x20"), std::string::npos);
+    s.send("l");
+    s.resize(80, 25);
+    ASSERT_TRUE(s.wait_for("Infinitive: habl"));
+    s.settle();
+    EXPECT_EQ(s.cursor_x(), 21);
+    EXPECT_EQ(s.cursor_y(), 3);
+    s.resize(100, 31);  // larger: the screen is centred
+    ASSERT_TRUE(s.wait_for("Infinitive: habl"));
+    s.settle();
+    EXPECT_EQ(s.text_at(15, 6, 11), "Infinitive:");
+    EXPECT_EQ(s.cursor_x(), 31);
+    EXPECT_EQ(s.cursor_y(), 6);
+}
+
+TEST_F(DalvorenPty, EscGivesTheTerminalBackWithTheSummary) {
+    to_working_screen();
+    s.send(kEsc);
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_TRUE(same_modes(s.modes(), PtySession::fresh_modes()));
+    EXPECT_NE(s.screen().find("(0 forms tested)"), std::string::npos);
+    EXPECT_NE(s.output.find("\x1b[?1049l"), std::string::npos);  // alternate screen left
+}
+
+TEST_F(DalvorenPty, CtrlCEndsLikeEscWithStatus130) {
+    to_working_screen();
+    s.send("\x03");
+    EXPECT_EQ(s.wait_exit(), 130);
+    EXPECT_TRUE(same_modes(s.modes(), PtySession::fresh_modes()));
+    EXPECT_NE(s.screen().find("(0 forms tested)"), std::string::npos);
+}
+
+TEST_F(DalvorenPty, TerminationSignalsRestoreTheTerminal) {
+    for (int sig : {SIGTERM, SIGHUP}) {
+        PtySession t{{program_path("dalvoren")}};
+        ASSERT_TRUE(t.wait_for("DO YOU WANT INSTRUCTIONS?"));
+        t.kill_child(sig);
+        EXPECT_EQ(t.wait_exit(), 128 + sig);
+        EXPECT_TRUE(same_modes(t.modes(), PtySession::fresh_modes())) << sig;
+    }
+}
+
+TEST(DalvorenNoTerminal, RefusesToStartWithoutATerminal) {
+    std::string cmd = program_path("dalvoren") + " </dev/null >/dev/null 2>/tmp/dalvoren_notty.err";
+    int st = std::system(cmd.c_str());
+    EXPECT_EQ(WEXITSTATUS(st), 1);
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+// Where the built programs are, for the pseudo-terminal tests.
+#pragma once
+
+#include <cstdlib>
+#include <string>
+
+inline std::string program_path(const std::string& name) {
+    const char* bin = std::getenv("DRILL_BIN");
+    return std::string(bin ? bin : "build/bin") + "/" + name;
+}
+
+// Keys as an xterm sends them.
+inline const std::string kF1 = "\x1bOP";
+inline const std::string kRight = "\x1b[C";
+inline const std::string kEsc = "\x1b";
