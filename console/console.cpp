@@ -175,7 +175,11 @@ int con_get_key(Console& c) {
     return k & 0xFF;
 }
 
-void con_tone(Console& c, unsigned hertz) { c.dev->tone(hertz); }
+// The screen is brought up to date first, so drawing never lengthens a tone.
+void con_tone(Console& c, unsigned hertz) {
+    c.dev->present(c.screen);
+    c.dev->tone(hertz);
+}
 void con_tone_off(Console& c) { c.dev->tone_off(); }
 
 void con_delay(Console& c, unsigned ms) {

@@ -18,6 +18,45 @@
 
 namespace {
 
+// SDL2 is loaded when the audio device is first wanted, so a program that
+// never opens it (--conjugate, --help) does not carry the audio libraries.
+struct SdlLibrary {
+    int (*InitSubSystem)(Uint32) = nullptr;
+    void (*QuitSubSystem)(Uint32) = nullptr;
+    SDL_AudioDeviceID (*OpenAudioDevice)(const char*, int, const SDL_AudioSpec*, SDL_AudioSpec*,
+                                         int) = nullptr;
+    void (*PauseAudioDevice)(SDL_AudioDeviceID, int) = nullptr;
+    void (*CloseAudioDevice)(SDL_AudioDeviceID) = nullptr;
+    void (*LogSetOutputFunction)(SDL_LogOutputFunction, void*) = nullptr;
+    SDL_bool (*SetHint)(const char*, const char*) = nullptr;
+
+    template <typename F>
+    static bool find(void* lib, const char* name, F* fn) {
+        void* sym = dlsym(lib, name);
+        std::memcpy(fn, &sym, sizeof *fn);
+        return sym != nullptr;
+    }
+
+    bool load() {
+        void* lib = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return false;
+        return find(lib, "SDL_InitSubSystem", &InitSubSystem) &&
+               find(lib, "SDL_QuitSubSystem", &QuitSubSystem) &&
+               find(lib, "SDL_OpenAudioDevice", &OpenAudioDevice) &&
+               find(lib, "SDL_PauseAudioDevice", &PauseAudioDevice) &&
+               find(lib, "SDL_CloseAudioDevice", &CloseAudioDevice) &&
+               find(lib, "SDL_LogSetOutputFunction", &LogSetOutputFunction) &&
+               find(lib, "SDL_SetHint", &SetHint);
+    }
+};
+
+// Loaded once per process and kept; nullptr when SDL2 is not there.
+const SdlLibrary* sdl() {
+    static SdlLibrary lib;
+    static const bool loaded = lib.load();
+    return loaded ? &lib : nullptr;
+}
+
 struct SilentOutput final : SoundOutput {
     void tone(unsigned) override {}
     void tone_off() override {}
@@ -29,7 +68,7 @@ struct SilentOutput final : SoundOutput {
 // lasts as many samples as the program held it, whatever the buffer size.
 class DeviceOutput final : public SoundOutput {
 public:
-    static constexpr std::uint16_t buffer_samples = 512;       // about 11 ms
+    static constexpr std::uint16_t buffer_samples = 512;             // about 11 ms
     static constexpr std::uint64_t margin = sound_sample_rate / 100;  // 10 ms
 
     ~DeviceOutput() override {
@@ -42,8 +81,8 @@ public:
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        if (device_) SDL_CloseAudioDevice(device_);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (device_) sdl()->CloseAudioDevice(device_);
+        sdl()->QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     // Opens the default device; false when there is none.
@@ -57,9 +96,9 @@ public:
         want.userdata = this;
         SDL_AudioSpec have{};
         last_callback_ = std::chrono::steady_clock::now();
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        device_ = sdl()->OpenAudioDevice(nullptr, 0, &want, &have, 0);
         if (device_ == 0) return false;
-        SDL_PauseAudioDevice(device_, 0);
+        sdl()->PauseAudioDevice(device_, 0);
         return true;
     }
 
@@ -187,11 +226,12 @@ private:
 };
 
 std::unique_ptr<SoundOutput> open_device_output() {
-    SDL_LogSetOutputFunction(&no_log, nullptr);
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Spanish drills");
+    if (!sdl()) return std::make_unique<SilentOutput>();
+    sdl()->LogSetOutputFunction(&no_log, nullptr);
+    sdl()->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl()->SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Spanish drills");
     QuietStartup quiet;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::make_unique<SilentOutput>();
+    if (sdl()->InitSubSystem(SDL_INIT_AUDIO) != 0) return std::make_unique<SilentOutput>();
     quiet_alsa();
     auto out = std::make_unique<DeviceOutput>();
     if (!out->open()) return std::make_unique<SilentOutput>();

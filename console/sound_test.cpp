@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -174,6 +176,28 @@ TEST_F(WavFixture, ToneStillSoundingAtTheEndFadesOutWithTheFile) {
     EXPECT_LT(std::abs(int{s.back()}), SquareWave::amplitude / 4);
     EXPECT_EQ(s[samples_at(milliseconds(10)) - 1], 0);
     EXPECT_NE(s[samples_at(milliseconds(10))], 0);
+}
+
+TEST_F(WavFixture, AFailedWriteLeavesAValidFileOfWhatWasComplete) {
+    // The file may grow to 40000 bytes: a second of sound does not fit.
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 40000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    at(milliseconds(1000));
+    out->tone(440);
+    at(milliseconds(1100));
+    out->tone_off();
+    out.reset();
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, SIG_DFL);
+
+    auto s = wav_samples(path);
+    EXPECT_GT(s.size(), 0u);
+    EXPECT_LE(44 + s.size() * 2, 40000u);
+    for (auto v : s) ASSERT_EQ(v, 0);
 }
 
 // DRILL_SOUND values.  The audio device is SDL's dummy one here, so that

@@ -18,7 +18,7 @@ inline unsigned audible_hertz(unsigned hertz) {
 // do not pop.  The tone's samples are never zero, so its length is exact.
 class SquareWave {
 public:
-    static constexpr int amplitude = 6000;  // about -15 dB of full scale
+    static constexpr int amplitude = 4000;  // about -18 dB of full scale
     static constexpr unsigned ramp = 12;    // 0.25 ms
     static constexpr std::uint64_t no_stop = std::numeric_limits<std::uint64_t>::max();
 

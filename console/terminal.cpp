@@ -80,10 +80,10 @@ void catch_signal(int sig, void (*handler)(int)) {
 
 constexpr int pc_to_ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-std::uint64_t now_ms() {
+std::uint64_t now_ns() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<std::uint64_t>(ts.tv_sec) * 1000 + static_cast<std::uint64_t>(ts.tv_nsec) / 1000000;
+    return static_cast<std::uint64_t>(ts.tv_sec) * 1000000000 + static_cast<std::uint64_t>(ts.tv_nsec);
 }
 
 struct TerminalDevice : ConDevice {
@@ -263,17 +263,19 @@ struct TerminalDevice : ConDevice {
     }
 
     void delay(unsigned ms) override {
-        std::uint64_t deadline = now_ms() + ms;
+        const std::uint64_t deadline = now_ns() + std::uint64_t{ms} * 1000000;
         for (;;) {
             handle_signals();
             if (end_status) {
                 tone_off();
                 throw ProgramEnd{end_status};
             }
-            std::uint64_t t = now_ms();
+            std::uint64_t t = now_ns();
             if (t >= deadline) return;
+            std::uint64_t left = deadline - t;
+            timespec ts{static_cast<time_t>(left / 1000000000), static_cast<long>(left % 1000000000)};
             pollfd fd = {sig_pipe[0], POLLIN, 0};
-            poll(&fd, 1, static_cast<int>(deadline - t));
+            ppoll(&fd, 1, &ts, nullptr);
         }
     }
 

@@ -9,7 +9,7 @@
 // its capacity.
 //
 // The inputs: every short text over the 33 letters the line editor lets
-// through (Part 2.2); every chain of prefixes the two passes can take off,
+// through; every chain of prefixes the two passes can take off,
 // in front of every table key, exception, chosen verb and ending shape,
 // padded to each length up to 17; random texts; and the whole list
 // shared/data/infinitives.txt.
@@ -43,7 +43,7 @@ const char* drill_source() {
 #endif
 }
 
-// The letters of Part 2.2: a to z, á é í ó ú ñ ü.
+// The letters an entry can hold: a to z, á é í ó ú ñ ü.
 const std::string& letters() {
     static const std::string s = std::string("abcdefghijklmnopqrstuvwxyz") + "\xA0\x82\xA1\xA2\xA3\xA4\x81";
     return s;
@@ -106,7 +106,7 @@ struct Harness {
         for (const auto& f : v.present_forms) measure(f, 9, input);
         for (const auto& f : v.preterite_forms) measure(f, 10, input);
         measure(v.strong_preterite_stem, 11, input);
-        // Part 2.4 "After the analysis these hold".
+        // What holds after every analysis.
         std::size_t np = strnlen(v.prefix, FIELD_CAP), ni = strnlen(v.infinitive, FIELD_CAP);
         std::size_t ns = strnlen(v.stem, FIELD_CAP);
         bool joined = np + ni == completed.size() && std::memcmp(v.prefix, completed.data(), np) == 0 &&

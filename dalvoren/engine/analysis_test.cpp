@@ -97,7 +97,7 @@ const char* const all_fields[] = {
 }  // namespace
 
 // ---------------------------------------------------------------------
-// Part 2.5: respell_stem.
+// respell_stem.
 
 TEST(RespellStem, Table) {
     const char e_acute = static_cast<char>(130);  // é: not a plain vowel
@@ -106,7 +106,7 @@ TEST(RespellStem, Table) {
         char next, theme;
         const char* expected;
     } kCases[] = {
-        // Case 1: theme a before e or i (Part 2.5 table).
+        // Case 1: theme a before e or i.
         {"busc", 'e', 'a', "busqu"},
         {"busc", 'i', 'a', "busqu"},
         {"pag", 'e', 'a', "pagu"},
@@ -124,7 +124,7 @@ TEST(RespellStem, Table) {
         {"argü", 'a', 'i', "argu"},
         {"argü", 'o', 'i', "argu"},
         {"luc", 'o', 'i', "luz"},
-        // Table values in the spelling of their theme (Part 2.5 edge cases).
+        // Table values in the spelling of their theme.
         {"tengu", 'a', 'e', "teng"},
         {"tengu", 'o', 'e', "teng"},
         {"digu", 'a', 'i', "dig"},
@@ -133,7 +133,7 @@ TEST(RespellStem, Table) {
         {"conozqu", 'o', 'e', "conozc"},
         {"jueg", 'e', 'a', "juegu"},
         {"verigu", 'e', 'a', "verigü"},
-        // A prefix in front changes nothing (Part 2.5 data model).
+        // A prefix in front changes nothing.
         {"conoc", 'o', 'e', "conoz"},
         {"desbusc", 'e', 'a', "desbusqu"},
         // Left unchanged.
@@ -171,7 +171,7 @@ TEST(RespellStem, Table) {
 }
 
 TEST(RespellStem, NotIdempotentForG) {
-    // Part 2.5: applied twice with a front vowel, pag becomes pagu, then pagü.
+    // Applied twice with a front vowel, pag becomes pagu, then pagü.
     char buf[8] = "pag";
     respell_stem(buf, 'e', 'a');
     EXPECT_EQ(u8(buf), "pagu");
@@ -187,7 +187,7 @@ TEST(RespellStem, GrowsByOneLetterOnly) {
 }
 
 // ---------------------------------------------------------------------
-// Part 2.3, step 3: the entry check and completion.
+// The entry check and completion.
 
 TEST(CompleteInfinitive, Rejected) {
     const struct {
@@ -230,7 +230,7 @@ TEST(CompleteInfinitive, Completed) {
         const char* text;
         char theme_vowel;
     } kCases[] = {
-        {"hablarse", "hablar", 'a'},  // Part 2.3 edge cases
+        {"hablarse", "hablar", 'a'},
         {"irse", "ir", 'i'},
         {"oir", "oír", 'i'},
         {"reirse", "reír", 'i'},
@@ -259,7 +259,7 @@ TEST(CompleteInfinitive, Completed) {
 }
 
 TEST(ThemeVowelOf, DrawnVerbs) {
-    // Part 2.3 step 3.1: a drawn verb in -ír has the theme vowel i.
+    // A drawn verb in -ír has the theme vowel i.
     EXPECT_EQ(theme_vowel_of(cp("oír").c_str()), 'i');
     EXPECT_EQ(theme_vowel_of(cp("reír").c_str()), 'i');
     EXPECT_EQ(theme_vowel_of("abrir"), 'i');
@@ -283,11 +283,11 @@ TEST(StartAnalysis, SetsTheFirstFields) {
 }
 
 // ---------------------------------------------------------------------
-// Part 2.3 step 3.7: the meanings of the chosen verbs.
+// The meanings of the chosen verbs.
 
 namespace {
 
-// The 100 rows of Part 2.3, with the meaning of averiguar corrected to
+// The 100 chosen verbs, with the meaning of averiguar corrected to
 // "find out".
 const struct {
     const char* infinitive;
@@ -361,7 +361,7 @@ TEST(ChosenVerbs, EveryTypedVerbShowsItsMeaning) {
 
 TEST(ChosenVerbs, OthersHaveNoMeaning) {
     const char* const kNone[] = {
-        "componer",  // a prefixed verb (Part 2.3)
+        "componer",  // a prefixed verb
         "hablar", "abrira", "abri", "a", "aaaar", "zzzzr", "yacerr",
         "averiguarse", "ver\xC3\xADr",  // verír: after ver by its byte í
         "oir",       // without the accent it is not the row oír
@@ -371,8 +371,7 @@ TEST(ChosenVerbs, OthersHaveNoMeaning) {
 }
 
 // ---------------------------------------------------------------------
-// Part 2.4: analyse_verb, one row per verb and field named by the edge
-// cases and worked examples.  The verb is typed as a student would type
+// analyse_verb, one row per verb with the fields it must give.  The verb is typed as a student would type
 // it (a plain i before the final r).
 
 namespace {
@@ -385,7 +384,7 @@ struct FieldCase {
 };
 
 const FieldCase kAnalysis[] = {
-    // Short infinitives are never split (Part 2.4 edge cases).
+    // Short infinitives are never split.
     {"caer", "prefix", ""},        {"caer", "stem", "ca"},
     {"reir", "prefix", ""},        {"reir", "stem", "re"},
     {"ser", "prefix", ""},         {"ir", "prefix", ""},
@@ -436,7 +435,7 @@ const FieldCase kAnalysis[] = {
     {"desoir", "gerund_stem", "o"},           {"desoir", "present_stem", "oy"},
     {"desoir", "subjunctive_stem", "oigu"},   {"desoir", "future_stem", "oir"},
     {"desoir", "imperative_singular", "oye"},
-    // oír itself: the table keys hold the byte í (Part 2.9).
+    // oír itself: the table keys hold the byte í.
     {"oir", "stem", "o"},                     {"oir", "present_stem", "oy"},
     {"oir", "subjunctive_stem", "oigu"},
     // subir.
@@ -498,7 +497,7 @@ const FieldCase kAnalysis[] = {
     // caer, dar.
     {"caer", "subjunctive_stem", "caigu"},
     {"dar", "present_forms", "doy das da damos dais dan"},
-    // The working word and ending rules (Part 2.4 examples).
+    // The working word and ending rules.
     {"nacer", "subjunctive_stem", "nazqu"},   {"lucir", "subjunctive_stem", "luzqu"},
     {"actuar", "prefix", "a"},                {"actuar", "present_stem", "ctú"},
     {"actuar", "imperative_singular", "ctúa"},
@@ -513,7 +512,7 @@ const FieldCase kAnalysis[] = {
     // Prefixes adding up to more than 6 letters (Left to the implementer).
     {"interconectar", "prefix", "intercon"},  {"interconectar", "infinitive", "ectar"},
     {"recontratar", "prefix", "recontra"},    {"recontratar", "infinitive", "tar"},
-    // Part 2.9 edge cases.
+    // Table keys and values.
     {"extasiar", "prefix", ""},               {"extasiar", "present_stem", "extasí"},
     {"hablar", "prefix", ""},                 {"hablar", "stem", "habl"},
     {"hablar", "gerund_stem", "habl"},        {"hablar", "participle", ""},
@@ -521,7 +520,7 @@ const FieldCase kAnalysis[] = {
     {"hablar", "present_stem", "habl"},       {"hablar", "imperative_singular", "habla"},
     {"hablar", "present_forms", ""},          {"hablar", "preterite_forms", ""},
     {"hablar", "strong_preterite_stem", ""},
-    // Vos mode (Part 2.4 edge cases and Voseo substitutions).
+    // Vos mode (the vos substitutions).
     {"dar", "present_forms", "doy das da damos dás dan", true},
     {"prever", "present_forms", "veo vés vé vemos vés vén", true},
     {"ser", "preterite_forms", "fui fuiste fue fuimos fuistes fueron", true},
@@ -548,7 +547,7 @@ TEST(AnalyseVerb, EdgeCases) {
 }
 
 TEST(AnalyseVerb, Invariants) {
-    // Part 2.4: prefix + infinitive is the entry, stem is the infinitive
+    // prefix + infinitive is the entry, stem is the infinitive
     // without its last two letters, theme_ending is never changed.
     for (const FieldCase& c : kAnalysis) {
         Entry e = enter(c.typed);
@@ -562,7 +561,7 @@ TEST(AnalyseVerb, Invariants) {
 }
 
 TEST(AnalyseVerb, VosChangesOnlyTheFifthForms) {
-    // "All other fields are the same as without vos" (Part 2.4).
+    // All other fields are the same as without vos.
     std::vector<std::string> verbs;
     for (const auto& row : kChosen) verbs.push_back(row.infinitive);
     for (const FieldCase& c : kAnalysis) verbs.push_back(c.typed);
@@ -610,7 +609,7 @@ TEST(StripLeading, RemovesTheFirstLetters) {
 }
 
 // ---------------------------------------------------------------------
-// Part 2.9: the lookups and the tables themselves.
+// The lookups and the tables themselves.
 
 TEST(Tables, LookupsFirstMatchWins) {
     EXPECT_STREQ(lookup(future_stem_table, "tener"), "tendr");

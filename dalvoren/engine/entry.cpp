@@ -1,4 +1,4 @@
-// The verb entry's part in the engine (Part 2.3, step 3): the check and
+// The verb entry's part in the engine: the check and
 // completion of a typed infinitive, the meaning of the chosen verbs, and
 // the first fields of the analysis record.
 #include <cstdio>

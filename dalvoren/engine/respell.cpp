@@ -1,4 +1,4 @@
-// The stem spelling rule of Part 2.5: keep the sound of a stem's last
+// The stem spelling rule: keep the sound of a stem's last
 // consonant when the vowel after it changes kind.
 #include <cstring>
 

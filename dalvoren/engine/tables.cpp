@@ -1,9 +1,8 @@
-// The irregular verb tables of Part 2.9 and the chosen verbs of Part 2.3,
-// typed in from the specification in its order, as constant data.  The
-// checks at the end of the file prove at compile time what the
-// specification states about them: the counts, no key twice in a table,
-// the letters, the byte order of the chosen verbs and the vowel change of
-// each group of present_stem_table.
+// The irregular verb tables and the chosen verbs, in their order, as
+// constant data.  The checks at the end of the file prove at compile time
+// what must hold of them: the counts, no key twice in a table, the
+// letters, the byte order of the chosen verbs and the vowel change of each
+// group of present_stem_table.
 #include "tables.h"
 
 #include "cp437.h"
@@ -282,10 +281,9 @@ constexpr FormSet prefixed_ver_present = {
 constexpr FormSet ser_ir_preterite = {
     {"fui"_cp437, "fuiste"_cp437, "fue"_cp437, "fuimos"_cp437, "fuisteis"_cp437, "fueron"_cp437}, "fuistes"_cp437};
 
-// ---- The chosen verbs of Part 2.3, ascending by unsigned byte value. ----
+// ---- The chosen verbs, ascending by unsigned byte value. ----
 
-// The specification gives averiguar the meaning "damage"; it means "find
-// out" (the screen shows 'to find out').
+// averiguar means "find out" (the screen shows 'to find out').
 constexpr ChosenVerb chosen_verbs[] = {
     {"abrir"_cp437, "open"},           {"absolver"_cp437, "absolve"},     {"acertar"_cp437, "figure out"},
     {"acostar"_cp437, "lay down"},     {"agorar"_cp437, "foretell"},      {"airar"_cp437, "anger"},
@@ -344,7 +342,7 @@ constexpr bool before(const char* a, const char* b) {
     return static_cast<unsigned char>(*a) < static_cast<unsigned char>(*b);
 }
 
-// The letters the line editor lets through (Part 2.2).
+// The letters the line editor lets through.
 constexpr bool letter(char c) {
     unsigned char b = static_cast<unsigned char>(c);
     return (b >= 'a' && b <= 'z') || b == 160 || b == 130 || b == 161 || b == 162 || b == 163 ||

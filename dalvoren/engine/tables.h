@@ -1,4 +1,4 @@
-// The irregular verb tables of Part 2.9, and the small lookups that read
+// The irregular verb tables, and the small lookups that read
 // them.  The data lives in tables.cpp; it is constant, also in vos mode:
 // the three form sets carry their vos 2pl value beside the vosotros one,
 // and whoever reads an entry chooses by the vos flag (form_of).
@@ -35,7 +35,7 @@ struct KeyedFormSet {
     FormSet forms;
 };
 
-// The counts Part 2.9 states.  An extra entry in tables.cpp does not
+// The counts the tables must have.  An extra entry in tables.cpp does not
 // compile; a missing one leaves a null entry that its static_asserts refuse.
 inline constexpr std::size_t first_prefix_count = 7;
 inline constexpr std::size_t second_prefix_count = 29;
@@ -73,7 +73,7 @@ extern const KeyValue imperative_table[imperative_count];
 extern const KeyValue strong_preterite_table[strong_preterite_count];
 extern const KeyValue present_stem_table[present_stem_count];
 
-// Rule tables, matched against the working word of Part 2.4.
+// Rule tables, matched against the working word of the analysis.
 extern const EndingRule subjunctive_ending_rules[subjunctive_rule_count];
 extern const EndingRule present_ending_rules[present_rule_count];
 

@@ -28,6 +28,13 @@ struct Piece {
 
 constexpr Piece piece(const char* s) { return {s, std::char_traits<char>::length(s)}; }
 
+// A record field: short, so a plain loop beats a call.
+Piece field(const char* s) {
+    std::size_t n = 0;
+    while (s[n]) ++n;
+    return {s, n};
+}
+
 // A short fixed text (an ending), zero-padded so that it is copied in
 // one move of its whole array.
 struct Ending {
@@ -248,16 +255,16 @@ struct Verb {
     explicit Verb(const VerbAnalysis& record)
         : v(record),
           t(record.theme_ending[0]),
-          prefix(piece(record.prefix)),
-          infinitive(piece(record.infinitive)),
-          stem(piece(record.stem)),
-          present_stem(piece(record.present_stem)),
-          gerund_stem(piece(record.gerund_stem)),
-          future_stem(piece(record.future_stem)),
-          subjunctive_stem(piece(record.subjunctive_stem)),
-          strong_stem(piece(record.strong_preterite_stem)),
-          imperative_singular(piece(record.imperative_singular)),
-          participle(piece(record.participle)),
+          prefix(field(record.prefix)),
+          infinitive(field(record.infinitive)),
+          stem(field(record.stem)),
+          present_stem(field(record.present_stem)),
+          gerund_stem(field(record.gerund_stem)),
+          future_stem(field(record.future_stem)),
+          subjunctive_stem(field(record.subjunctive_stem)),
+          strong_stem(field(record.strong_preterite_stem)),
+          imperative_singular(field(record.imperative_singular)),
+          participle(field(record.participle)),
           has_present_forms(record.present_forms[0][0] != 0),
           has_preterite_forms(record.preterite_forms[0][0] != 0),
           ir(same(infinitive, "ir")),
@@ -313,7 +320,7 @@ const Ending& linking_letters(Piece prefix, Piece base, bool strong_base) {
 void present(const Verb& w, bool vos_mode, PersonForms& out) {
     const char t = w.t;
     if (w.has_present_forms) {
-        for (int p = 0; p < 6; ++p) Form(out.form[p]).add(w.prefix).add(piece(w.v.present_forms[p]));
+        for (int p = 0; p < 6; ++p) Form(out.form[p]).add(w.prefix).add(field(w.v.present_forms[p]));
         return;
     }
     const Piece first = w.subjunctive_stem.n ? w.subjunctive_stem : w.present_stem;
@@ -371,7 +378,7 @@ void preterite(const Verb& w, bool vos_mode, PersonForms& out) {
     const char t = w.t;
     const Piece P = w.prefix;
     if (w.has_preterite_forms) {
-        for (int p = 0; p < 6; ++p) Form(out.form[p]).add(P).add(piece(w.v.preterite_forms[p]));
+        for (int p = 0; p < 6; ++p) Form(out.form[p]).add(P).add(field(w.v.preterite_forms[p]));
         return;
     }
     const Piece K = w.strong_stem;
@@ -434,7 +441,7 @@ void imperfect_subjunctive(const Verb& w, bool vos_mode, PersonForms& out) {
     base.add(w.prefix);
     if (w.has_preterite_forms) {
         // fueron without "eron"
-        const Piece third_plural = piece(w.v.preterite_forms[5]);
+        const Piece third_plural = field(w.v.preterite_forms[5]);
         base.add(Piece{third_plural.s, third_plural.n >= 4 ? third_plural.n - 4 : 0});
     } else {
         const bool strong = w.strong_stem.n != 0;

@@ -1,5 +1,5 @@
-// analyse_verb (Part 2.4): split the known prefixes off, then fill each
-// derived field from the tables of Part 2.9, the ending rules or the
+// analyse_verb: split the known prefixes off, then fill each
+// derived field from the irregular tables, the ending rules or the
 // regular default.  Every write into the record is bounds-checked: a
 // string that would not fit its field stops the program rather than
 // spill into the next field (analysis_fuzz_test proves none does).

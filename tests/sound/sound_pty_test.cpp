@@ -106,11 +106,12 @@ std::vector<Tone> tones_in(const std::string& wav, const std::string& scratch) {
 }
 
 // Whether a recorded tone is the one the program held for ms milliseconds.
-// The program's own delay may run a little over, never much under.
+// The program's delay counts whole milliseconds and may be woken late on a
+// busy machine; a tone stretched to an audio buffer's length would be longer.
 void expect_tone(const Tone& t, double hertz, double ms) {
     EXPECT_NEAR(t.hertz, hertz, hertz * 0.05) << t;
     EXPECT_GE(t.ms, ms - 1.0) << t;
-    EXPECT_LE(t.ms, ms + 2.0) << t;
+    EXPECT_LE(t.ms, ms + 3.0) << t;
 }
 
 bool wait_until(PtySession& s, const std::function<bool()>& done, int timeout_ms = 5000) {
@@ -189,6 +190,7 @@ TEST_F(Recorded, ArticlesClickLongerForHintedWords) {
     s.send(" ");
     // Answer el/la to every word: wrong for all but a few, each wrong answer a click.
     std::vector<double> expected_ms;
+    std::vector<std::string> clicked;
     bool plain = false, with_hint = false;
     for (int n = 0; n < 80 && !(plain && with_hint); ++n) {
         ASSERT_TRUE(s.wait_for("Enter Selection"));
@@ -202,6 +204,7 @@ TEST_F(Recorded, ArticlesClickLongerForHintedWords) {
         if (after[0] != "el/la") {
             bool h = hinted.count(after[1]) > 0;
             expected_ms.push_back(h ? 7 : 5);
+            clicked.push_back(after[1]);
             (h ? with_hint : plain) = true;
         }
         s.send(" ");
@@ -213,10 +216,15 @@ TEST_F(Recorded, ArticlesClickLongerForHintedWords) {
 
     auto tones = tones_in(wav, dir / "scratch");
     ASSERT_EQ(tones.size(), expected_ms.size());
+    double shortest[2] = {1e9, 1e9};  // plain, hinted
     for (std::size_t i = 0; i < tones.size(); ++i) {
-        SCOPED_TRACE(i);
+        SCOPED_TRACE(clicked[i]);
         expect_tone(tones[i], 2000, expected_ms[i]);
+        double& m = shortest[expected_ms[i] == 7];
+        m = std::min(m, tones[i].ms);
     }
+    // Lateness only lengthens a tone, so the shortest of each kind keeps them apart.
+    EXPECT_GT(shortest[1] - shortest[0], 1.0) << shortest[0] << " " << shortest[1];
 }
 
 TEST_F(Recorded, BadSettingsStopBeforeTheTerminalIsTaken) {
