@@ -5,6 +5,9 @@
 // group of present_stem_table.
 #include "tables.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "cp437.h"
 #include "verb_analysis.h"
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 // A key table row: a bare infinitive and its value.
@@ -83,13 +84,19 @@ extern const FormSet prefixed_ver_present;
 extern const FormSet ser_ir_preterite;
 
 // ---- Lookups: from the first entry, the first match wins. ----
-// (The first letters are compared before strcmp is called: most keys
-// differ there, and the analysis makes some 400 comparisons per verb.)
+// The words are short and most differ in their first letter, so an inline
+// byte loop beats a library call (the analysis makes some 400 comparisons
+// per verb).
+
+inline bool same_word(const char* a, const char* b) {
+    while (*a && *a == *b) ++a, ++b;
+    return *a == *b;
+}
 
 // The value of the first row whose key equals word, or nullptr.
 inline const char* lookup(const KeyValue* table, std::size_t count, const char* word) {
     for (std::size_t i = 0; i < count; ++i)
-        if (table[i].key[0] == word[0] && std::strcmp(table[i].key, word) == 0)
+        if (same_word(table[i].key, word))
             return table[i].value;
     return nullptr;
 }
@@ -101,7 +108,7 @@ const char* lookup(const KeyValue (&table)[N], const char* word) {
 // Whether word equals one of the strings of list.
 inline bool in_list(const char* const* list, std::size_t count, const char* word) {
     for (std::size_t i = 0; i < count; ++i)
-        if (list[i][0] == word[0] && std::strcmp(list[i], word) == 0) return true;
+        if (same_word(list[i], word)) return true;
     return false;
 }
 template <std::size_t N>
@@ -124,10 +131,40 @@ const EndingRule* matching_rule(const EndingRule (&rules)[N], const char* word) 
     return matching_rule(rules, N, word);
 }
 
+// The same lookup through an index of the rows by first letter, built on
+// start-up.  The keys of a table are unique, so the search order does not
+// change what is found; the analysis looks every verb up in every table.
+template <std::size_t N>
+struct FirstLetterIndex {
+    static_assert(N < 256);
+    std::uint8_t begin[257] = {};  // rows with first byte b: order[begin[b] .. begin[b + 1])
+    std::uint8_t order[N] = {};
+
+    explicit FirstLetterIndex(const KeyValue (&table)[N]) {
+        for (const KeyValue& row : table) ++begin[static_cast<unsigned char>(row.key[0]) + 1];
+        for (int b = 0; b < 256; ++b) begin[b + 1] = static_cast<std::uint8_t>(begin[b + 1] + begin[b]);
+        std::uint8_t next[256];
+        for (int b = 0; b < 256; ++b) next[b] = begin[b];
+        for (std::size_t i = 0; i < N; ++i)
+            order[next[static_cast<unsigned char>(table[i].key[0])]++] = static_cast<std::uint8_t>(i);
+    }
+};
+
+template <std::size_t N>
+const char* lookup_indexed(const KeyValue (&table)[N], const FirstLetterIndex<N>& index,
+                           const char* word) {
+    auto b = static_cast<unsigned char>(word[0]);
+    for (int k = index.begin[b]; k < index.begin[b + 1]; ++k) {
+        const KeyValue& row = table[index.order[k]];
+        if (same_word(row.key, word)) return row.value;
+    }
+    return nullptr;
+}
+
 // The form set of the irregular_presents row keyed word, or nullptr.
 inline const FormSet* irregular_present(const char* word) {
     for (const KeyedFormSet& row : irregular_presents)
-        if (std::strcmp(row.key, word) == 0) return &row.forms;
+        if (same_word(row.key, word)) return &row.forms;
     return nullptr;
 }
 

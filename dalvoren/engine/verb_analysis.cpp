@@ -13,6 +13,14 @@
 
 namespace {
 
+const FirstLetterIndex<gerund_stem_count> gerund_stem_index{gerund_stem_table};
+const FirstLetterIndex<participle_count> participle_index{participle_table};
+const FirstLetterIndex<future_stem_count> future_stem_index{future_stem_table};
+const FirstLetterIndex<subjunctive_stem_count> subjunctive_stem_index{subjunctive_stem_table};
+const FirstLetterIndex<imperative_count> imperative_index{imperative_table};
+const FirstLetterIndex<strong_preterite_count> strong_preterite_index{strong_preterite_table};
+const FirstLetterIndex<present_stem_count> present_stem_index{present_stem_table};
+
 // A working string: a field and one more letter for respell_stem.
 using Work = char[FIELD_CAP + 1];
 
@@ -36,13 +44,7 @@ void append(char (&field)[N], const char* text) {
     std::memcpy(field + have, text, n + 1);
 }
 
-bool equals(const char* a, const char* b) {
-    return std::strcmp(a, b) == 0;
-}
-
-bool starts_with(const char* s, const char* head) {
-    return std::strncmp(s, head, std::strlen(head)) == 0;
-}
+bool equals(const char* a, const char* b) { return same_word(a, b); }
 
 bool ends_with(const char* s, const char* tail) {
     std::size_t n = std::strlen(s), t = std::strlen(tail);
@@ -55,8 +57,9 @@ char theme_vowel(const VerbAnalysis& v) {
 
 // P comes off when it is shorter than the stem and begins it.
 bool split_off(VerbAnalysis& v, const char* p) {
-    std::size_t n = std::strlen(p);
-    if (n >= std::strlen(v.stem) || !starts_with(v.stem, p)) return false;
+    std::size_t n = 0;
+    while (p[n] && p[n] == v.stem[n]) ++n;
+    if (p[n] != 0 || v.stem[n] == 0) return false;  // not a proper beginning of the stem
     append(v.prefix, p);
     strip_leading(v.stem, n);
     strip_leading(v.infinitive, n);
@@ -78,7 +81,7 @@ void split_prefixes(VerbAnalysis& v) {
 
 // Step 2.
 void find_gerund_stem(VerbAnalysis& v) {
-    if (const char* g = lookup(gerund_stem_table, v.infinitive)) {
+    if (const char* g = lookup_indexed(gerund_stem_table, gerund_stem_index, v.infinitive)) {
         set(v.gerund_stem, g);
     } else if (ends_with(v.infinitive, "eír"_cp437)) {
         set(v.gerund_stem, v.stem);  // reír r, freír fr, sonreír sonr
@@ -117,7 +120,7 @@ void apply_rule(char (&field)[N], const char* w, const EndingRule& rule) {
 
 // Step 5.
 void find_subjunctive_stem(VerbAnalysis& v, const char* w) {
-    if (const char* s = lookup(subjunctive_stem_table, v.infinitive))
+    if (const char* s = lookup_indexed(subjunctive_stem_table, subjunctive_stem_index, v.infinitive))
         set(v.subjunctive_stem, s);
     else if (const EndingRule* r = matching_rule(subjunctive_ending_rules, w))
         apply_rule(v.subjunctive_stem, w, *r);
@@ -125,7 +128,7 @@ void find_subjunctive_stem(VerbAnalysis& v, const char* w) {
 
 // Step 6.
 void find_present_stem(VerbAnalysis& v, const char* w) {
-    if (const char* s = lookup(present_stem_table, v.infinitive))
+    if (const char* s = lookup_indexed(present_stem_table, present_stem_index, v.infinitive))
         set(v.present_stem, s);
     else if (const EndingRule* r = matching_rule(present_ending_rules, w))
         apply_rule(v.present_stem, w, *r);
@@ -138,7 +141,7 @@ void find_imperative_singular(VerbAnalysis& v) {
     if (v.prefix[0] == 0 && equals(v.infinitive, "ver")) {
         set(v.imperative_singular, "vé"_cp437);
     } else {
-        if (const char* s = lookup(imperative_table, v.infinitive)) set(v.imperative_singular, s);
+        if (const char* s = lookup_indexed(imperative_table, imperative_index, v.infinitive)) set(v.imperative_singular, s);
         if ((equals(v.prefix, "ben") || equals(v.prefix, "mal")) && equals(v.infinitive, "decir"))
             set(v.imperative_singular, "dí"_cp437);
     }
@@ -165,7 +168,7 @@ void find_whole_forms(VerbAnalysis& v, bool vos_mode) {
         copy_forms(v.preterite_forms, ser_ir_preterite, vos_mode);
 
     if (v.preterite_forms[0][0] == 0)
-        if (const char* s = lookup(strong_preterite_table, v.infinitive))
+        if (const char* s = lookup_indexed(strong_preterite_table, strong_preterite_index, v.infinitive))
             set(v.strong_preterite_stem, s);
 }
 
@@ -178,8 +181,8 @@ void strip_leading(char* s, std::size_t n) {
 void analyse_verb(VerbAnalysis& v, bool vos_mode) {
     split_prefixes(v);
     find_gerund_stem(v);
-    if (const char* p = lookup(participle_table, v.infinitive)) set(v.participle, p);
-    if (const char* f = lookup(future_stem_table, v.infinitive)) {
+    if (const char* p = lookup_indexed(participle_table, participle_index, v.infinitive)) set(v.participle, p);
+    if (const char* f = lookup_indexed(future_stem_table, future_stem_index, v.infinitive)) {
         set(v.future_stem, f);
     } else {
         set(v.future_stem, v.stem);  // reír reir: no accent
