@@ -1,6 +1,8 @@
 #include "article_quiz.h"
 
 #include <gtest/gtest.h>
+
+#include "run_program.h"
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -479,25 +481,6 @@ TEST(ArticleQuiz, ScoreStaysRightPastSixteenBits) {
 
 // ---- the program
 
-struct ProgramRun {
-    int status;
-    std::string output;
-};
-
-ProgramRun run_program(const std::string& args) {
-    const char* bin = std::getenv("DRILL_BIN");
-    std::string cmd = std::string(bin ? bin : "bin") + "/articles " + args + " </dev/null 2>&1";
-    ProgramRun r{-1, ""};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[512];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
-
 TEST(ArticlesProgram, CommandLine) {
     struct Case {
         const char* args;
@@ -514,11 +497,11 @@ TEST(ArticlesProgram, CommandLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        ProgramRun r = run_program(c.args);
+        ProgramRun r = run_program("articles", c.args);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.output.substr(0, std::string(c.output).size()), c.output) << r.output;
     }
-    ProgramRun help = run_program("--help");
+    ProgramRun help = run_program("articles", "--help");
     EXPECT_NE(help.output.find("DRILL_SOUND"), std::string::npos);
     EXPECT_NE(help.output.find("Esc"), std::string::npos);
 }

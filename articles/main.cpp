@@ -1,9 +1,6 @@
 // articles: the definite-article quiz on the terminal.
-#include <cstdio>
-#include <cstring>
-
 #include "article_quiz.h"
-#include "terminal.h"
+#include "program.h"
 
 namespace {
 
@@ -29,27 +26,4 @@ const char* const usage_text =
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc > 1) {
-        const char* arg = argv[1];
-        if (argc == 2 && std::strcmp(arg, "--help") == 0) {
-            std::fputs(usage_text, stdout);
-            std::printf("%s\n", sound_help_text);
-            return 0;
-        }
-        if (argc == 2 && std::strcmp(arg, "--version") == 0) {
-            std::puts("articles 1.0.0");
-            return 0;
-        }
-        // The first argument that is not a lone known option.
-        int bad = 1;
-        if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "--version") == 0) bad = 2;
-        if (argv[bad][0] == '-')
-            std::fprintf(stderr, "articles: unknown option '%s'\n", argv[bad]);
-        else
-            std::fprintf(stderr, "articles: unexpected argument '%s'\n", argv[bad]);
-        std::fputs("Try 'articles --help' for more information.\n", stderr);
-        return 1;
-    }
-    return run_on_terminal("articles", run_articles);
-}
+int main(int argc, char** argv) { return run_plain_program(argc, argv, "articles", usage_text, run_articles); }

@@ -10,9 +10,6 @@
 #include "spell_number.h"
 #include "terminal.h"
 
-#ifndef NUMBERS_VERSION
-#define NUMBERS_VERSION "1.0.0"
-#endif
 
 namespace {
 
@@ -108,7 +105,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (version) {
-        std::puts("numbers " NUMBERS_VERSION);
+        std::puts("numbers " DRILLS_VERSION);
         return 0;
     }
     return run_on_terminal("numbers", run_numbers);

@@ -1,6 +1,8 @@
 #include "serestar_quiz.h"
 
 #include <gtest/gtest.h>
+
+#include "run_program.h"
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -266,25 +268,6 @@ TEST(SerEstarQuiz, CountsPastSixteenBits) {
 
 // ---- the program
 
-struct ProgramRun {
-    int status;
-    std::string output;
-};
-
-ProgramRun run_program(const std::string& args) {
-    const char* bin = std::getenv("DRILL_BIN");
-    std::string cmd = std::string(bin ? bin : "bin") + "/serestar " + args + " </dev/null 2>&1";
-    ProgramRun r{-1, ""};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[512];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
-
 TEST(SerEstarProgram, CommandLine) {
     struct Case {
         const char* args;
@@ -300,11 +283,11 @@ TEST(SerEstarProgram, CommandLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        ProgramRun r = run_program(c.args);
+        ProgramRun r = run_program("serestar", c.args);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.output.substr(0, std::string(c.output).size()), c.output) << r.output;
     }
-    ProgramRun help = run_program("--help");
+    ProgramRun help = run_program("serestar", "--help");
     EXPECT_NE(help.output.find("DRILL_SOUND"), std::string::npos);
     EXPECT_NE(help.output.find("space"), std::string::npos);
 }

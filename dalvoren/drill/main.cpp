@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (std::strcmp(argv[1], "--version") == 0) {
-            std::puts("dalvoren 1.0.0");
+            std::puts("dalvoren " DRILLS_VERSION);
             return 0;
         }
     }

@@ -1,0 +1,29 @@
+#include "program.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "terminal.h"
+
+int run_plain_program(int argc, char** argv, const char* program, const char* usage,
+                      int (*session)(Console&)) {
+    if (argc == 1) return run_on_terminal(program, session);
+    const char* arg = argv[1];
+    if (argc == 2 && std::strcmp(arg, "--help") == 0) {
+        std::fputs(usage, stdout);
+        std::printf("%s\n", sound_help_text);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(arg, "--version") == 0) {
+        std::printf("%s %s\n", program, DRILLS_VERSION);
+        return 0;
+    }
+    // The first argument that is not a lone known option.
+    int bad = (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "--version") == 0) ? 2 : 1;
+    if (argv[bad][0] == '-')
+        std::fprintf(stderr, "%s: unknown option '%s'\n", program, argv[bad]);
+    else
+        std::fprintf(stderr, "%s: unexpected argument '%s'\n", program, argv[bad]);
+    std::fprintf(stderr, "Try '%s --help' for more information.\n", program);
+    return 1;
+}

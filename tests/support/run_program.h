@@ -1,0 +1,31 @@
+// Running a built program from a test: its exit status and what it wrote.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+struct ProgramRun {
+    int status = -1;
+    std::string output;
+};
+
+// Runs build/bin/<program> with a shell argument string; stdin is
+// /dev/null and the output captured is stdout, plus what redirect adds
+// (by default stderr too).
+inline ProgramRun run_program(const std::string& program, const std::string& args,
+                              const std::string& redirect = "2>&1") {
+    const char* bin = std::getenv("DRILL_BIN");
+    std::string cmd = std::string(bin ? bin : "bin") + "/" + program + " " + args + " </dev/null " + redirect;
+    ProgramRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
