@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -71,10 +73,14 @@ TEST(KeyDecoder, LoneEscWaitsOnlyForTheTimeout) {
     EXPECT_FALSE(d.pending());
 }
 
+// Random byte streams; DRILL_FUZZ_SECONDS makes the run longer.
 TEST(KeyDecoder, RandomBytesGiveOnlyValidKeys) {
     std::mt19937 rng(42);
     const std::string pieces[] = {"\x1b", "[", "O", "1", ";", "~", "\xc3", "\xa1", "\xe2", "\x82"};
-    for (int round = 0; round < 2000; ++round) {
+    const char* secs = std::getenv("DRILL_FUZZ_SECONDS");
+    const auto stop = std::chrono::steady_clock::now() +
+                      std::chrono::duration<double>(secs ? std::atof(secs) : 0.0);
+    for (int round = 0; round < 2000 || std::chrono::steady_clock::now() < stop; ++round) {
         std::string bytes;
         int n = static_cast<int>(rng() % 64);
         for (int i = 0; i < n; ++i)
