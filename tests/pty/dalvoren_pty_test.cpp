@@ -2,6 +2,7 @@
 #include <signal.h>
 
 #include "pty_env.h"
+#include "run_program.h"
 #include "pty_session.h"
 
 namespace {
@@ -102,9 +103,9 @@ TEST_F(DalvorenPty, TerminationSignalsRestoreTheTerminal) {
 }
 
 TEST(DalvorenNoTerminal, RefusesToStartWithoutATerminal) {
-    std::string cmd = program_path("dalvoren") + " </dev/null >/dev/null 2>/tmp/dalvoren_notty.err";
-    int st = std::system(cmd.c_str());
-    EXPECT_EQ(WEXITSTATUS(st), 1);
+    ProgramRun r = run_program("dalvoren", "", "2>&1 >/dev/null");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output, "dalvoren: stdin: not a terminal\n");
 }
 
 }  // namespace
