@@ -4,9 +4,8 @@
 
 namespace {
 
-const char* const usage_text =
-    "Usage: articles [--help | --version]\n"
-    "\n"
+// What the program does and its keys, for --help.
+const char* const about_text =
     "A drill on the Spanish definite article.  The quiz shows a Spanish noun,\n"
     "sometimes with a hint at the meaning meant, and you press the key of its\n"
     "article; a wrong choice clicks and the right article is shown.  The bottom\n"
@@ -16,14 +15,10 @@ const char* const usage_text =
     "  any key     leave the title screen\n"
     "  1 2 3 4 5   el, la, los, las, el/la (a noun that takes either)\n"
     "  any key     next word, once the article is shown\n"
-    "  Esc         end the quiz (at a word)\n"
-    "\n"
-    "Options:\n"
-    "  --help      show this help and exit\n"
-    "  --version   show the version and exit\n"
-    "\n"
-    "Environment:\n";
+    "  Esc         end the quiz (at a word)\n";
 
 }  // namespace
 
-int main(int argc, char** argv) { return run_plain_program(argc, argv, "articles", usage_text, run_articles); }
+int main(int argc, char** argv) {
+    return run_plain_program(argc, argv, "articles", about_text, run_articles);
+}

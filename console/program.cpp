@@ -5,13 +5,18 @@
 
 #include "terminal.h"
 
-int run_plain_program(int argc, char** argv, const char* program, const char* usage,
+int run_plain_program(int argc, char** argv, const char* program, const char* about,
                       int (*session)(Console&)) {
     if (argc == 1) return run_on_terminal(program, session);
     const char* arg = argv[1];
     if (argc == 2 && std::strcmp(arg, "--help") == 0) {
-        std::fputs(usage, stdout);
-        std::printf("%s\n", sound_help_text);
+        std::printf("Usage: %s [--help | --version]\n\n%s\n", program, about);
+        std::printf("Options:\n"
+                    "  --help      show this help and exit\n"
+                    "  --version   show the version and exit\n"
+                    "\n"
+                    "Environment:\n%s\n",
+                    sound_help_text);
         return 0;
     }
     if (argc == 2 && std::strcmp(arg, "--version") == 0) {

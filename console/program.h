@@ -4,7 +4,7 @@
 
 #include "console.h"
 
-// usage: the text of --help, up to the environment section (the DRILL_SOUND
-// line is added after it).
-int run_plain_program(int argc, char** argv, const char* program, const char* usage,
+// about: what the program does and its keys, for --help, which adds the
+// usage line, the options and the environment.
+int run_plain_program(int argc, char** argv, const char* program, const char* about,
                       int (*session)(Console&));

@@ -4,9 +4,8 @@
 
 namespace {
 
-const char* const usage_text =
-    "Usage: serestar [--help | --version]\n"
-    "\n"
+// What the program does and its keys, for --help.
+const char* const about_text =
     "A drill on ser and estar.  Many Spanish adjectives mean one thing after\n"
     "\"ser\" and another after \"estar\": the quiz shows such an adjective with\n"
     "one English meaning, and you answer with one key which verb gives it.\n"
@@ -16,14 +15,10 @@ const char* const usage_text =
     "  space       ser\n"
     "  any other   estar (a key that sends two codes, such as F1 or an arrow,\n"
     "              answers two words)\n"
-    "  Esc         end the quiz and show the score\n"
-    "\n"
-    "Options:\n"
-    "  --help      show this help and exit\n"
-    "  --version   show the version and exit\n"
-    "\n"
-    "Environment:\n";
+    "  Esc         end the quiz and show the score\n";
 
 }  // namespace
 
-int main(int argc, char** argv) { return run_plain_program(argc, argv, "serestar", usage_text, run_serestar); }
+int main(int argc, char** argv) {
+    return run_plain_program(argc, argv, "serestar", about_text, run_serestar);
+}

@@ -15,6 +15,13 @@ constexpr std::uint8_t DH = 205, DV = 186;                              // ═ �
 constexpr std::uint8_t DTL = 201, DTR = 187, DBL = 200, DBR = 188;      // ╔ ╗ ╚ ╝
 constexpr std::uint8_t DH_DOWN_TEE = 209;                               // ╤
 constexpr std::uint8_t DV_LEFT_TEE = 182, DV_RIGHT_TEE = 199;           // ╢ ╟
+
+// The characters of a frame.
+struct Lines {
+    std::uint8_t h, v, tl, tr, bl, br;
+};
+constexpr Lines single_lines{H, V, TL, TR, BL, BR};
+constexpr Lines double_lines{DH, DV, DTL, DTR, DBL, DBR};
 }  // namespace box
 
 constexpr std::uint8_t attr(int fg) { return static_cast<std::uint8_t>(fg & 0x0F); }
@@ -60,26 +67,17 @@ public:
     void column(int x, int from, int to, std::uint8_t c, int fg) {
         for (int y = from; y <= to; ++y) put(x, y, c, fg);
     }
-    void frame(int l, int t, int r, int b, int fg) {
-        row(t, l + 1, r - 1, box::H, fg);
-        row(b, l + 1, r - 1, box::H, fg);
-        column(l, t + 1, b - 1, box::V, fg);
-        column(r, t + 1, b - 1, box::V, fg);
-        put(l, t, box::TL, fg);
-        put(r, t, box::TR, fg);
-        put(l, b, box::BL, fg);
-        put(r, b, box::BR, fg);
+    void frame(int l, int t, int r, int b, int fg, const box::Lines& k = box::single_lines) {
+        row(t, l + 1, r - 1, k.h, fg);
+        row(b, l + 1, r - 1, k.h, fg);
+        column(l, t + 1, b - 1, k.v, fg);
+        column(r, t + 1, b - 1, k.v, fg);
+        put(l, t, k.tl, fg);
+        put(r, t, k.tr, fg);
+        put(l, b, k.bl, fg);
+        put(r, b, k.br, fg);
     }
-    void double_frame(int l, int t, int r, int b, int fg) {
-        row(t, l + 1, r - 1, box::DH, fg);
-        row(b, l + 1, r - 1, box::DH, fg);
-        column(l, t + 1, b - 1, box::DV, fg);
-        column(r, t + 1, b - 1, box::DV, fg);
-        put(l, t, box::DTL, fg);
-        put(r, t, box::DTR, fg);
-        put(l, b, box::DBL, fg);
-        put(r, b, box::DBR, fg);
-    }
+    void double_frame(int l, int t, int r, int b, int fg) { frame(l, t, r, b, fg, box::double_lines); }
 
 private:
     std::uint8_t ch(int x, int y) const {

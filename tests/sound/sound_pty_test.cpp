@@ -1,6 +1,7 @@
 // The programs in a pseudo-terminal with DRILL_SOUND naming a WAV file; the
 // recorded tones are measured with sox.
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <stdlib.h>
 
@@ -8,8 +9,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -20,20 +21,11 @@
 
 #include "pty_env.h"
 #include "pty_session.h"
+#include "temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "sound_pty.XXXXXX").string();
-        path = mkdtemp(tmpl.data());
-    }
-    ~TempDir() { fs::remove_all(path); }
-    std::string operator/(const std::string& name) const { return (path / name).string(); }
-};
 
 // Runs a shell command; its standard output and error.
 std::string run(const std::string& cmd) {
@@ -132,9 +124,7 @@ struct Recorded : ::testing::Test {
 
 TEST_F(Recorded, DalvorenWrongAnswerClicksAndQuizSwitchChirps) {
     PtySession s{{program_path("dalvoren")}, 80, 25, env};
-    ASSERT_TRUE(s.wait_for("DO YOU WANT INSTRUCTIONS?"));
-    s.send("n");
-    ASSERT_TRUE(s.wait_for("ENTER INFINITIVE"));
+    ASSERT_TRUE(to_infinitive_box(s));
     s.send("hablar\r");
     ASSERT_TRUE(s.wait_for("SELECT FROM BELOW"));
     s.send("1");
@@ -156,9 +146,7 @@ TEST_F(Recorded, DalvorenWrongAnswerClicksAndQuizSwitchChirps) {
 
 TEST_F(Recorded, DalvorenRejectedInfinitiveBeepsAndCtrlCLeavesAValidFile) {
     PtySession s{{program_path("dalvoren")}, 80, 25, env};
-    ASSERT_TRUE(s.wait_for("DO YOU WANT INSTRUCTIONS?"));
-    s.send("n");
-    ASSERT_TRUE(s.wait_for("ENTER INFINITIVE"));
+    ASSERT_TRUE(to_infinitive_box(s));
     s.send("xyz\r");
     ASSERT_TRUE(s.wait_for("SELECTION NOT VALID"));
     s.send("\x03");  // during the second that the message stands
@@ -247,9 +235,7 @@ TEST(NoDevice, ProgramsStartAsBeforeAndPrintNothingAboutSound) {
     for (const char* value : {"", "on"}) {
         PtySession s{{program_path("dalvoren")}, 80, 25,
                      {{"DRILL_SOUND", value}, {"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "no_such_drill_device"}}};
-        ASSERT_TRUE(s.wait_for("DO YOU WANT INSTRUCTIONS?"));
-        s.send("n");
-        ASSERT_TRUE(s.wait_for("ENTER INFINITIVE"));
+        ASSERT_TRUE(to_infinitive_box(s));
         s.send("xyz\r");
         ASSERT_TRUE(s.wait_for("SELECTION NOT VALID"));
         ASSERT_TRUE(s.wait_for("ENTER INFINITIVE"));
