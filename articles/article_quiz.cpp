@@ -21,7 +21,6 @@ constexpr std::uint8_t FULL_BLOCK = 219, UPPER_HALF = 223, LOWER_HALF = 220;
 
 constexpr const char* TITLE = "BRAVELINA";
 constexpr int TITLE_FIELD = 24;
-constexpr int KEY_ESC = 27;
 
 // Fixed places on the quiz screen.
 constexpr int PROMPT_X = 10, PROMPT_Y = 5;

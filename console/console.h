@@ -40,6 +40,11 @@ struct ConScreen {
 // terminal, an exhausted test script).
 constexpr int KEY_EXTENDED = 0x100;
 
+// Codes of the plain keys the programs name.
+constexpr int KEY_BACKSPACE = 8;
+constexpr int KEY_ENTER = 13;
+constexpr int KEY_ESC = 27;
+
 // PC scan codes of the extended keys the programs and devices name.
 enum ScanCode : int {
     SCAN_F1 = 59, SCAN_F2, SCAN_F3, SCAN_F4, SCAN_F5,

@@ -114,7 +114,7 @@ KeyDecoder::Match KeyDecoder::match(int* key, std::size_t* used) const {
             return Match::key;
         }
         if (second == 27) {  // Esc, then another sequence or Esc
-            *key = 27;
+            *key = KEY_ESC;
             return Match::key;
         }
         // Alt + key: not a key the programs know.
@@ -161,7 +161,7 @@ bool KeyDecoder::next(int* key, bool timed_out) {
             if (!timed_out) return false;
             if (buf_[0] == 27 && len_ == 1) {
                 consume(1);
-                *key = 27;
+                *key = KEY_ESC;
                 return true;
             }
             // A sequence cut short: drop it rather than guess.

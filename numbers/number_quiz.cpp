@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int KEY_ENTER = 13;
-constexpr int KEY_BACKSPACE = 8;
-constexpr int KEY_ESC = 27;
 constexpr int NO_KEY = -1;  // an extended key, both of its codes used up
 
 constexpr std::size_t DIGITS_SIZE = 20;  // 19 digits and the terminator

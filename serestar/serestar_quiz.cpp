@@ -30,7 +30,6 @@ constexpr const char* SEPARATOR = " ── "_cp437;
 constexpr const char* TITLE = "Jorpinel";
 constexpr const char* NOTICE = "Spanish drills, free software";
 constexpr std::uint8_t DOUBLE_H = 205;
-constexpr int KEY_ESC = 27;
 constexpr int KEY_SPACE = 32;
 
 // The answer window below the banner.

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr int KEY_BACKSPACE = 8;
-constexpr int KEY_ENTER = 13;
-constexpr int KEY_ESC = 27;
 constexpr int KEY_APOSTROPHE = 39;
 
 // The status box: its symbol cell and its 19-character message field.
