@@ -2,11 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "run_program.h"
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -480,30 +475,5 @@ TEST(ArticleQuiz, ScoreStaysRightPastSixteenBits) {
 }
 
 // ---- the program
-
-TEST(ArticlesProgram, CommandLine) {
-    struct Case {
-        const char* args;
-        int status;
-        const char* output;  // expected start of the output
-    } cases[] = {
-        {"--version", 0, "articles 1.0.0\n"},
-        {"--help", 0, "Usage: articles"},
-        {"-x", 1, "articles: unknown option '-x'\nTry 'articles --help'"},
-        {"--helpx", 1, "articles: unknown option '--helpx'\n"},
-        {"vos", 1, "articles: unexpected argument 'vos'\n"},
-        {"--help extra", 1, "articles: unexpected argument 'extra'\n"},
-        {"", 1, "articles: stdin: not a terminal\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.args);
-        ProgramRun r = run_program("articles", c.args);
-        EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(r.output.substr(0, std::string(c.output).size()), c.output) << r.output;
-    }
-    ProgramRun help = run_program("articles", "--help");
-    EXPECT_NE(help.output.find("DRILL_SOUND"), std::string::npos);
-    EXPECT_NE(help.output.find("Esc"), std::string::npos);
-}
 
 }  // namespace

@@ -5,11 +5,25 @@
 
 #include "terminal.h"
 
+void usage_error(const char* program, const char* arg) {
+    std::fprintf(stderr, "%s: %s '%s' (try '%s --help')\n", program,
+                 arg[0] == '-' ? "unknown option" : "unexpected argument", arg, program);
+}
+
 int run_plain_program(int argc, char** argv, const char* program, const char* about,
                       int (*session)(Console&)) {
-    if (argc == 1) return run_on_terminal(program, session);
-    const char* arg = argv[1];
-    if (argc == 2 && std::strcmp(arg, "--help") == 0) {
+    bool help = false, version = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            help = true;
+        } else if (std::strcmp(argv[i], "--version") == 0) {
+            version = true;
+        } else {
+            usage_error(program, argv[i]);
+            return 1;
+        }
+    }
+    if (help) {
         std::printf("Usage: %s [--help | --version]\n\n%s\n", program, about);
         std::printf("Options:\n"
                     "  --help      show this help and exit\n"
@@ -19,16 +33,9 @@ int run_plain_program(int argc, char** argv, const char* program, const char* ab
                     sound_help_text);
         return 0;
     }
-    if (argc == 2 && std::strcmp(arg, "--version") == 0) {
+    if (version) {
         std::printf("%s %s\n", program, DRILLS_VERSION);
         return 0;
     }
-    // The first argument that is not a lone known option.
-    int bad = (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "--version") == 0) ? 2 : 1;
-    if (argv[bad][0] == '-')
-        std::fprintf(stderr, "%s: unknown option '%s'\n", program, argv[bad]);
-    else
-        std::fprintf(stderr, "%s: unexpected argument '%s'\n", program, argv[bad]);
-    std::fprintf(stderr, "Try '%s --help' for more information.\n", program);
-    return 1;
+    return run_on_terminal(program, session);
 }

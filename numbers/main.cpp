@@ -8,6 +8,7 @@
 #include "cp437.h"
 #include "number_quiz.h"
 #include "spell_number.h"
+#include "program.h"
 #include "terminal.h"
 
 
@@ -39,10 +40,6 @@ const char* const usage_text =
     "  --version     show the version and exit\n"
     "\n"
     "Environment:\n";
-
-void usage_error(const char* what, const char* arg) {
-    std::fprintf(stderr, "numbers: %s '%s' (try 'numbers --help')\n", what, arg);
-}
 
 // A decimal number from 0 to 32767, digits only; -1 otherwise.
 int parse_number(const char* s) {
@@ -95,7 +92,7 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(arg, "--version") == 0) {
             version = true;
         } else {
-            usage_error(arg[0] == '-' ? "unknown option" : "unexpected argument", arg);
+            usage_error("numbers", arg);
             return 1;
         }
     }

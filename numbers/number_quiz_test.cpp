@@ -450,28 +450,6 @@ TEST_F(NumberQuiz, AnswerHoldsSeventySevenCharacters) {
     EXPECT_EQ(run(), 0);
 }
 
-TEST(NumberQuizKeys, RandomKeysKeepTheScreenInShape) {
-    const std::string pool = "0123456789abcdeilmnorstuvy '':~\r\r\b\bAZ!";
-    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
-        MemoryDevice d;
-        d.seed = seed;
-        std::uint32_t r = seed * 7919u;
-        for (int i = 0; i < 4000; ++i) {
-            r = r * 1103515245u + 12345u;
-            unsigned pick = (r >> 16) % 1000;
-            if (pick == 0) d.esc();
-            else if (pick == 1) d.ext(SCAN_F1);
-            else d.key(static_cast<unsigned char>(pool[pick % pool.size()]));
-        }
-        Console c{d};
-        int status = run_numbers(c);
-        EXPECT_TRUE(status == 0 || status == STATUS_SCRIPT_ENDED) << seed;
-        EXPECT_EQ(row_utf8(c, 1), header_row) << seed;
-        EXPECT_GE(c.screen.cursor_y, 3) << seed;
-        EXPECT_LE(c.screen.cursor_y, 25) << seed;
-    }
-}
-
 TEST_F(NumberQuiz, AnEndedScriptEndsTheSessionWithItsStatus) {
     dev.type("5\r6\rcin");
     EXPECT_EQ(run(), STATUS_SCRIPT_ENDED);

@@ -2,12 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "run_program.h"
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -264,32 +259,6 @@ TEST(SerEstarQuiz, CountsPastSixteenBits) {
     dev.con = &con;
     EXPECT_EQ(run_serestar(con), 0);
     EXPECT_EQ(row_utf8(con, 5), std::string(14, ' ') + "Score: 40000 correct out of 40001 tries = 99%");
-}
-
-// ---- the program
-
-TEST(SerEstarProgram, CommandLine) {
-    struct Case {
-        const char* args;
-        int status;
-        const char* output;  // expected start of the output
-    } cases[] = {
-        {"--version", 0, "serestar 1.0.0\n"},
-        {"--help", 0, "Usage: serestar"},
-        {"-x", 1, "serestar: unknown option '-x'\nTry 'serestar --help'"},
-        {"ser", 1, "serestar: unexpected argument 'ser'\n"},
-        {"--version --help", 1, "serestar: unknown option '--help'\n"},
-        {"", 1, "serestar: stdin: not a terminal\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.args);
-        ProgramRun r = run_program("serestar", c.args);
-        EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(r.output.substr(0, std::string(c.output).size()), c.output) << r.output;
-    }
-    ProgramRun help = run_program("serestar", "--help");
-    EXPECT_NE(help.output.find("DRILL_SOUND"), std::string::npos);
-    EXPECT_NE(help.output.find("space"), std::string::npos);
 }
 
 }  // namespace

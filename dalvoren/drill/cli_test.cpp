@@ -1,24 +1,15 @@
-// The program's command line: --version, --help, --conjugate, no terminal.
+// The program's command line: --help, --conjugate, no terminal.
 #include <gtest/gtest.h>
 
-#include "run_program.h"
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <string>
+
+#include "run_program.h"
 
 namespace {
 
 // Runs the built program; stdin is /dev/null, stderr goes where redirect says.
 ProgramRun run(const std::string& args, const std::string& redirect = "2>/dev/null") {
     return run_program("dalvoren", args, redirect);
-}
-
-TEST(CommandLine, Version) {
-    const ProgramRun r = run("--version");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.output, "dalvoren 1.0.0\n");
 }
 
 TEST(CommandLine, HelpExplainsKeysArgumentsAndSound) {

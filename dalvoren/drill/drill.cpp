@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "tenses.h"
 
@@ -247,7 +248,7 @@ void read_entry(Drill& d, EntryText& buffer) {
 }
 
 const char* pick_random_verb(Drill& d, EntryText& buffer) {
-    const ChosenVerb& row = chosen_verbs[con_random(d.con) % 100];
+    const ChosenVerb& row = chosen_verbs[con_random(d.con) % std::size(chosen_verbs)];
     std::snprintf(buffer, sizeof buffer, "%s", row.infinitive);
     return row.meaning;
 }

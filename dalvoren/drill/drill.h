@@ -18,7 +18,6 @@ struct DrillOptions {
 DrillOptions drill_options(int argc, const char* const* argv);
 
 // An entry holds at most ENTRY_LETTERS characters and its zero byte.
-constexpr std::size_t ENTRY_LETTERS = 17;
 constexpr std::size_t ENTRY_CAP = ENTRY_LETTERS + 1;
 using EntryText = char[ENTRY_CAP];
 

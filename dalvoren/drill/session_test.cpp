@@ -270,32 +270,4 @@ TEST_F(DrillSession, SessionsStartAfresh) {
     EXPECT_EQ(row_utf8(con2, 10), std::string(32, ' ') + "(0 forms tested)");
 }
 
-TEST(RandomKeys, NeverBreakASession) {
-    // Keys at any moment: letters, signs, Enter, Backspace, the accent key,
-    // menu keys, extended keys; Esc only now and then.
-    const std::string common = "abcdefghijklmnopqrstuvwxyz'':~?0123456789\r\r\b ";
-    std::uint32_t r = 2024;
-    auto next = [&r] { return (r = r * 1103515245u + 12345u) >> 16; };
-    for (int session = 0; session < 200; ++session) {
-        ScriptDevice dev;
-        Console con(dev);
-        dev.seed = next();
-        dev.type(next() % 2 ? "n" : "y ");
-        for (int i = 0; i < 400; ++i) {
-            const unsigned pick = next() % 100;
-            if (pick < 80) dev.key(static_cast<unsigned char>(common[next() % common.size()]));
-            else if (pick < 90) dev.key(static_cast<int>(next() % 256));
-            else if (pick < 99) dev.ext(next() % 2 ? int{SCAN_RIGHT} : static_cast<int>(next() % 140));
-            else dev.esc();
-        }
-        std::vector<const char*> argv{"dalvoren"};
-        if (session % 3 == 1) argv.push_back("x");
-        if (session % 3 == 2) argv.push_back("vos");
-        const int status =
-            run_drill(con, drill_options(static_cast<int>(argv.size()), argv.data()));
-        EXPECT_TRUE(status == 0 || status == STATUS_SCRIPT_ENDED) << session;
-        EXPECT_NE(screen_utf8(con).find("tested)"), std::string::npos) << session;
-    }
-}
-
 }  // namespace

@@ -12,7 +12,6 @@
 namespace {
 
 // The most letters the line editor takes.
-constexpr std::size_t ENTRY_LETTERS = 17;
 
 // A verb as the line editor would have delivered it: lower-case code page
 // 437 letters, at most 17.  False for anything it could not have produced.

@@ -5,6 +5,9 @@
 
 #include <cstddef>
 
+// The longest infinitive, typed answer or command-line verb the drill takes.
+constexpr std::size_t ENTRY_LETTERS = 17;
+
 // Every field holds at most FIELD_CAP - 1 letters.  An accepted infinitive
 // has at most 17 letters; the analysis never makes a field longer than
 // that, except subjunctive_stem (18 for a 17-letter verb in -aer).

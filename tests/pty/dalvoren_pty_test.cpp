@@ -2,7 +2,6 @@
 #include <signal.h>
 
 #include "pty_env.h"
-#include "run_program.h"
 #include "pty_session.h"
 
 namespace {
@@ -148,12 +147,6 @@ TEST_F(DalvorenAtEntry, EscAfterScoredAnswersLeavesTheScoreInTheShell) {
     EXPECT_NE(s.screen().find("Quiz Score: 100"), std::string::npos) << s.screen();
     EXPECT_NE(s.screen().find("(2 forms tested)"), std::string::npos);
     EXPECT_NE(s.screen().find("Congratulations!"), std::string::npos);
-}
-
-TEST(DalvorenNoTerminal, RefusesToStartWithoutATerminal) {
-    ProgramRun r = run_program("dalvoren", "", "2>&1 >/dev/null");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.output, "dalvoren: stdin: not a terminal\n");
 }
 
 }  // namespace

@@ -5,11 +5,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
+
+#include "temp_dir.h"
 
 struct ProgramRun {
     int status = -1;
     std::string output;
+    std::string errors;  // stderr, when run_program_split took it apart
 };
 
 // Runs build/bin/<program> with a shell argument string; stdin is
@@ -27,5 +32,15 @@ inline ProgramRun run_program(const std::string& program, const std::string& arg
     while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
     int st = pclose(p);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+// The same with stderr kept apart from stdout.
+inline ProgramRun run_program_split(const std::string& program, const std::string& args) {
+    TempDir dir;
+    const std::string err = dir / "stderr";
+    ProgramRun r = run_program(program, args, "2>'" + err + "'");
+    std::ifstream in(err, std::ios::binary);
+    r.errors.assign(std::istreambuf_iterator<char>(in), {});
     return r;
 }
