@@ -54,7 +54,7 @@ int ext(int scan) { return scan < 0 ? -1 : (KEY_EXTENDED | scan); }
 }  // namespace
 
 void KeyDecoder::push(std::uint8_t byte) {
-    if (len_ == cap) consume(1);  // a runaway sequence: drop its oldest byte
+    if (len_ == cap) len_ = 0;  // a runaway sequence: drop it whole
     buf_[len_++] = byte;
 }
 

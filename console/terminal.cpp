@@ -12,6 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -87,9 +89,9 @@ std::uint64_t now_ns() {
 }
 
 struct TerminalDevice : ConDevice {
-    explicit TerminalDevice(SoundOutput* out) : sound(out) {}
+    explicit TerminalDevice(SoundOutput& out) : sound(out) {}
 
-    SoundOutput* sound;
+    SoundOutput& sound;
     KeyDecoder decoder;
     std::deque<int> keys;
     ConScreen shown;
@@ -189,7 +191,7 @@ struct TerminalDevice : ConDevice {
     }
 
     void suspend() {
-        if (sound) sound->tone_off();
+        sound.tone_off();
         endwin();
         signal(SIGTSTP, SIG_DFL);
         raise(SIGTSTP);
@@ -207,6 +209,10 @@ struct TerminalDevice : ConDevice {
                 switch (sigs[i]) {
                 case SIGWINCH: resize(); break;
                 case SIGTSTP: suspend(); break;
+                case SIGCONT:  // continued after a stop that was not ours
+                    reset_prog_mode();
+                    resize();
+                    break;
                 case SIGINT: if (!end_status) end_status = STATUS_INTERRUPT; break;
                 default: if (!end_status) end_status = 128 + sigs[i]; break;
                 }
@@ -237,9 +243,16 @@ struct TerminalDevice : ConDevice {
             pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {sig_pipe[0], POLLIN, 0}};
             int timeout = decoder.pending() ? 30 : -1;
             int r = poll(fds, 2, timeout);
-            if (r < 0) continue;  // EINTR: the signal is in the pipe
+            if (r < 0) {
+                if (errno != EINTR) end_status = 128 + SIGHUP;  // EINTR: the signal is in the pipe
+                continue;
+            }
             if (r == 0) {
                 take_decoded(true);
+                continue;
+            }
+            if (fds[0].revents & POLLNVAL) {
+                end_status = 128 + SIGHUP;
                 continue;
             }
             if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
@@ -249,18 +262,16 @@ struct TerminalDevice : ConDevice {
                     end_status = 128 + SIGHUP;  // the terminal is gone
                     continue;
                 }
-                for (ssize_t i = 0; i < n; ++i) decoder.push(buf[i]);
-                take_decoded(false);
+                for (ssize_t i = 0; i < n; ++i) {
+                    decoder.push(buf[i]);
+                    take_decoded(false);
+                }
             }
         }
     }
 
-    void tone(unsigned hertz) override {
-        if (sound) sound->tone(hertz);
-    }
-    void tone_off() override {
-        if (sound) sound->tone_off();
-    }
+    void tone(unsigned hertz) override { sound.tone(hertz); }
+    void tone_off() override { sound.tone_off(); }
 
     void delay(unsigned ms) override {
         const std::uint64_t deadline = now_ns() + std::uint64_t{ms} * 1000000;
@@ -325,6 +336,38 @@ void print_final_screen(const ConScreen& s) {
     std::fflush(stdout);
 }
 
+// What run_on_terminal takes, given back once, whichever way it ends:
+// the screen, the terminal modes, the signal handlers and the pipe.
+struct TerminalGuard {
+    struct sigaction old[NSIG] = {};
+    bool taken[NSIG] = {};
+    SCREEN* screen = nullptr;
+    bool pipe_open = false;
+
+    // Install handler for sig, unless the signal was ignored when we started.
+    void take(int sig, void (*handler)(int)) {
+        sigaction(sig, nullptr, &old[sig]);
+        if (old[sig].sa_handler == SIG_IGN) return;
+        catch_signal(sig, handler);
+        taken[sig] = true;
+    }
+
+    void release() {
+        restore_terminal();
+        if (screen) delscreen(screen);
+        screen = nullptr;
+        for (int sig = 1; sig < NSIG; ++sig)
+            if (taken[sig]) sigaction(sig, &old[sig], nullptr);
+        std::fill(std::begin(taken), std::end(taken), false);
+        if (pipe_open) {
+            close(sig_pipe[0]);
+            close(sig_pipe[1]);
+            pipe_open = false;
+        }
+    }
+    ~TerminalGuard() { release(); }
+};
+
 }  // namespace
 
 int run_on_terminal(const char* program, const std::function<int(Console&)>& session) {
@@ -341,10 +384,12 @@ int run_on_terminal(const char* program, const std::function<int(Console&)>& ses
     }
     choose_utf8_locale();
 
+    TerminalGuard guard;
     if (pipe(sig_pipe) != 0) {
         std::fprintf(stderr, "%s: %s\n", program, std::strerror(errno));
         return 1;
     }
+    guard.pipe_open = true;
     for (int fd : sig_pipe) {
         fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
         fcntl(fd, F_SETFD, FD_CLOEXEC);
@@ -355,24 +400,25 @@ int run_on_terminal(const char* program, const std::function<int(Console&)>& ses
         std::atexit(restore_terminal);
         registered = true;
     }
+    // Before newterm, so that ncurses leaves these signals to us.
+#ifndef DRILL_SANITIZED  // the sanitizers report crashes themselves
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) guard.take(sig, on_crash);
+#endif
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT}) guard.take(sig, on_signal);
 
-    SCREEN* scr = newterm(nullptr, stdout, stdin);
-    if (!scr) {
+    guard.screen = newterm(nullptr, stdout, stdin);
+    if (!guard.screen) {
         const char* term = std::getenv("TERM");
         std::fprintf(stderr, "%s: cannot use terminal type '%s'\n", program, term ? term : "");
         return 1;
     }
     screen_taken = 1;
-    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) catch_signal(sig, on_crash);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGTSTP}) catch_signal(sig, on_signal);
     cbreak();
     noecho();
     nonl();
-    intrflush(stdscr, FALSE);
-    keypad(stdscr, FALSE);
     typeahead(-1);
 
-    TerminalDevice dev(sound.get());
+    TerminalDevice dev(*sound);
     dev.init_colours();
     erase();
     refresh();
@@ -384,19 +430,12 @@ int run_on_terminal(const char* program, const std::function<int(Console&)>& ses
     } catch (const ProgramEnd& e) {
         status = e.status;
     } catch (...) {
-        sound->tone_off();
-        restore_terminal();
-        delscreen(scr);
+        guard.release();
         std::fprintf(stderr, "%s: internal error\n", program);
         return 70;
     }
-    sound->tone_off();
-    sound.reset();
-    restore_terminal();
-    delscreen(scr);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGTSTP}) signal(sig, SIG_DFL);
-    close(sig_pipe[0]);
-    close(sig_pipe[1]);
+    sound.reset();  // lets the last tone finish
+    guard.release();
     print_final_screen(con.screen);
     return status;
 }

@@ -40,6 +40,19 @@ TEST(NumbersPty, RangeThenAnswersInWordsLineByLine) {
     EXPECT_NE(shell.find(": veinti"), std::string::npos);
 }
 
+TEST(NumbersPty, APastedLineArrivesWhole) {
+    PtySession s{{program_path("numbers")}};
+    ASSERT_TRUE(s.wait_for("BEGINNING NUMBER [0] :"));
+    s.send("5\r6\r");
+    ASSERT_TRUE(s.wait_for("ENDING NUMBER [32767] : 6"));
+    s.settle();
+    const std::string pasted = "abcdefghij klmnopqrst uvwxyzabcd efghijklmn opqrstuvwx yz";
+    s.send(pasted);  // one write, longer than any escape sequence
+    ASSERT_TRUE(s.wait_for(pasted)) << s.screen();
+    s.send("\x03");
+    EXPECT_EQ(s.wait_exit(), 130);
+}
+
 TEST(NumbersPty, CtrlCEndsWithStatus130) {
     PtySession s{{program_path("numbers")}};
     ASSERT_TRUE(s.wait_for("BEGINNING NUMBER [0] :"));

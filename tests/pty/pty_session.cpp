@@ -95,9 +95,10 @@ void PtySession::pump(int ms) {
         if (left < 0) left = 0;
         pollfd p{master, POLLIN, 0};
         int r = poll(&p, 1, static_cast<int>(left > 20 ? 20 : left));
+        ssize_t n = 0;
         if (r > 0) {
             char buf[4096];
-            ssize_t n = read(master, buf, sizeof buf);
+            n = read(master, buf, sizeof buf);
             if (n > 0) {
                 output.append(buf, static_cast<size_t>(n));
                 vterm_input_write(vt, buf, static_cast<size_t>(n));
@@ -105,7 +106,7 @@ void PtySession::pump(int ms) {
             }
         }
         reap(WNOHANG);
-        if (exited && r <= 0) return;
+        if (exited && n <= 0) return;  // gone, and its output read
         if (ms_since(start) >= ms) return;
     }
 }

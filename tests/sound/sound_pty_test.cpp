@@ -200,7 +200,7 @@ TEST_F(Recorded, ArticlesClickLongerForHintedWords) {
     ASSERT_TRUE(plain && with_hint);
     ASSERT_TRUE(s.wait_for("Enter Selection"));
     s.send(kEsc);
-    EXPECT_GE(s.wait_exit(), 0);
+    EXPECT_EQ(s.wait_exit(), 0);
 
     auto tones = tones_in(wav, dir / "scratch");
     ASSERT_EQ(tones.size(), expected_ms.size());
