@@ -129,6 +129,7 @@ KeyDecoder::Match KeyDecoder::match(int* key, std::size_t* used) const {
         *key = 13;
         return Match::key;
     }
+    if (b == 0) return Match::dropped;  // Ctrl-@: a bare 0 would read as an extended key
     if (b < 0x80) {
         *key = b;
         return Match::key;

@@ -54,6 +54,7 @@ TEST(KeyDecoder, SequencesOfCommonTerminals) {
         {"\x1b[200~x", {'x'}},          // unknown sequence dropped whole
         {"\x1bx", {}},                  // Alt+x
         {"\xff\xfe", {}},               // not UTF-8
+        {std::string(1, '\0') + "n", {'n'}},  // Ctrl-@ is no key: 0 starts an extended key
     };
     for (auto& c : cases) EXPECT_EQ(decode(c.bytes), c.keys) << c.bytes;
 }
@@ -86,7 +87,7 @@ TEST(KeyDecoder, RandomBytesGiveOnlyValidKeys) {
         for (int i = 0; i < n; ++i)
             bytes += rng() % 3 ? pieces[rng() % 10] : std::string(1, static_cast<char>(rng() % 256));
         for (int k : decode(bytes)) {
-            bool plain = k >= 0 && k < 256 && k != 127 && k != 10;
+            bool plain = k > 0 && k < 256 && k != 127 && k != 10;
             bool extended = (k & KEY_EXTENDED) && (k & 0xFF) > 0;
             ASSERT_TRUE(plain || extended) << k;
         }

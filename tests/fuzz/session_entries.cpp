@@ -9,7 +9,7 @@ std::vector<SessionEntry> session_entries() {
     return {
         // "n" leaves the intro or the instructions; Esc ends from any entry
         // (after the accent key the first Esc is used up).
-        {"dalvoren", [](Console& c) { return run_drill(c, DrillOptions{}); }, "n\x1b\x1b\x1b", 0},
+        {"dalvoren", [](Console& c) { return run_drill(c, DrillOptions{}); }, "n\x1b\x1b\x1b"},
         {"dalvoren_vos",
          [](Console& c) {
              DrillOptions o;
@@ -17,11 +17,11 @@ std::vector<SessionEntry> session_entries() {
              o.vos_mode = true;
              return run_drill(c, o);
          },
-         "n\x1b\x1b\x1b", 0},
+         "n\x1b\x1b\x1b"},
         // Esc in an answer goes back to the range prompt, where Esc ends.
-        {"numbers", run_numbers, "\x1b\x1b\x1b", 0},
+        {"numbers", run_numbers, "\x1b\x1b\x1b"},
         // Esc at "Press Key to Continue" continues; at a selection it ends.
-        {"articles", run_articles, "\x1b\x1b\x1b", 0},
-        {"serestar", run_serestar, "\x1b", 0},
+        {"articles", run_articles, "\x1b\x1b\x1b"},
+        {"serestar", run_serestar, "\x1b"},
     };
 }

@@ -10,8 +10,7 @@
 struct SessionEntry {
     std::string name;
     std::function<int(Console&)> run;
-    std::string ending_keys;  // keys that end the program from any state
-    int esc_status;
+    std::string ending_keys;  // keys that end the program, status 0, from any state
 };
 
 std::vector<SessionEntry> session_entries();

@@ -9,10 +9,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 
 #include "console.h"
+#include "key_decoder.h"
 #include "memory_device.h"
 #include "session_entries.h"
 
@@ -40,23 +42,42 @@ struct CheckingDevice : MemoryDevice {
     }
 };
 
-// Keys: every byte value, extended keys, escape-sequence bursts, UTF-8 bytes.
+// Keys as a terminal would deliver them: terminal bytes (every byte value,
+// escape-sequence bursts, UTF-8 fragments) through the terminal's key
+// decoder, with now and then a pause that settles a pending sequence; and
+// PC extended keys with any scan code.  Esc is rare, so that sessions run on.
 void random_keys(std::mt19937& rng, MemoryDevice& dev, int count) {
-    static const char* bursts[] = {"\x1b[A", "\x1b[11~", "\x1bOP", "\x1b[[A", "\xc3\xa1",
-                                   "\xc3", "\xe2\x82\xac", "'e", "'\r", "~:", "?", "\r\r"};
-    for (int i = 0; i < count; ++i) {
-        switch (rng() % 8) {
-        case 0: dev.key(static_cast<int>(rng() % 256)); break;
+    static const char* const bursts[] = {"\x1b[A", "\x1b[11~", "\x1bOP", "\x1b[[A", "\x1b[1;5C",
+                                         "\x1b[200~", "\xc3\xa1", "\xc3", "\xe2\x82\xac", "\xf0\x9f",
+                                         "'e", "'\r", "~:", "?", "\r\r", "\x7f"};
+    static const char common[] = "abcdeinorstuyz0123456789 \r'";
+    KeyDecoder decoder;
+    int k;
+    auto take = [&](bool timed_out) {
+        while (decoder.next(&k, timed_out)) dev.key(k);
+    };
+    auto feed = [&](const std::string& bytes) {
+        for (unsigned char b : bytes) {
+            decoder.push(b);
+            take(false);
+        }
+        if (rng() % 4 == 0) take(true);
+    };
+    while (static_cast<int>(dev.keys.size()) < count) {
+        switch (rng() % 10) {
+        case 0: {
+            auto b = static_cast<char>(rng() % 256);
+            if (b != 27 || rng() % 64 == 0) feed(std::string(1, b));
+            break;
+        }
         case 1: dev.ext(static_cast<int>(rng() % 256)); break;
-        case 2: dev.type(bursts[rng() % (sizeof bursts / sizeof *bursts)]); break;
+        case 2: feed(bursts[rng() % std::size(bursts)]); break;
         case 3: dev.ext(rng() % 2 ? SCAN_F1 : SCAN_RIGHT); break;
-        default: {  // mostly plain typing, so the programs get past their prompts
-            static const char common[] = "abcdeinorstuyz0123456789 \r\x08'\xa0\x82\xa1\xa2\xa3\xa4\x81";
-            dev.key(static_cast<unsigned char>(common[rng() % (sizeof common - 1)]));
+        default: feed(std::string(1, common[rng() % (sizeof common - 1)]));
         }
-        }
-        if (rng() % 200 == 0) dev.esc();
+        if (rng() % 1500 == 0) dev.esc();
     }
+    take(true);
 }
 
 double fuzz_seconds() {
@@ -69,21 +90,29 @@ void fuzz(const SessionEntry& entry) {
     auto stop = Clock::now() + std::chrono::duration<double>(fuzz_seconds());
     std::mt19937 rng(20261222);
     int sessions = 0;
+    std::size_t queued = 0, read = 0;
     while (Clock::now() < stop || sessions < 20) {
         unsigned seed = rng();
         CheckingDevice dev;
         dev.seed = seed;
         std::mt19937 keys(seed);
         random_keys(keys, dev, 200 + static_cast<int>(keys() % 3000));
+        const std::size_t random_count = dev.keys.size();
         dev.type(entry.ending_keys);
         Console con(dev);
         dev.con = &con;
         int status = entry.run(con);
         ASSERT_TRUE(dev.fault.empty()) << entry.name << " seed " << seed << ": " << dev.fault;
-        ASSERT_EQ(status, entry.esc_status) << entry.name << " seed " << seed
-                                            << ": did not end on Esc";
+        ASSERT_EQ(status, 0) << entry.name << " seed " << seed << ": did not end on Esc\n"
+                             << screen_utf8(con);
+        queued += random_count;
+        read += random_count + entry.ending_keys.size() - dev.keys.size();
         ++sessions;
     }
+    // The programs really worked through the keys, not just their first screen.
+    EXPECT_GT(static_cast<double>(read), 0.25 * static_cast<double>(queued))
+        << entry.name << ": read " << read << " of " << queued << " keys";
+    std::printf("%s: %d sessions, %zu of %zu keys read\n", entry.name.c_str(), sessions, read, queued);
 }
 
 class SessionFuzz : public ::testing::TestWithParam<SessionEntry> {};
