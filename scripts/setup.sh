@@ -10,7 +10,7 @@ packages=(
   libvterm-dev                                  # terminal emulator for the pseudo-terminal tests
   sox                                           # measures recorded tones in the tests
   libbenchmark-dev                              # benchmarks
-  dpkg-dev file man-db                          # Debian package and man pages
+  dpkg-dev file man-db time                     # Debian package, man pages, timed benchmark
 )
 
 missing=()

@@ -48,15 +48,7 @@ void beep(Console& c, unsigned hertz, unsigned ms) {
 [[noreturn]] void end_program() { throw ProgramEnd{0}; }
 
 // A letter the entry keeps: a to z and á é í ó ú ñ ü.
-bool entry_letter(int k) {
-    if (k >= 'a' && k <= 'z') return true;
-    switch (k) {
-    case 160: case 130: case 161: case 162: case 163: case 164: case 129:
-        return true;
-    default:
-        return false;
-    }
-}
+bool entry_letter(int k) { return k >= 0 && k < 256 && is_entry_letter(static_cast<unsigned char>(k)); }
 
 std::uint8_t accented(int vowel) {
     switch (vowel) {

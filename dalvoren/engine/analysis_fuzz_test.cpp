@@ -1,4 +1,4 @@
-// Capacities of the analysis (issue 4): no input that the verb entry can
+// Capacities of the analysis: no input that the verb entry can
 // accept makes complete_infinitive or analyse_verb read or write out of
 // bounds, and every field stays within the bound written in
 // verb_analysis.h.  Meant for the sanitizer build (DRILL_SANITIZE): the
@@ -32,7 +32,7 @@
 
 namespace {
 
-// The source directory: DRILL_SOURCE as ctest sets it, else the one the
+// The source directory: DRILL_SOURCE when set, else the one the
 // build was configured from.
 const char* drill_source() {
     if (const char* s = std::getenv("DRILL_SOURCE")) return s;

@@ -106,14 +106,14 @@ TEST(RespellStem, Table) {
         char next, theme;
         const char* expected;
     } kCases[] = {
-        // Case 1: theme a before e or i.
+        // An -ar stem before e or i.
         {"busc", 'e', 'a', "busqu"},
         {"busc", 'i', 'a', "busqu"},
         {"pag", 'e', 'a', "pagu"},
         {"averigu", 'e', 'a', "averigü"},
         {"empez", 'e', 'a', "empec"},
         {"empez", 'i', 'a', "empec"},
-        // Case 2: theme e or i before a or o.
+        // An -er or -ir stem before a or o.
         {"venc", 'a', 'e', "venz"},
         {"venc", 'o', 'e', "venz"},
         {"cog", 'a', 'e', "coj"},
@@ -410,7 +410,7 @@ const FieldCase kAnalysis[] = {
     {"contener", "present_stem", "tien"},     {"contener", "subjunctive_stem", "tengu"},
     {"contener", "future_stem", "tendr"},     {"contener", "imperative_singular", "ten"},
     {"contener", "strong_preterite_stem", "tuv"},
-    // tener (the Overview's worked request).
+    // tener.
     {"tener", "prefix", ""},                  {"tener", "present_stem", "tien"},
     {"tener", "subjunctive_stem", "tengu"},   {"tener", "future_stem", "tendr"},
     {"tener", "imperative_singular", "ten"},  {"tener", "strong_preterite_stem", "tuv"},
@@ -509,7 +509,7 @@ const FieldCase kAnalysis[] = {
     {"erguir", "gerund_stem", "irgu"},        {"cerrar", "imperative_singular", "cierra"},
     {"dormir", "imperative_singular", "duerme"}, {"pedir", "imperative_singular", "pide"},
     {"fotografiar", "present_stem", "fotografí"},
-    // Prefixes adding up to more than 6 letters (Left to the implementer).
+    // Prefixes adding up to more than 6 letters.
     {"interconectar", "prefix", "intercon"},  {"interconectar", "infinitive", "ectar"},
     {"recontratar", "prefix", "recontra"},    {"recontratar", "infinitive", "tar"},
     // Table keys and values.
@@ -584,7 +584,7 @@ TEST(AnalyseVerb, VosChangesOnlyTheFifthForms) {
 }
 
 TEST(AnalyseVerb, EmptiesAStalePrefix) {
-    // "prefix may hold anything; the analysis empties it first."
+    // Whatever the prefix holds, the analysis empties it first.
     VerbAnalysis v;
     start_analysis(v, "dar", 'a');
     std::strcpy(v.prefix, "junk");

@@ -3,6 +3,7 @@
 #include "conjugate.h"
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 
 #include "cp437.h"
@@ -11,40 +12,22 @@
 
 namespace {
 
-// The most letters the line editor takes.
-
 // A verb as the line editor would have delivered it: lower-case code page
-// 437 letters, at most 17.  False for anything it could not have produced.
+// 437 letters, at most ENTRY_LETTERS.  False for anything it could not have
+// produced.
 bool entry_text(const char* utf8, char (&text)[FIELD_CAP]) {
     const std::string_view s(utf8);
     std::size_t pos = 0, n = 0;
     while (pos < s.size()) {
         long cp = decode_utf8(s, &pos);
-        if (cp >= 'A' && cp <= 'Z') cp += 'a' - 'A';
-        switch (cp) {  // the capitals of the Spanish letters
-        case 0xC1: case 0xC9: case 0xCD: case 0xD3: case 0xDA: case 0xD1: case 0xDC:
-            cp += 0x20;
-            break;
-        default:
-            break;
-        }
-        char byte;
-        if (cp >= 'a' && cp <= 'z') {
-            byte = static_cast<char>(cp);
-        } else {
-            switch (cp) {
-            case 0xE1: byte = '\xA0'; break;  // á
-            case 0xE9: byte = '\x82'; break;  // é
-            case 0xED: byte = '\xA1'; break;  // í
-            case 0xF3: byte = '\xA2'; break;  // ó
-            case 0xFA: byte = '\xA3'; break;  // ú
-            case 0xF1: byte = '\xA4'; break;  // ñ
-            case 0xFC: byte = '\x81'; break;  // ü
-            default: return false;
-            }
-        }
-        if (n == ENTRY_LETTERS) return false;
-        text[n++] = byte;
+        if (cp < 0) return false;
+        if ((cp >= 'A' && cp <= 'Z') || cp == 0xC1 || cp == 0xC9 || cp == 0xCD || cp == 0xD3 ||
+            cp == 0xDA || cp == 0xD1 || cp == 0xDC)
+            cp += 0x20;  // capitals, the Spanish ones too
+        const int byte = unicode_to_cp437(static_cast<char32_t>(cp));
+        if (byte < 0 || !is_entry_letter(static_cast<unsigned char>(byte)) || n == ENTRY_LETTERS)
+            return false;
+        text[n++] = static_cast<char>(byte);
     }
     text[n] = 0;
     return n > 0;
@@ -180,7 +163,11 @@ int run_conjugate(int count, const char* const* verbs, bool vos, std::FILE* out,
             status = 1;
             continue;
         }
-        std::fwrite(buf, 1, n, out);
+        if (std::fwrite(buf, 1, n, out) != n) break;
+    }
+    if (std::fflush(out) != 0 || std::ferror(out)) {
+        std::fprintf(err, "dalvoren: cannot write the tables: %s\n", std::strerror(errno));
+        return 1;
     }
     return status;
 }

@@ -8,7 +8,7 @@ namespace {
 
 constexpr char u_diaeresis = static_cast<char>(129);  // ü
 
-// Case 1: an -ar stem before e or i.
+// An -ar stem before e or i.
 void respell_before_front_vowel(char* s, std::size_t n) {
     char last = s[n - 1];
     if (last == 'c') {  // busc -> busqu
@@ -25,7 +25,7 @@ void respell_before_front_vowel(char* s, std::size_t n) {
     }
 }
 
-// Case 2: an -er or -ir stem before a or o.
+// An -er or -ir stem before a or o.
 void respell_before_back_vowel(char* s, std::size_t n) {
     char last = s[n - 1];
     if (last == 'c') {  // venc -> venz

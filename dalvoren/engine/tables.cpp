@@ -345,16 +345,9 @@ constexpr bool before(const char* a, const char* b) {
     return static_cast<unsigned char>(*a) < static_cast<unsigned char>(*b);
 }
 
-// The letters the line editor lets through.
-constexpr bool letter(char c) {
-    unsigned char b = static_cast<unsigned char>(c);
-    return (b >= 'a' && b <= 'z') || b == 160 || b == 130 || b == 161 || b == 162 || b == 163 ||
-           b == 164 || b == 129;
-}
-
 constexpr bool word(const char* s) {
     for (; *s; ++s)
-        if (!letter(*s)) return false;
+        if (!is_entry_letter(static_cast<unsigned char>(*s))) return false;
     return true;
 }
 

@@ -403,11 +403,10 @@ void preterite(const Verb& w, bool vos_mode, PersonForms& out) {
     }
     // leíste, oímos; but saliste
     const char link = stem.n == 0 || is_aeo(last_of(stem)) ? I_ACUTE : 'i';
-    const Head first = w.dar ? head_respelled(P, stem, 'e', t) : plain_head;
     for (int p : {0, 1, 3, 4}) {
-        Form f(out.form[p], p == 0 ? first : plain_head);
+        Form f(out.form[p], plain_head);  // dar's stem d needs no respelling
         if (p == 0)
-            f.add(P.n == 0 && (w.dar || w.ver) ? 'i' : I_ACUTE);
+            f.add(w.bare_dar || w.bare_ver ? 'i' : I_ACUTE);
         else
             f.add(link);
         f.add(entry(preterite_endings, p, vos_mode));

@@ -66,7 +66,7 @@ bool split_off(VerbAnalysis& v, const char* p) {
     return true;
 }
 
-// Step 1.
+// The prefixes: two passes over the prefix lists.
 void split_prefixes(VerbAnalysis& v) {
     v.prefix[0] = 0;
     if (std::strlen(v.stem) <= 2) return;  // caer, reír, ser, ir, dar, ver
@@ -79,7 +79,7 @@ void split_prefixes(VerbAnalysis& v) {
             if (split_off(v, p)) break;
 }
 
-// Step 2.
+// The gerund stem.
 void find_gerund_stem(VerbAnalysis& v) {
     if (const char* g = lookup_indexed(gerund_stem_table, gerund_stem_index, v.infinitive)) {
         set(v.gerund_stem, g);
@@ -118,7 +118,7 @@ void apply_rule(char (&field)[N], const char* w, const EndingRule& rule) {
     set(field, result);
 }
 
-// Step 5.
+// The subjunctive stem: its table, else the ending rules.
 void find_subjunctive_stem(VerbAnalysis& v, const char* w) {
     if (const char* s = lookup_indexed(subjunctive_stem_table, subjunctive_stem_index, v.infinitive))
         set(v.subjunctive_stem, s);
@@ -126,7 +126,7 @@ void find_subjunctive_stem(VerbAnalysis& v, const char* w) {
         apply_rule(v.subjunctive_stem, w, *r);
 }
 
-// Step 6.
+// The present stem: its table, else the ending rules, else the stem.
 void find_present_stem(VerbAnalysis& v, const char* w) {
     if (const char* s = lookup_indexed(present_stem_table, present_stem_index, v.infinitive))
         set(v.present_stem, s);
@@ -136,7 +136,7 @@ void find_present_stem(VerbAnalysis& v, const char* w) {
         set(v.present_stem, v.stem);
 }
 
-// Step 7.
+// The singular imperative.
 void find_imperative_singular(VerbAnalysis& v) {
     if (v.prefix[0] == 0 && equals(v.infinitive, "ver")) {
         set(v.imperative_singular, "vé"_cp437);
@@ -155,7 +155,7 @@ void copy_forms(char (&forms)[6][FIELD_CAP], const FormSet& set_of, bool vos_mod
     for (int p = 0; p < 6; ++p) set(forms[p], form_of(set_of, p, vos_mode));
 }
 
-// Steps 8, 9 and 10.
+// The whole form sets and the strong preterite stem.
 void find_whole_forms(VerbAnalysis& v, bool vos_mode) {
     const FormSet* present = nullptr;
     if (v.prefix[0] != 0 && equals(v.infinitive, "ver"))

@@ -8,6 +8,12 @@
 // The longest infinitive, typed answer or command-line verb the drill takes.
 constexpr std::size_t ENTRY_LETTERS = 17;
 
+// The letters an entry can hold: a to z and á é í ó ú ñ ü.
+constexpr bool is_entry_letter(unsigned char b) {
+    return (b >= 'a' && b <= 'z') || b == 160 || b == 130 || b == 161 || b == 162 || b == 163 ||
+           b == 164 || b == 129;
+}
+
 // Every field holds at most FIELD_CAP - 1 letters.  An accepted infinitive
 // has at most 17 letters; the analysis never makes a field longer than
 // that, except subjunctive_stem (18 for a 17-letter verb in -aer).
