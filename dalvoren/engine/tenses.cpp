@@ -416,20 +416,25 @@ void preterite(const Verb& w, bool vos_mode, PersonForms& out) {
     Form(out.form[5], gerund_head).add(letters).add(ERON);
 }
 
+// The present subjunctive of person p, also the imperative's subjunctive rows.
+void subjunctive_form(const Verb& w, const SubjunctiveStems& s, int p, bool vos_mode,
+                      char (&dst)[FORM_CAP]) {
+    Form f(dst, p == 3 || p == 4 ? s.plain : s.stressed);
+    if (p == 4)
+        f.add(w.t == 'a' ? E_ACUTE : A_ACUTE);
+    else if (w.estar && p != 3)
+        f.add(E_ACUTE);
+    else
+        f.add(s.vowel);
+    f.add(entry(person_endings, p, vos_mode));
+}
+
 void present_subjunctive(const Verb& w, const SubjunctiveStems& s, bool vos_mode, PersonForms& out) {
-    if (w.bare_dar) {
-        for (int p = 0; p < 6; ++p) Form(out.form[p]).add(entry(dar_subjunctive, p, vos_mode));
-        return;
-    }
     for (int p = 0; p < 6; ++p) {
-        Form f(out.form[p], p == 3 || p == 4 ? s.plain : s.stressed);
-        if (p == 4)
-            f.add(w.t == 'a' ? E_ACUTE : A_ACUTE);
-        else if (w.estar && p != 3)
-            f.add(E_ACUTE);
+        if (w.bare_dar)
+            Form(out.form[p]).add(entry(dar_subjunctive, p, vos_mode));
         else
-            f.add(s.vowel);
-        f.add(entry(person_endings, p, vos_mode));
+            subjunctive_form(w, s, p, vos_mode, out.form[p]);
     }
 }
 
@@ -486,16 +491,7 @@ void imperative(const Verb& w, const SubjunctiveStems& s, bool vos_mode, Imperat
         }
         return;
     }
-    auto subjunctive = [&](int p, char (&dst)[FORM_CAP]) {
-        Form f(dst, p == 3 || p == 4 ? s.plain : s.stressed);
-        if (w.estar)
-            f.add(p == 3 ? s.vowel : E_ACUTE);
-        else if (p == 4)
-            f.add(s.vowel == 'e' ? E_ACUTE : A_ACUTE);
-        else
-            f.add(s.vowel);
-        f.add(entry(person_endings, p, vos_mode));
-    };
+    auto subjunctive = [&](int p, char (&dst)[FORM_CAP]) { subjunctive_form(w, s, p, vos_mode, dst); };
     for (int p = 1; p < 6; ++p) {
         ImperativeRow& row = out.row[p];
         row.has_negative = p == 1 || p == 4;
