@@ -17,6 +17,22 @@ void scroll_up(Console& c, int left, int top, int right, int bottom, std::uint8_
     blank_row(c, bottom, left, right, attr);
 }
 
+// A new mode: its width, a blank screen in the start-up colour, the
+// cursor at the top-left.
+void reset_screen(Console& c, int mode) {
+    c.mode = mode;
+    c.screen.width = mode == MODE_C40 ? 40 : 80;
+    for (auto& row : c.screen.cells)
+        for (auto& ce : row) ce = Cell{' ', c.startup_attr};
+    c.screen.cursor_x = 1;
+    c.screen.cursor_y = 1;
+}
+
+bool on_screen(const Console& c, int left, int top, int right, int bottom) {
+    return left >= 1 && top >= 1 && right <= c.screen.width && bottom <= CON_ROWS && left <= right &&
+           top <= bottom;
+}
+
 void full_window(Console& c) {
     c.win_left = 1;
     c.win_top = 1;
@@ -40,9 +56,7 @@ Console::Console(ConDevice& device, ConMode startup, std::uint8_t start_attr)
       startup_mode(mode),
       startup_attr(start_attr & 0x7F),
       attr(start_attr & 0x7F) {
-    screen.width = mode == MODE_C40 ? 40 : 80;
-    for (auto& row : screen.cells)
-        for (auto& ce : row) ce = Cell{' ', startup_attr};
+    reset_screen(*this, mode);
     full_window(*this);
 }
 
@@ -57,9 +71,7 @@ int con_where_x(const Console& c) { return c.screen.cursor_x - c.win_left + 1; }
 int con_where_y(const Console& c) { return c.screen.cursor_y - c.win_top + 1; }
 
 void con_window(Console& c, int left, int top, int right, int bottom) {
-    if (left < 1 || top < 1 || right > c.screen.width || bottom > CON_ROWS || left > right ||
-        top > bottom)
-        return;
+    if (!on_screen(c, left, top, right, bottom)) return;
     c.win_left = left;
     c.win_top = top;
     c.win_right = right;
@@ -116,23 +128,13 @@ void con_set_mode(Console& c, int m) {
     if (m == MODE_STARTUP) m = c.startup_mode;
     if (m != MODE_C40 && m != MODE_C80) return;
     c.attr = c.startup_attr;
-    if (m != c.mode) {
-        c.mode = m;
-        c.screen.width = m == MODE_C40 ? 40 : 80;
-        for (auto& row : c.screen.cells)
-            for (auto& ce : row) ce = Cell{' ', c.startup_attr};
-        c.screen.cursor_x = 1;
-        c.screen.cursor_y = 1;
-    }
+    if (m != c.mode) reset_screen(c, m);
     full_window(c);
-    if (c.screen.cursor_x > c.screen.width) c.screen.cursor_x = c.screen.width;
 }
 
 static bool rect_ok(const Console& c, int left, int top, int right, int bottom, std::size_t size) {
-    if (left < 1 || top < 1 || right > c.screen.width || bottom > CON_ROWS || left > right ||
-        top > bottom)
-        return false;
-    return size >= static_cast<std::size_t>(2 * (right - left + 1) * (bottom - top + 1));
+    return on_screen(c, left, top, right, bottom) &&
+           size >= static_cast<std::size_t>(2 * (right - left + 1) * (bottom - top + 1));
 }
 
 bool con_save_rect(const Console& c, int left, int top, int right, int bottom, std::uint8_t* buf,

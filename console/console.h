@@ -69,13 +69,15 @@ struct ConDevice {
     virtual int read_key() = 0;
     virtual void tone(unsigned hertz) = 0;
     virtual void tone_off() = 0;
+    // Wait; may throw ProgramEnd when the session is ended meanwhile.
     virtual void delay(unsigned ms) = 0;
     // Time of day, for seeding the random generator.
     virtual std::uint32_t clock_seed() = 0;
 };
 
-// Thrown by con_get_key when the device ends the session, and by a program
-// that ends itself from deep inside (Esc).  Each program's session function
+// Thrown by con_get_key or con_delay when the device ends the session
+// (a device's read_key returns -status; its delay may throw it itself), and
+// by a program that ends itself from deep inside (Esc).  Each program's session function
 // catches it, runs what must run at the end, and returns the status.
 struct ProgramEnd {
     int status;

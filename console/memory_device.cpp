@@ -7,16 +7,6 @@ MemoryDevice& MemoryDevice::type(const std::string& cp437) {
     return *this;
 }
 
-MemoryDevice& MemoryDevice::type_utf8(const std::string& utf8) {
-    std::size_t pos = 0;
-    while (pos < utf8.size()) {
-        long cp = decode_utf8(utf8, &pos);
-        int b = cp < 0 ? -1 : unicode_to_cp437(static_cast<char32_t>(cp));
-        if (b >= 0) keys.push_back(b);
-    }
-    return *this;
-}
-
 MemoryDevice& MemoryDevice::key(int code) {
     keys.push_back(code);
     return *this;

@@ -29,9 +29,6 @@ struct MemoryDevice : ConDevice {
 
     // Queue keys: text is code page 437 bytes, each byte one key.
     MemoryDevice& type(const std::string& cp437);
-    // Queue text given in UTF-8; letters with a code page 437 byte become
-    // that byte (for á é í ó ú ñ ü typed directly).
-    MemoryDevice& type_utf8(const std::string& utf8);
     MemoryDevice& key(int code);
     MemoryDevice& ext(int scan);  // an extended key
     MemoryDevice& esc() { return key(27); }

@@ -35,3 +35,6 @@ std::chrono::nanoseconds sound_steady_now();
 // anything but a regular file; on failure returns nullptr and sets *error.
 std::unique_ptr<SoundOutput> open_wav_output(const std::string& path, SoundClock clock,
                                              std::string* error);
+
+// The lines of --help that tell what DRILL_SOUND does.
+extern const char* const sound_help_text;

@@ -28,11 +28,6 @@
 #include "key_decoder.h"
 #include "sound.h"
 
-const char* const sound_help_text =
-    "DRILL_SOUND   where tones go: unset, empty or \"on\" the audio output\n"
-    "              (silent when there is none), \"off\" nowhere, or a path\n"
-    "              (containing \"/\" or ending in \".wav\") to record a WAV file";
-
 namespace {
 
 // Signals reach the device through a pipe, read where it waits.
@@ -69,18 +64,36 @@ void restore_terminal() {
 }
 
 // Install handler for sig unless the signal was ignored when we started.
-void catch_signal(int sig, void (*handler)(int)) {
+void catch_signal(int sig, void (*handler)(int), int flags = SA_RESTART) {
     struct sigaction old{};
     sigaction(sig, nullptr, &old);
     if (old.sa_handler == SIG_IGN) return;
     struct sigaction sa{};
     sa.sa_handler = handler;
     sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
+    sa.sa_flags = flags;
     sigaction(sig, &sa, nullptr);
 }
 
+// A stack of its own for on_crash, so that a stack overflow still gives the
+// terminal back.
+void use_crash_stack() {
+    static char stack[64 * 1024];
+    stack_t ss{};
+    ss.ss_sp = stack;
+    ss.ss_size = sizeof stack;
+    sigaltstack(&ss, nullptr);
+}
+
 constexpr int pc_to_ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// What a cell shows: its glyph, or a blank for 0, 255 and text in the
+// colour of its background.
+char32_t shown_glyph(Cell c) {
+    if ((c.attr & 0x0F) == ((c.attr >> 4) & 7)) return U' ';
+    const char32_t g = cp437_to_unicode[c.ch];
+    return g == 0 || g == 0xA0 ? U' ' : g;
+}
 
 std::uint64_t now_ns() {
     timespec ts{};
@@ -121,20 +134,20 @@ struct TerminalDevice : ConDevice {
 
     void put_cell(int y, int x, Cell c) {
         int fg = c.attr & 0x0F, bg = (c.attr >> 4) & 7;
-        char32_t glyph = cp437_to_unicode[c.ch];
-        if (glyph == 0 || glyph == 0xA0) glyph = U' ';
-        if (fg == bg) {  // invisible text: show the background only
-            glyph = U' ';
-            fg = bg == 7 ? 0 : 7;
-        }
+        const char32_t glyph = shown_glyph(c);
+        if (fg == bg) fg = bg == 7 ? 0 : 7;  // invisible text: a blank on the background
         attr_t a = A_NORMAL;
         short pair = 0;
         if (colour_mode == 16) {
             pair = static_cast<short>(1 + bg * 16 + fg);
         } else if (colour_mode == 8) {
             pair = static_cast<short>(bg * 8 + (fg & 7));
-            if (pair == 0) pair = 7;  // black on black, drawn as a blank
-            if (fg & 8) a |= A_BOLD;
+            if (pair == 0) {  // dark grey on black: no pair 0 to give, so dim light grey
+                pair = 7;
+                a |= A_DIM;
+            } else if (fg & 8) {
+                a |= A_BOLD;
+            }
         } else {
             if (fg & 8) a |= A_BOLD;
             if (bg != 0) a |= A_REVERSE;
@@ -146,13 +159,13 @@ struct TerminalDevice : ConDevice {
     }
 
     bool too_small() const {
-        int w = have_screen ? shown.width : 80;
+        const int w = shown.width;
         return COLS < w || LINES < CON_ROWS;
     }
 
     void draw() {
         if (!screen_taken) return;
-        int w = have_screen ? shown.width : 80;
+        const int w = shown.width;
         if (too_small()) {
             erase();
             char msg[96];
@@ -317,9 +330,7 @@ void print_final_screen(const ConScreen& s) {
     for (int y = 0; y < CON_ROWS; ++y) {
         std::string line;
         for (int x = 0; x < s.width; ++x) {
-            int fg = s.cells[y][x].attr & 0x0F, bg = (s.cells[y][x].attr >> 4) & 7;
-            char32_t g = fg == bg ? U' ' : cp437_to_unicode[s.cells[y][x].ch];
-            append_utf8(line, g == 0 || g == 0xA0 ? U' ' : g);
+            append_utf8(line, shown_glyph(s.cells[y][x]));
         }
         while (!line.empty() && line.back() == ' ') line.pop_back();
         if (!line.empty()) {
@@ -345,10 +356,10 @@ struct TerminalGuard {
     bool pipe_open = false;
 
     // Install handler for sig, unless the signal was ignored when we started.
-    void take(int sig, void (*handler)(int)) {
+    void take(int sig, void (*handler)(int), int flags = SA_RESTART) {
         sigaction(sig, nullptr, &old[sig]);
         if (old[sig].sa_handler == SIG_IGN) return;
-        catch_signal(sig, handler);
+        catch_signal(sig, handler, flags);
         taken[sig] = true;
     }
 
@@ -402,7 +413,8 @@ int run_on_terminal(const char* program, const std::function<int(Console&)>& ses
     }
     // Before newterm, so that ncurses leaves these signals to us.
 #ifndef DRILL_SANITIZED  // the sanitizers report crashes themselves
-    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) guard.take(sig, on_crash);
+    use_crash_stack();
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) guard.take(sig, on_crash, SA_ONSTACK);
 #endif
     for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT}) guard.take(sig, on_signal);
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "console.h"
+#include "sound.h"  // sound_help_text, for the programs' --help
 
 // Runs session on the terminal: checks that stdin and stdout are
 // terminals, opens the sound output that DRILL_SOUND names, takes the
@@ -13,6 +14,3 @@
 // one line on stderr, "program: message", and exit status 1.  Ctrl-C,
 // SIGTERM and SIGHUP end the session through ProgramEnd.
 int run_on_terminal(const char* program, const std::function<int(Console&)>& session);
-
-// One line for --help texts: what DRILL_SOUND does.
-extern const char* const sound_help_text;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <vector>
+
 #include "pty_env.h"
 #include "pty_session.h"
 
@@ -92,13 +94,18 @@ TEST_F(DalvorenPty, CtrlCEndsLikeEscWithStatus130) {
     EXPECT_NE(s.screen().find("(0 forms tested)"), std::string::npos);
 }
 
-TEST_F(DalvorenPty, TerminationSignalsRestoreTheTerminal) {
-    for (int sig : {SIGTERM, SIGHUP}) {
+TEST(DalvorenSignals, TerminationAndCrashSignalsRestoreTheTerminal) {
+    std::vector<int> signals = {SIGTERM, SIGHUP};
+#ifndef DRILL_SANITIZED  // there the sanitizers take the crash signals
+    signals.push_back(SIGSEGV);
+#endif
+    for (int sig : signals) {
         PtySession t{{program_path("dalvoren")}, 80, 25, {{"DRILL_SOUND", "off"}}};
         ASSERT_TRUE(t.wait_for("DO YOU WANT INSTRUCTIONS?"));
         t.kill_child(sig);
         EXPECT_EQ(t.wait_exit(), 128 + sig);
         EXPECT_TRUE(same_modes(t.modes(), PtySession::fresh_modes())) << sig;
+        EXPECT_NE(t.output.find("\x1b[?1049l"), std::string::npos) << sig;  // alternate screen left
     }
 }
 

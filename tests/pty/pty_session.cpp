@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
@@ -54,6 +55,8 @@ PtySession::PtySession(const std::vector<std::string>& argv, int cols, int rows,
         setenv("TERM", "xterm-256color", 1);
         // ncurses keeps its memory to the end; leak reports would change the exit status.
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        rlimit no_core{0, 0};  // the crash tests leave no core files
+        setrlimit(RLIMIT_CORE, &no_core);
         for (auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
         std::vector<char*> args;
         for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
