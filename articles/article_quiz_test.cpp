@@ -9,20 +9,9 @@
 #include "cp437.h"
 #include "memory_device.h"
 #include "word_tables.h"
+#include "test_text.h"
 
 namespace {
-
-std::string rep(const std::string& s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
-}
-
-std::string cp437(const std::string& utf8) {
-    std::string out;
-    EXPECT_TRUE(utf8_to_cp437(utf8, out)) << utf8;
-    return out;
-}
 
 // What the answer key of a word is, found from the word and hint cells as
 // shown (8 and 9 cells, code page 437).
@@ -152,10 +141,10 @@ TEST(ArticleTables, ShapeAndSpotRecords) {
     EXPECT_STREQ(word_table[70].word, "poetas");
     EXPECT_STREQ(word_table[71].word, "poetas");
     EXPECT_STREQ(word_table[99].word, "plata");
-    EXPECT_EQ(word_table[15].word, cp437("árbol"));
+    EXPECT_EQ(word_table[15].word, cp("árbol"));
     EXPECT_EQ(word_table[78].code, 5);
     EXPECT_STREQ(hinted_word_table[5].hint, "juguete");
-    EXPECT_EQ(hinted_word_table[17].hint, cp437("¡hazlo!"));
+    EXPECT_EQ(hinted_word_table[17].hint, cp("¡hazlo!"));
     EXPECT_EQ(static_cast<unsigned char>(hinted_word_table[17].hint[0]), 173);
     EXPECT_EQ(hinted_word_table[26].hint, nullptr);
     EXPECT_STREQ(hinted_word_table[49].word, "deleite");

@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config  # compiler and build
   libncurses-dev                                # the terminal (ncursesw)
   libsdl2-dev                                   # the tones, through the audio output
-  libgtest-dev libgmock-dev                     # unit and session tests
+  libgtest-dev                                  # unit and session tests
   libvterm-dev                                  # terminal emulator for the pseudo-terminal tests
   sox                                           # measures recorded tones in the tests
   libbenchmark-dev                              # benchmarks

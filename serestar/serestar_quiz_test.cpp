@@ -9,14 +9,9 @@
 
 #include "cp437.h"
 #include "memory_device.h"
+#include "test_text.h"
 
 namespace {
-
-std::string rep(const std::string& s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
-}
 
 const std::string SEP = " ── ";
 

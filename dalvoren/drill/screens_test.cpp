@@ -6,14 +6,10 @@
 #include <vector>
 
 #include "test_session.h"
+#include "test_text.h"
 
 namespace {
 
-std::string rep(const std::string& s, int n) {
-    std::string out;
-    while (n-- > 0) out += s;
-    return out;
-}
 std::string sp(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
 

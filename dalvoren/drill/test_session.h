@@ -9,6 +9,7 @@
 #include "cp437.h"
 #include "drill.h"
 #include "memory_device.h"
+#include "test_text.h"
 
 // A memory device that keeps the screen as it was shown at each key read
 // and at each delay, so a test can look back into a finished session.
@@ -60,9 +61,4 @@ struct DrillSession : ::testing::Test {
 };
 
 // Code page 437 bytes of a UTF-8 text.
-inline std::string cp(const std::string& utf8) {
-    std::string out;
-    EXPECT_TRUE(utf8_to_cp437(utf8, out)) << utf8;
-    return out;
-}
 inline std::string u8(const std::string& cp437) { return cp437_to_utf8(cp437); }

@@ -13,14 +13,9 @@
 #include "cp437.h"
 #include "tables.h"
 #include "verb_analysis.h"
+#include "test_text.h"
 
 namespace {
-
-std::string cp(std::string_view utf8) {
-    std::string out;
-    EXPECT_TRUE(utf8_to_cp437(utf8, out)) << utf8;
-    return out;
-}
 
 std::string u8(std::string_view cp437) {
     return cp437_to_utf8(cp437);

@@ -8,21 +8,16 @@
 
 #include "cp437.h"
 #include "verb_analysis.h"
+#include "test_text.h"
 
 namespace {
-
-std::string cp437(const char* utf8) {
-    std::string out;
-    EXPECT_TRUE(utf8_to_cp437(utf8, out)) << utf8;
-    return out;
-}
 
 void copy(char* field, const std::string& s) {
     ASSERT_LT(s.size(), FIELD_CAP);
     std::memcpy(field, s.c_str(), s.size() + 1);
 }
 
-void set(char (&field)[FIELD_CAP], const char* utf8) { copy(field, cp437(utf8)); }
+void set(char (&field)[FIELD_CAP], const char* utf8) { copy(field, cp(utf8)); }
 
 // A hand-filled record: by default what the analysis gives a verb that no
 // table lists (every stem the plain stem, future stem = infinitive); the
@@ -31,7 +26,7 @@ struct Record {
     VerbAnalysis v{};
 
     explicit Record(const char* infinitive) {
-        const std::string inf = cp437(infinitive);
+        const std::string inf = cp(infinitive);
         const char theme = inf[inf.size() - 2] == '\xA1' ? 'i' : inf[inf.size() - 2];
         const std::string stem = inf.substr(0, inf.size() - 2);
         const char theme_ending[] = {theme, 'r', 0};
@@ -390,7 +385,7 @@ TEST(FormText, LongestFormsFitAndOverlongFieldsAreCut) {
     Conjugation c{};
     build_all(longest.v, false, c);
     EXPECT_EQ(std::strlen(c.conditional.form[3]), 22u);
-    EXPECT_STREQ(c.conditional.form[3], cp437("abcdefghijklmnoaríamos").c_str());
+    EXPECT_STREQ(c.conditional.form[3], cp("abcdefghijklmnoaríamos").c_str());
 
     VerbAnalysis huge{};
     std::memset(&huge, 'c', sizeof huge);

@@ -10,13 +10,11 @@ namespace {
 
 struct DalvorenPty : ::testing::Test {
     PtySession s{{program_path("dalvoren")}, 80, 25, {{"DRILL_SOUND", "off"}}};
-
-    void to_working_screen() { ASSERT_TRUE(to_infinitive_box(s)); }
 };
 
 // Sessions that start at the first infinitive prompt.
 struct DalvorenAtEntry : DalvorenPty {
-    void SetUp() override { to_working_screen(); }
+    void SetUp() override { ASSERT_TRUE(to_infinitive_box(s)); }
 };
 
 TEST_F(DalvorenPty, IntroInColoursThenWorkingScreen) {
@@ -37,8 +35,7 @@ TEST_F(DalvorenPty, IntroInColoursThenWorkingScreen) {
     EXPECT_EQ(s.cursor_y(), 3);
 }
 
-TEST_F(DalvorenPty, FunctionKeyAndRightArrowAreDecoded) {
-    to_working_screen();
+TEST_F(DalvorenAtEntry, FunctionKeyAndRightArrowAreDecoded) {
     s.send("hablar\r");
     ASSERT_TRUE(s.wait_for("SELECT FROM BELOW"));
     s.send("0");
@@ -56,8 +53,7 @@ TEST_F(DalvorenPty, FunctionKeyAndRightArrowAreDecoded) {
     EXPECT_EQ(s.text_at(17, 3, 6), "hablar");
 }
 
-TEST_F(DalvorenPty, TooSmallATerminalPausesAndKeepsTheTypedKeys) {
-    to_working_screen();
+TEST_F(DalvorenAtEntry, TooSmallATerminalPausesAndKeepsTheTypedKeys) {
     s.send("hab");
     ASSERT_TRUE(s.wait_for("Infinitive: hab"));
     s.resize(70, 20);
@@ -77,21 +73,20 @@ TEST_F(DalvorenPty, TooSmallATerminalPausesAndKeepsTheTypedKeys) {
     EXPECT_EQ(s.cursor_y(), 6);
 }
 
-TEST_F(DalvorenPty, EscGivesTheTerminalBackWithTheSummary) {
-    to_working_screen();
-    s.send(kEsc);
-    EXPECT_EQ(s.wait_exit(), 0);
-    EXPECT_TRUE(same_modes(s.modes(), PtySession::fresh_modes()));
-    EXPECT_NE(s.screen().find("(0 forms tested)"), std::string::npos);
-    EXPECT_NE(s.output.find("\x1b[?1049l"), std::string::npos);  // alternate screen left
-}
-
-TEST_F(DalvorenPty, CtrlCEndsLikeEscWithStatus130) {
-    to_working_screen();
-    s.send("\x03");
-    EXPECT_EQ(s.wait_exit(), 130);
-    EXPECT_TRUE(same_modes(s.modes(), PtySession::fresh_modes()));
-    EXPECT_NE(s.screen().find("(0 forms tested)"), std::string::npos);
+TEST(DalvorenEnds, EscAndCtrlCGiveTheTerminalBackWithTheSummary) {
+    struct {
+        const char* key;
+        int status;
+    } cases[] = {{"\x1b", 0}, {"\x03", 130}};
+    for (const auto& c : cases) {
+        PtySession s{{program_path("dalvoren")}, 80, 25, {{"DRILL_SOUND", "off"}}};
+        ASSERT_TRUE(to_infinitive_box(s));
+        s.send(c.key);
+        EXPECT_EQ(s.wait_exit(), c.status);
+        EXPECT_TRUE(same_modes(s.modes(), PtySession::fresh_modes())) << c.status;
+        EXPECT_NE(s.screen().find("(0 forms tested)"), std::string::npos) << c.status;
+        EXPECT_NE(s.output.find("\x1b[?1049l"), std::string::npos) << c.status;  // alternate screen left
+    }
 }
 
 TEST(DalvorenSignals, TerminationAndCrashSignalsRestoreTheTerminal) {
