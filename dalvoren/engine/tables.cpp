@@ -334,11 +334,6 @@ constexpr std::size_t length(const char* s) {
     return n;
 }
 
-constexpr bool same(const char* a, const char* b) {
-    while (*a && *a == *b) ++a, ++b;
-    return *a == *b;
-}
-
 // Unsigned byte order, a shorter string before its extensions.
 constexpr bool before(const char* a, const char* b) {
     while (*a && *a == *b) ++a, ++b;
@@ -359,7 +354,7 @@ constexpr bool good_list(const char* const (&list)[N]) {
     for (std::size_t i = 0; i < N; ++i) {
         if (!list[i][0] || !word(list[i])) return false;
         for (std::size_t j = 0; j < i; ++j)
-            if (same(list[i], list[j])) return false;
+            if (same_word(list[i], list[j])) return false;
     }
     return true;
 }
@@ -371,7 +366,7 @@ constexpr bool good_table(const KeyValue (&table)[N]) {
         if (!table[i].key[0] || !word(table[i].key) || !table[i].value[0] || !word(table[i].value))
             return false;
         for (std::size_t j = 0; j < i; ++j)
-            if (same(table[i].key, table[j].key)) return false;
+            if (same_word(table[i].key, table[j].key)) return false;
     }
     return true;
 }
@@ -439,34 +434,13 @@ constexpr bool form_sets_good() {
     }
     for (std::size_t i = 0; i < std::size(irregular_presents); ++i)
         for (std::size_t j = 0; j < i; ++j)
-            if (same(irregular_presents[i].key, irregular_presents[j].key)) return false;
+            if (same_word(irregular_presents[i].key, irregular_presents[j].key)) return false;
     return true;
 }
 
 }  // namespace
 
-static_assert(std::size(first_prefixes) == 7);
-static_assert(std::size(second_prefixes) == 29);
-static_assert(std::size(first_prefix_exceptions) == 10);
-static_assert(std::size(second_prefix_exceptions) == 22);
-static_assert(std::size(gerund_stem_table) == 39);
-static_assert(std::size(participle_table) == 17);
-static_assert(std::size(future_stem_table) == 16);
-static_assert(std::size(subjunctive_stem_table) == 36);
-static_assert(std::size(imperative_table) == 15);
-static_assert(std::size(strong_preterite_table) == 16);
-static_assert(std::size(present_stem_table) == 190);
-static_assert(present_stem_group_start[1] - present_stem_group_start[0] == 75);
-static_assert(present_stem_group_start[2] - present_stem_group_start[1] == 42);
-static_assert(present_stem_group_start[3] - present_stem_group_start[2] == 23);
-static_assert(present_stem_group_start[4] - present_stem_group_start[3] == 37);
-static_assert(present_stem_group_start[5] - present_stem_group_start[4] == 5);
-static_assert(present_stem_group_start[6] - present_stem_group_start[5] == 8);
 static_assert(present_stem_group_start[6] == std::size(present_stem_table));
-static_assert(std::size(subjunctive_ending_rules) == 4);
-static_assert(std::size(present_ending_rules) == 8);
-static_assert(std::size(irregular_presents) == 7);
-static_assert(std::size(chosen_verbs) == 100);
 
 static_assert(good_list(first_prefixes) && good_list(second_prefixes));
 static_assert(good_list(first_prefix_exceptions) && good_list(second_prefix_exceptions));

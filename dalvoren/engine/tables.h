@@ -36,8 +36,8 @@ struct KeyedFormSet {
     FormSet forms;
 };
 
-// The counts the tables must have.  An extra entry in tables.cpp does not
-// compile; a missing one leaves a null entry that its static_asserts refuse.
+// The counts the tables must have: an extra entry in tables.cpp does not
+// compile, and a missing one leaves a null entry that the checks there refuse.
 inline constexpr std::size_t first_prefix_count = 7;
 inline constexpr std::size_t second_prefix_count = 29;
 inline constexpr std::size_t first_prefix_exception_count = 10;
@@ -88,7 +88,7 @@ extern const FormSet ser_ir_preterite;
 // byte loop beats a library call (the analysis makes some 400 comparisons
 // per verb).
 
-inline bool same_word(const char* a, const char* b) {
+constexpr bool same_word(const char* a, const char* b) {
     while (*a && *a == *b) ++a, ++b;
     return *a == *b;
 }

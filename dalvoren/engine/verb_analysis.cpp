@@ -44,7 +44,6 @@ void append(char (&field)[N], const char* text) {
     std::memcpy(field + have, text, n + 1);
 }
 
-bool equals(const char* a, const char* b) { return same_word(a, b); }
 
 bool ends_with(const char* s, const char* tail) {
     std::size_t n = std::strlen(s), t = std::strlen(tail);
@@ -138,11 +137,11 @@ void find_present_stem(VerbAnalysis& v, const char* w) {
 
 // The singular imperative.
 void find_imperative_singular(VerbAnalysis& v) {
-    if (v.prefix[0] == 0 && equals(v.infinitive, "ver")) {
+    if (v.prefix[0] == 0 && same_word(v.infinitive, "ver")) {
         set(v.imperative_singular, "vé"_cp437);
     } else {
         if (const char* s = lookup_indexed(imperative_table, imperative_index, v.infinitive)) set(v.imperative_singular, s);
-        if ((equals(v.prefix, "ben") || equals(v.prefix, "mal")) && equals(v.infinitive, "decir"))
+        if ((same_word(v.prefix, "ben") || same_word(v.prefix, "mal")) && same_word(v.infinitive, "decir"))
             set(v.imperative_singular, "dí"_cp437);
     }
     if (v.imperative_singular[0] == 0) {
@@ -158,13 +157,13 @@ void copy_forms(char (&forms)[6][FIELD_CAP], const FormSet& set_of, bool vos_mod
 // The whole form sets and the strong preterite stem.
 void find_whole_forms(VerbAnalysis& v, bool vos_mode) {
     const FormSet* present = nullptr;
-    if (v.prefix[0] != 0 && equals(v.infinitive, "ver"))
+    if (v.prefix[0] != 0 && same_word(v.infinitive, "ver"))
         present = &prefixed_ver_present;
     else
         present = irregular_present(v.infinitive);
     if (present) copy_forms(v.present_forms, *present, vos_mode);
 
-    if (equals(v.infinitive, "ser") || equals(v.infinitive, "ir"))
+    if (same_word(v.infinitive, "ser") || same_word(v.infinitive, "ir"))
         copy_forms(v.preterite_forms, ser_ir_preterite, vos_mode);
 
     if (v.preterite_forms[0][0] == 0)
