@@ -1,13 +1,9 @@
 // Where the built programs are, for the pseudo-terminal tests.
 #pragma once
 
-#include <cstdlib>
 #include <string>
 
-inline std::string program_path(const std::string& name) {
-    const char* bin = std::getenv("DRILL_BIN");
-    return std::string(bin ? bin : "build/bin") + "/" + name;
-}
+#include "run_program.h"  // program_path
 
 // Keys as an xterm sends them.
 inline const std::string kF1 = "\x1bOP";

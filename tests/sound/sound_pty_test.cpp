@@ -21,6 +21,7 @@
 
 #include "pty_env.h"
 #include "pty_session.h"
+#include "run_program.h"
 #include "temp_dir.h"
 
 namespace {
@@ -28,16 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Runs a shell command; its standard output and error.
-std::string run(const std::string& cmd) {
-    std::string out;
-    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-    return out;
-}
+std::string run(const std::string& cmd) { return run_command(cmd + " 2>&1").output; }
 
 std::string shell_quoted(const std::string& s) {
     std::string q = "'";

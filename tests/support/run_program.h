@@ -17,13 +17,14 @@ struct ProgramRun {
     std::string errors;  // stderr, when run_program_split took it apart
 };
 
-// Runs build/bin/<program> with a shell argument string; stdin is
-// /dev/null and the output captured is stdout, plus what redirect adds
-// (by default stderr too).
-inline ProgramRun run_program(const std::string& program, const std::string& args,
-                              const std::string& redirect = "2>&1") {
+// Where a built program is: ctest gives the folder in DRILL_BIN.
+inline std::string program_path(const std::string& name) {
     const char* bin = std::getenv("DRILL_BIN");
-    std::string cmd = std::string(bin ? bin : "bin") + "/" + program + " " + args + " </dev/null " + redirect;
+    return std::string(bin ? bin : "build/bin") + "/" + name;
+}
+
+// Runs a shell command line: its exit status and standard output.
+inline ProgramRun run_command(const std::string& cmd) {
     ProgramRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -33,6 +34,14 @@ inline ProgramRun run_program(const std::string& program, const std::string& arg
     int st = pclose(p);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
+}
+
+// Runs build/bin/<program> with a shell argument string; stdin is
+// /dev/null and the output captured is stdout, plus what redirect adds
+// (by default stderr too).
+inline ProgramRun run_program(const std::string& program, const std::string& args,
+                              const std::string& redirect = "2>&1") {
+    return run_command(program_path(program) + " " + args + " </dev/null " + redirect);
 }
 
 // The same with stderr kept apart from stdout.
