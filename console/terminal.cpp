@@ -75,6 +75,12 @@ void catch_signal(int sig, void (*handler)(int), int flags = SA_RESTART) {
     sigaction(sig, &sa, nullptr);
 }
 
+#ifdef DRILL_SANITIZED
+constexpr bool crash_handlers = false;  // the sanitizers report crashes themselves
+#else
+constexpr bool crash_handlers = true;
+#endif
+
 // A stack of its own for on_crash, so that a stack overflow still gives the
 // terminal back.
 void use_crash_stack() {
@@ -412,10 +418,10 @@ int run_on_terminal(const char* program, const std::function<int(Console&)>& ses
         registered = true;
     }
     // Before newterm, so that ncurses leaves these signals to us.
-#ifndef DRILL_SANITIZED  // the sanitizers report crashes themselves
-    use_crash_stack();
-    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) guard.take(sig, on_crash, SA_ONSTACK);
-#endif
+    if (crash_handlers) {
+        use_crash_stack();
+        for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) guard.take(sig, on_crash, SA_ONSTACK);
+    }
     for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT}) guard.take(sig, on_signal);
 
     guard.screen = newterm(nullptr, stdout, stdin);
