@@ -13,7 +13,7 @@
 #include <mutex>
 #include <thread>
 
-#include "sound_text.h"
+#include "printable.h"
 #include "sound_wave.h"
 
 namespace {

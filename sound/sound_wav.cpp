@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "sound.h"
-#include "sound_text.h"
+#include "printable.h"
 #include "sound_wave.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// Outside text (a DRILL_SOUND value) made safe to show in a message.
+// Outside text (a setting, an argument) made safe to show in a message.
 #pragma once
 
 #include <string>
