@@ -1,0 +1,85 @@
+// The progress history: every scored answer and every session of the four
+// programs, kept between runs.  Sessions write to a ProgressStore; the
+// terminal programs use the SQLite store (one file per user), a test or
+// DRILL_PROGRESS=off the null store.  A store never stops a session: what
+// goes wrong is kept as one message for the program to print at the end.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One scored answer.  Text is UTF-8.
+struct Answer {
+    std::string item;   // dalvoren: the verb; numbers: the number; articles: the noun;
+                        // serestar: the adjective
+    std::string group;  // what the report groups by: "preterite 1sg", "0-100", a word
+                        // table, a meaning
+    std::string tense;  // dalvoren: the tense's name (present, preterite...), else empty
+    int person = 0;     // dalvoren: 1..6, else 0
+    std::string mode;   // dalvoren: "plain", "vosotros" or "vos", else empty
+    std::string form;   // the right answer, as shown
+    int tries = 1;      // answers typed, the last one included
+    int points = -1;    // dalvoren's 0..4; -1 where a program scores right or wrong
+    bool right = false;    // answered right (at some try)
+    bool gave_up = false;  // the answer was shown
+};
+
+struct ProgressStore {
+    virtual ~ProgressStore() = default;
+    virtual void begin_session() = 0;
+    virtual void record(const Answer& answer) = 0;
+    // score: the program's final score (a percentage), or -1 when it has none.
+    virtual void end_session(int score) = 0;
+    // The first thing that went wrong, as one line, or empty.
+    virtual std::string error() const = 0;
+};
+
+struct NullStore final : ProgressStore {
+    void begin_session() override {}
+    void record(const Answer&) override {}
+    void end_session(int) override {}
+    std::string error() const override { return {}; }
+};
+
+// Milliseconds since the epoch (UTC); a store takes one so tests can set time.
+using ProgressClock = std::function<std::int64_t()>;
+std::int64_t progress_system_now();
+
+// The database file: $XDG_DATA_HOME/spanish-drills/progress.sqlite, else
+// $HOME/.local/share/spanish-drills/progress.sqlite; empty when neither is set.
+std::string progress_path();
+
+// What DRILL_PROGRESS asks: recording on (unset, "" or "on") or off ("off").
+// Any other value: false, and *error says so.
+bool progress_setting(const char* value, bool* on, std::string* error);
+
+// The SQLite store for program at path, created with its folder on first
+// use.  Never fails: a database that cannot be opened or written leaves a
+// store that records nothing and reports why in error().
+std::unique_ptr<ProgressStore> open_sqlite_store(std::string_view program, const std::string& path,
+                                                 ProgressClock clock = progress_system_now);
+
+// The store a terminal program uses, from the environment: the null store
+// when DRILL_PROGRESS is off, else the SQLite store at progress_path().
+std::unique_ptr<ProgressStore> open_progress_store(std::string_view program);
+
+// An answer as read back from the history.
+struct AnswerRow {
+    std::int64_t time_ms = 0;
+    std::int64_t session = 0;
+    Answer answer;
+};
+
+// Every answer of program (all programs when empty), oldest first.  False
+// with *error set when the history cannot be read; a missing file is an
+// empty history.
+bool read_answers(const std::string& path, std::string_view program, std::vector<AnswerRow>* rows,
+                  std::string* error);
+
+// Session start times (ms) of program, oldest first.
+bool read_sessions(const std::string& path, std::string_view program,
+                   std::vector<std::int64_t>* starts, std::string* error);

@@ -1,0 +1,292 @@
+// The progress store on a temporary database: the rows it writes, the
+// report of a known history, the review draw, and every failure it must
+// survive without touching a file that is not its own.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "progress.h"
+#include "review.h"
+#include "stats.h"
+#include "temp_dir.h"
+
+namespace {
+
+constexpr std::int64_t day = 24LL * 60 * 60 * 1000;
+constexpr std::int64_t start = 1'800'000'000'000;  // 2027-01-15
+
+struct FakeClock {
+    std::int64_t now = start;
+    ProgressClock fn() {
+        return [this] { return now; };
+    }
+};
+
+Answer verb_answer(const std::string& verb, const std::string& tense, int person, int tries,
+                   bool gave_up = false) {
+    Answer a;
+    a.item = verb;
+    a.tense = tense;
+    a.person = person;
+    a.group = tense + " " + std::to_string(person) + (person <= 3 ? "sg" : "pl");
+    a.mode = "plain";
+    a.tries = tries;
+    a.gave_up = gave_up;
+    a.right = !gave_up;
+    a.points = gave_up ? 0 : std::max(0, 5 - tries);
+    return a;
+}
+
+std::string file_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string capture(bool (*print)(const StatsRequest&, std::FILE*, std::string*), const StatsRequest& q) {
+    char* buf = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = open_memstream(&buf, &size);
+    std::string error;
+    const bool ok = print(q, out, &error);
+    std::fclose(out);
+    std::string text(buf, size);
+    std::free(buf);
+    EXPECT_TRUE(ok) << error;
+    return text;
+}
+
+TEST(ProgressStore, WritesOneRowPerAnswerAndPerSession) {
+    TempDir dir;
+    const std::string path = dir / "a/b/progress.sqlite";  // folders made on first use
+    FakeClock clock;
+    {
+        auto store = open_sqlite_store("dalvoren", path, clock.fn());
+        store->begin_session();
+        store->record(verb_answer("tener", "preterite", 1, 1));
+        clock.now += 1000;
+        store->record(verb_answer("tener", "preterite", 2, 3));
+        store->record(verb_answer("ir", "present", 1, 2, true));
+        clock.now += 5000;
+        store->end_session(58);
+        EXPECT_EQ(store->error(), "");
+    }
+    std::vector<AnswerRow> rows;
+    std::string error;
+    ASSERT_TRUE(read_answers(path, "dalvoren", &rows, &error)) << error;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].time_ms, start);
+    EXPECT_EQ(rows[1].answer.tries, 3);
+    EXPECT_EQ(rows[1].answer.points, 2);
+    EXPECT_TRUE(rows[2].answer.gave_up);
+    EXPECT_EQ(rows[2].answer.item, "ir");
+    EXPECT_EQ(rows[2].answer.mode, "plain");
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT program, started, ended, score, answers FROM session", -1, &s, nullptr);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "dalvoren");
+    EXPECT_EQ(sqlite3_column_int64(s, 1), start);
+    EXPECT_EQ(sqlite3_column_int64(s, 2), start + 6000);
+    EXPECT_EQ(sqlite3_column_int(s, 3), 58);
+    EXPECT_EQ(sqlite3_column_int(s, 4), 3);
+    sqlite3_finalize(s);
+    sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s, nullptr);
+    sqlite3_step(s);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 1);
+    sqlite3_finalize(s);
+    sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &s, nullptr);
+    sqlite3_step(s);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "wal");
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+
+TEST(ProgressStore, TwoProgramsAtOnceBothRecord) {
+    TempDir dir;
+    const std::string path = dir / "progress.sqlite";
+    auto drill = open_sqlite_store("dalvoren", path);
+    auto numbers = open_sqlite_store("numbers", path);
+    drill->begin_session();
+    numbers->begin_session();
+    for (int i = 0; i < 20; ++i) {
+        drill->record(verb_answer("ser", "present", 1 + i % 6, 1));
+        Answer n;
+        n.item = std::to_string(i);
+        n.group = "0-100";
+        n.right = true;
+        numbers->record(n);
+    }
+    EXPECT_EQ(drill->error(), "");
+    EXPECT_EQ(numbers->error(), "");
+    std::vector<AnswerRow> rows;
+    std::string error;
+    ASSERT_TRUE(read_answers(path, "", &rows, &error));
+    EXPECT_EQ(rows.size(), 40u);
+}
+
+// Each case: a file or folder the store must not use, what it must say, and
+// that the file is left byte for byte as it was.
+TEST(ProgressStore, FailuresRecordNothingAndTouchNothing) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string contents;  // written first, unless empty
+        const char* message;
+    };
+    std::string newer = dir / "newer.sqlite";
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(newer.c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE t(x); PRAGMA user_version = 99;", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    const std::string readonly = dir / "ro";
+    mkdir(readonly.c_str(), 0500);
+    const Case cases[] = {
+        {"garbage", dir / "garbage.sqlite", std::string(5000, 'x') + "my notes", "not a database"},
+        {"newer schema", newer, "", "newer than this program's"},
+        {"read-only folder", readonly + "/progress.sqlite", "", "unable to open"},
+        {"folder in the way", dir / "garbage.sqlite/x/progress.sqlite", "", "Not a directory"},
+        {"no home", "", "", "no HOME"},
+    };
+    for (const Case& c : cases) {
+        if (!c.contents.empty()) std::ofstream(c.path, std::ios::binary) << c.contents;
+        const std::string before = c.path.empty() ? "" : file_bytes(c.path);
+        {
+            auto store = open_sqlite_store("serestar", c.path);
+            store->begin_session();
+            Answer a;
+            a.item = "listo";
+            store->record(a);
+            store->end_session(50);
+            if (geteuid() == 0 && std::string(c.name) == "read-only folder") continue;  // root writes anyway
+            EXPECT_NE(store->error().find(c.message), std::string::npos) << c.name << ": " << store->error();
+        }
+        if (!c.path.empty()) {
+            EXPECT_EQ(file_bytes(c.path), before) << c.name;
+        }
+    }
+}
+
+TEST(ProgressStore, WriterLockedOutReportsAndGoesOn) {
+    TempDir dir;
+    const std::string path = dir / "progress.sqlite";
+    auto store = open_sqlite_store("articles", path);
+    store->begin_session();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Answer a;
+    a.item = "agua";
+    store->record(a);  // waits out the busy timeout, then gives up on this one
+    EXPECT_NE(store->error().find("locked"), std::string::npos) << store->error();
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store->record(a);
+    std::vector<AnswerRow> rows;
+    std::string error;
+    ASSERT_TRUE(read_answers(path, "articles", &rows, &error));
+    EXPECT_EQ(rows.size(), 1u);
+}
+
+TEST(ProgressStore, Setting) {
+    struct Case {
+        const char* value;
+        bool ok, on;
+    } cases[] = {{nullptr, true, true}, {"", true, true}, {"on", true, true}, {"off", true, false}, {"no", false, false}};
+    for (const Case& c : cases) {
+        bool on = !c.on;
+        std::string error;
+        EXPECT_EQ(progress_setting(c.value, &on, &error), c.ok) << (c.value ? c.value : "unset");
+        if (c.ok) {
+            EXPECT_EQ(on, c.on);
+        } else {
+            EXPECT_NE(error, "");
+        }
+    }
+}
+
+TEST(Review, LeitnerBoxes) {
+    std::vector<AnswerRow> rows;
+    auto add = [&](std::int64_t t, Answer a) { rows.push_back({t, 1, std::move(a)}); };
+    add(start, verb_answer("tener", "preterite", 1, 2));            // missed: box 1
+    add(start, verb_answer("ser", "present", 1, 1));                // never missed
+    add(start, verb_answer("ir", "present", 2, 1, true));           // given up: box 1
+    add(start + day, verb_answer("ir", "present", 2, 1));           // right: box 2
+    add(start + 2 * day, verb_answer("ir", "present", 2, 1));       // right: box 3
+    const auto items = review_items(rows);
+    ASSERT_EQ(items.size(), 2u);
+    const ReviewItem& ir = items[0].verb == "ir" ? items[0] : items[1];
+    const ReviewItem& tener = items[0].verb == "tener" ? items[0] : items[1];
+    EXPECT_EQ(ir.box, 3);
+    EXPECT_EQ(ir.due_ms, start + 2 * day + 3 * day);
+    EXPECT_EQ(tener.box, 1);
+
+    auto due = due_items(items, start + 3 * day);
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_EQ(due[0].verb, "tener");
+    due = due_items(items, start + 5 * day);
+    ASSERT_EQ(due.size(), 2u);
+    EXPECT_EQ(due[0].verb, "tener");  // the lower box first
+
+    add(start + 6 * day, verb_answer("ir", "present", 2, 2));  // a miss sends it back
+    EXPECT_EQ(due_items(review_items(rows), start + 6 * day).size(), 2u);
+}
+
+TEST(Stats, ReportOfAKnownHistory) {
+    TempDir dir;
+    const std::string path = dir / "progress.sqlite";
+    FakeClock clock;
+    clock.now = start - 40 * day;
+    auto store = open_sqlite_store("dalvoren", path, clock.fn());
+    store->begin_session();
+    for (int i = 0; i < 4; ++i) store->record(verb_answer("tener", "preterite", 1, i < 3 ? 2 : 1));  // 1 of 4
+    store->end_session(60);
+    clock.now = start - day;
+    store->begin_session();
+    for (int i = 0; i < 4; ++i) store->record(verb_answer("tener", "preterite", 1, i < 1 ? 2 : 1));  // 3 of 4
+    store->record(verb_answer("ir", "present", 1, 1));
+    store->end_session(90);
+    clock.now = start;
+    store->begin_session();
+    store->end_session(-1);
+
+    StatsRequest q{"dalvoren", path, start, "tense and person", {"present 1sg", "preterite 1sg"}};
+    const std::string report = capture(print_stats, q);
+    EXPECT_NE(report.find("9 answers in 3 sessions, 55% right at the first try"), std::string::npos) << report;
+    // present first (the order asked for), then preterite: 8 answers, half at the first try,
+    // 75% in the last 30 days against 25% before.
+    const auto present = report.find("present 1sg"), preterite = report.find("preterite 1sg");
+    ASSERT_NE(preterite, std::string::npos) << report;
+    EXPECT_LT(present, preterite);
+    EXPECT_NE(report.find("preterite 1sg                   8        50%           75%  up 50"), std::string::npos) << report;
+    EXPECT_NE(report.find("Most often missed:\n  tener preterite 1sg"), std::string::npos) << report;
+    EXPECT_NE(report.find("4 of 8"), std::string::npos) << report;
+    // Two sessions in the last two weeks, one a day.
+    EXPECT_NE(report.find("\u2588 1\n"), std::string::npos) << report;
+
+    const std::string csv = capture(print_csv, q);
+    EXPECT_EQ(csv.substr(0, csv.find('\n')),
+              "time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up");
+    EXPECT_NE(csv.find("\n2027-01-14T08:00:00.000Z,dalvoren,2,ir,present 1sg,present,1,plain,,1,4,1,0\n"),
+              std::string::npos)
+        << csv;
+}
+
+TEST(Stats, EmptyAndMissingHistory) {
+    TempDir dir;
+    StatsRequest q{"numbers", dir / "none.sqlite", start, "range", {}};
+    EXPECT_NE(capture(print_stats, q).find("no answers recorded yet"), std::string::npos);
+    EXPECT_EQ(capture(print_csv, q), "time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up\n");
+}
+
+}  // namespace
