@@ -6,6 +6,8 @@ packages=(
   build-essential cmake ninja-build pkg-config  # compiler and build
   libncurses-dev                                # the terminal (ncursesw)
   libsdl2-dev                                   # the tones, through the audio output
+  libsqlite3-dev                                # the progress history
+  python3                                       # the judged-conjugation check
   libgtest-dev                                  # unit and session tests
   libvterm-dev                                  # terminal emulator for the pseudo-terminal tests
   sox                                           # measures recorded tones in the tests
