@@ -1,11 +1,14 @@
 // articles: the definite-article quiz on the terminal.
 #include "article_quiz.h"
-#include "program.h"
+#include "command_line.h"
 
 namespace {
 
-// What the program does and its keys, for --help.
-const char* const about_text =
+const char* const synopsis[] = {"[--help | --version]"};
+
+const ProgramHelp help = {
+    "articles",
+    synopsis,
     "A drill on the Spanish definite article.  The quiz shows a Spanish noun,\n"
     "sometimes with a hint at the meaning meant, and you press the key of its\n"
     "article; a wrong choice clicks and the right article is shown.  The bottom\n"
@@ -15,10 +18,12 @@ const char* const about_text =
     "  any key     leave the title screen\n"
     "  1 2 3 4 5   el, la, los, las, el/la (a noun that takes either)\n"
     "  any key     next word, once the article is shown\n"
-    "  Esc         end the quiz (at a word)\n";
+    "  Esc         end the quiz (at a word)\n",
+    "Options",
+    {},
+    14,
+};
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    return run_plain_program(argc, argv, "articles", about_text, run_articles);
-}
+int main(int argc, char** argv) { return run_plain_program(argc, argv, help, run_articles); }

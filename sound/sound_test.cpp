@@ -268,9 +268,9 @@ TEST_F(Setting, PathsThatAreRefusedWithoutTouchingAnything) {
 TEST_F(Setting, MessagesShowNoControlCharacters) {
     std::string error;
     EXPECT_FALSE(open("\x1b[2J\x9b" "1m", &error));
-    EXPECT_NE(error.find("\"?[2J?1m\""), std::string::npos) << error;
+    EXPECT_NE(error.find("\"\\x1b[2J\\x9b1m\""), std::string::npos) << error;
     EXPECT_FALSE(open((dir / "no\x1b]0;x\a/a.wav").c_str(), &error));
-    EXPECT_NE(error.find("no?]0;x?/a.wav"), std::string::npos) << error;
+    EXPECT_NE(error.find("no\\x1b]0;x\\x07/a.wav"), std::string::npos) << error;
 }
 
 TEST_F(Setting, SessionsOneAfterAnotherOnTheDevice) {

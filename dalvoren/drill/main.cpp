@@ -3,61 +3,61 @@
 #include <cstdio>
 #include <cstring>
 
+#include "command_line.h"
 #include "conjugate.h"
 #include "drill.h"
 #include "terminal.h"
 
 namespace {
 
-const char usage[] =
-    "usage: dalvoren [ARGUMENT...]\n"
-    "       dalvoren --conjugate [--vos] VERB...\n"
-    "       dalvoren --help | --version\n";
+const char* const synopsis[] = {
+    "[ARGUMENT...]",
+    "--conjugate [--vos] VERB...",
+    "--help | --version",
+};
 
-void print_help() {
-    std::fputs(usage, stdout);
-    std::fputs(
-        "\n"
-        "A Spanish verb conjugation drill on a full-screen PC-style text console.\n"
-        "Type any Spanish infinitive, or press Enter alone to have one of 100 chosen\n"
-        "irregular verbs drawn; then show, or in quiz mode be asked, the present, future,\n"
-        "imperfect and preterite indicative, the present and imperfect subjunctive, the\n"
-        "conditional, the imperative and the participles.  Quiz mode (on at the start)\n"
-        "scores 4 points for a form right at the first try, 3 at the second, and so on;\n"
-        "the program ends with the percentage score.\n"
-        "\n"
-        "Keys:\n"
-        "  Y / N             at the intro: show the instructions / go to the drill\n"
-        "  ' then a vowel    while typing: \u00e1 \u00e9 \u00ed \u00f3 \u00fa\n"
-        "  :  ~              while typing: \u00fc  \u00f1 (the letters typed directly work too)\n"
-        "  Backspace         remove the last letter\n"
-        "  Right arrow       copy the next letter of the previous entry\n"
-        "  Enter             alone at the infinitive: draw a verb; alone at an answer:\n"
-        "                    give up and show the form (no points)\n"
-        "  1 ... 9           present, future, imperfect, preterite, present subjunctive,\n"
-        "                    imperfect subjunctive, conditional, imperative, participles\n"
-        "  0                 select a new verb\n"
-        "  ?                 quiz mode on/off\n"
-        "  F1                the intro and instructions\n"
-        "  Esc               end the program, with the score\n"
-        "\n"
-        "Arguments:\n"
-        "  any argument      also ask the vosotros forms (otherwise shown, not asked)\n"
-        "  vos               as the first argument: vos forms in place of the vosotros\n"
-        "                    forms, in the fifth person row labelled \"vos\"\n"
-        "  --conjugate [--vos] VERB...\n"
-        "                    print the conjugation table of each VERB (UTF-8, one TAB\n"
-        "                    between fields) without using the terminal; --vos gives\n"
-        "                    the vos forms; exit status 1 if a VERB is not accepted\n"
-        "  --help            this text\n"
-        "  --version         the version\n"
-        "\n"
-        "Environment:\n",
-        stdout);
-    std::fputs(sound_help_text, stdout);
-    std::fputc('\n', stdout);
-}
+const OptionHelp arguments[] = {
+    {"any argument", "also ask the vosotros forms (otherwise shown, not asked)"},
+    {"vos",
+     "as the first argument: vos forms in place of the vosotros\n"
+     "forms, in the fifth person row labelled \"vos\""},
+    {"--conjugate [--vos] VERB...",
+     "print the conjugation table of each VERB (UTF-8, one TAB\n"
+     "between fields) without using the terminal; --vos gives\n"
+     "the vos forms; exit status 1 if a VERB is not accepted"},
+};
 
+const ProgramHelp help = {
+    "dalvoren",
+    synopsis,
+    "A Spanish verb conjugation drill on a full-screen PC-style text console.\n"
+    "Type any Spanish infinitive, or press Enter alone to have one of 100 chosen\n"
+    "irregular verbs drawn; then show, or in quiz mode be asked, the present, future,\n"
+    "imperfect and preterite indicative, the present and imperfect subjunctive, the\n"
+    "conditional, the imperative and the participles.  Quiz mode (on at the start)\n"
+    "scores 4 points for a form right at the first try, 3 at the second, and so on;\n"
+    "the program ends with the percentage score.\n"
+    "\n"
+    "Keys:\n"
+    "  Y / N             at the intro: show the instructions / go to the drill\n"
+    "  ' then a vowel    while typing: \u00e1 \u00e9 \u00ed \u00f3 \u00fa\n"
+    "  :  ~              while typing: \u00fc  \u00f1 (the letters typed directly work too)\n"
+    "  Backspace         remove the last letter\n"
+    "  Right arrow       copy the next letter of the previous entry\n"
+    "  Enter             alone at the infinitive: draw a verb; alone at an answer:\n"
+    "                    give up and show the form (no points)\n"
+    "  1 ... 9           present, future, imperfect, preterite, present subjunctive,\n"
+    "                    imperfect subjunctive, conditional, imperative, participles\n"
+    "  0                 select a new verb\n"
+    "  ?                 quiz mode on/off\n"
+    "  F1                the intro and instructions\n"
+    "  Esc               end the program, with the score\n",
+    "Arguments",
+    arguments,
+    20,
+};
+
+// --conjugate [--vos] VERB...
 int conjugate(int argc, const char* const* argv) {
     int first = 2;
     bool vos = false;
@@ -65,28 +65,16 @@ int conjugate(int argc, const char* const* argv) {
         vos = true;
         ++first;
     }
-    if (first >= argc) {
-        std::fputs("dalvoren: --conjugate needs at least one VERB\n", stderr);
-        std::fputs(usage, stderr);
-        return 2;
-    }
+    if (first >= argc) return missing_argument("dalvoren", "--conjugate", "VERB");
     return run_conjugate(argc - first, argv + first, vos, stdout, stderr);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1) {
-        if (std::strcmp(argv[1], "--conjugate") == 0) return conjugate(argc, argv);
-        if (std::strcmp(argv[1], "--help") == 0) {
-            print_help();
-            return 0;
-        }
-        if (std::strcmp(argv[1], "--version") == 0) {
-            std::puts("dalvoren " DRILLS_VERSION);
-            return 0;
-        }
-    }
+    if (auto status = answer_help_or_version(argc, argv, help)) return *status;
+    if (argc > 1 && std::strcmp(argv[1], "--conjugate") == 0) return conjugate(argc, argv);
+    // Any other argument is the drill's: see drill_options.
     const DrillOptions options = drill_options(argc, argv);
     return run_on_terminal("dalvoren",
                            [&options](Console& con) { return run_drill(con, options); });

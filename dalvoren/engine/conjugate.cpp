@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "cp437.h"
+#include "printable.h"
 #include "tenses.h"
 #include "verb_analysis.h"
 
@@ -159,7 +160,8 @@ int run_conjugate(int count, const char* const* verbs, bool vos, std::FILE* out,
     for (int i = 0; i < count; ++i) {
         const std::size_t n = conjugation_text(verbs[i], vos, buf, sizeof buf);
         if (n == 0) {
-            std::fprintf(err, "dalvoren: %s: SELECTION NOT VALID\n", verbs[i]);
+            std::fprintf(err, "dalvoren: %s: SELECTION NOT VALID\n",
+                         printable(verbs[i], SHOWN_ARGUMENT_CHARS).c_str());
             status = 1;
             continue;
         }

@@ -30,6 +30,6 @@ std::size_t conjugation_text(const char* verb, bool vos, char* buf, std::size_t 
 
 // The whole mode: verbs[0 .. count) are the VERB arguments (the options
 // already taken off by the caller).  Tables go to out; each rejected VERB
-// gives "dalvoren: VERB: SELECTION NOT VALID" on err and the next one is
-// done.  Returns the exit status: 1 if any VERB was rejected, else 0.
+// gives "dalvoren: VERB: SELECTION NOT VALID" on err (VERB shown printable
+// and shortened) and the next one is done.  Returns the exit status: 1 if any VERB was rejected, else 0.
 int run_conjugate(int count, const char* const* verbs, bool vos, std::FILE* out, std::FILE* err);
