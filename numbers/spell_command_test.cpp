@@ -38,11 +38,11 @@ TEST(NumbersSpell, ReportsEachBadNumberAndGoesOn) {
     EXPECT_NE(r.errors.find("not a number from 0 to 32767"), std::string::npos);
 }
 
-TEST(NumbersSpell, WithoutNumbersIsAnError) {
+TEST(NumbersSpell, WithoutNumbersIsAUsageError) {
     ProgramRun r = run_program_split("numbers", "--spell");
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.output, "");
-    EXPECT_EQ(lines(r.errors), 1);
+    EXPECT_EQ(r.errors, "numbers: --spell needs at least one number (try 'numbers --help')\n");
 }
 
 }  // namespace

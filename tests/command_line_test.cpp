@@ -1,5 +1,5 @@
 // The command lines of the four programs: --help, --version, what they
-// refuse, and the need for a terminal.
+// refuse, how they echo an argument, and the need for a terminal.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +7,13 @@
 #include "run_program.h"
 
 namespace {
+
+// The output of a run, one line at a time.
+int lines(const std::string& s) {
+    int n = 0;
+    for (char ch : s) n += ch == '\n';
+    return n;
+}
 
 TEST(CommandLine, EveryProgram) {
     struct Case {
@@ -19,15 +26,10 @@ TEST(CommandLine, EveryProgram) {
         {"serestar", "--version", 0, "serestar 1.0.0\n"},
         {"numbers", "--version", 0, "numbers 1.0.0\n"},
         {"dalvoren", "--version", 0, "dalvoren 1.0.0\n"},
-        {"numbers", "--version --help", 0, "Usage: numbers"},
-        {"articles", "--help", 0, "Usage: articles"},
-        {"serestar", "--version --help", 0, "Usage: serestar"},  // --help wins
-        {"articles", "-x", 1, "articles: unknown option '-x' (try 'articles --help')\n"},
-        {"serestar", "--helpx", 1, "serestar: unknown option '--helpx' (try 'serestar --help')\n"},
-        {"numbers", "-x", 1, "numbers: unknown option '-x' (try 'numbers --help')\n"},
-        {"numbers", "12", 1, "numbers: unexpected argument '12' (try 'numbers --help')\n"},
-        {"articles", "vos", 1, "articles: unexpected argument 'vos' (try 'articles --help')\n"},
-        {"serestar", "--help extra", 1, "serestar: unexpected argument 'extra'"},
+        {"articles", "--help", 0, "Usage: articles [--help | --version]\n\n"},
+        {"serestar", "--help", 0, "Usage: serestar [--help | --version]\n\n"},
+        {"numbers", "--help", 0, "Usage: numbers [--help | --version]\n       numbers --spell"},
+        {"dalvoren", "--help", 0, "Usage: dalvoren [ARGUMENT...]\n       dalvoren --conjugate"},
         // Without a terminal, one line and status 1.
         {"articles", "", 1, "articles: stdin: not a terminal\n"},
         {"serestar", "", 1, "serestar: stdin: not a terminal\n"},
@@ -38,6 +40,114 @@ TEST(CommandLine, EveryProgram) {
         ProgramRun r = run_program(c.program, c.args);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.output.substr(0, std::string(c.output).size()), c.output) << r.output;
+    }
+}
+
+// --help anywhere on the line wins over everything, then --version; any
+// other argument keeps the meaning it has.
+TEST(CommandLine, HelpThenVersionWinAnywhere) {
+    struct Case {
+        const char* program;
+        const char* args;
+        const char* output;  // as it starts
+    } cases[] = {
+        {"dalvoren", "vos --help", "Usage: dalvoren "},
+        {"dalvoren", "x y --help", "Usage: dalvoren "},
+        {"dalvoren", "--conjugate hablar --help", "Usage: dalvoren "},
+        {"dalvoren", "--version --help", "Usage: dalvoren "},
+        {"articles", "--version --help", "Usage: articles "},
+        {"serestar", "--version --help", "Usage: serestar "},
+        {"numbers", "--version --help", "Usage: numbers "},
+        {"serestar", "--help extra", "Usage: serestar "},
+        {"articles", "-x --help", "Usage: articles "},
+        {"numbers", "--spell 1 x --help", "Usage: numbers "},
+        {"dalvoren", "vos --version", "dalvoren 1.0.0\n"},
+        {"dalvoren", "--conjugate hablar --version", "dalvoren 1.0.0\n"},
+        {"articles", "x --version", "articles 1.0.0\n"},
+        {"numbers", "--spell 1 --version", "numbers 1.0.0\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " " + c.args);
+        ProgramRun r = run_program_split(c.program, c.args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.output.substr(0, std::string(c.output).size()), c.output) << r.output;
+        EXPECT_EQ(r.errors, "");
+    }
+}
+
+// A usage error is one line on stderr and status 2, in every program.
+TEST(CommandLine, UsageErrorsAreStatusTwo) {
+    struct Case {
+        const char* program;
+        const char* args;
+        const char* error;
+    } cases[] = {
+        {"articles", "-x", "articles: unknown option '-x' (try 'articles --help')\n"},
+        {"serestar", "--helpx", "serestar: unknown option '--helpx' (try 'serestar --help')\n"},
+        {"numbers", "-x --spell 1", "numbers: unknown option '-x' (try 'numbers --help')\n"},
+        {"numbers", "12", "numbers: unexpected argument '12' (try 'numbers --help')\n"},
+        {"articles", "vos", "articles: unexpected argument 'vos' (try 'articles --help')\n"},
+        {"numbers", "--spell",
+         "numbers: --spell needs at least one number (try 'numbers --help')\n"},
+        {"dalvoren", "--conjugate",
+         "dalvoren: --conjugate needs at least one VERB (try 'dalvoren --help')\n"},
+        {"dalvoren", "--conjugate --vos",
+         "dalvoren: --conjugate needs at least one VERB (try 'dalvoren --help')\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " " + c.args);
+        ProgramRun r = run_program_split(c.program, c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.output, "");
+        EXPECT_EQ(r.errors, c.error);
+    }
+}
+
+// Control bytes and invalid UTF-8 in an echoed argument are escaped, and a
+// long one is cut, so that the message stays one line of text.
+TEST(CommandLine, EchoedArgumentsArePrintableAndShort) {
+    const std::string long_option = "--" + std::string(38, 'y') + "...";
+    struct Case {
+        const char* program;
+        const char* args;
+        int status;
+        std::string error;
+    } cases[] = {
+        {"articles", "\"$(printf '\\033]0;x\\007\\033[2J')\"", 2,
+         "articles: unexpected argument '\\x1b]0;x\\x07\\x1b[2J' (try 'articles --help')\n"},
+        {"serestar", "\"--$(head -c 100000 /dev/zero | tr '\\0' y)\"", 2,
+         "serestar: unknown option '" + long_option + "' (try 'serestar --help')\n"},
+        {"numbers", "\"$(printf 'x\\233')\"", 2,
+         "numbers: unexpected argument 'x\\x9b' (try 'numbers --help')\n"},
+        {"numbers", "--spell \"$(printf '1\\0332')\" \"$(printf '\\303\\251')\"", 1,
+         "numbers: 1\\x1b2: not a number from 0 to 32767\n"
+         "numbers: \xc3\xa9: not a number from 0 to 32767\n"},
+        {"dalvoren", "--conjugate \"$(printf 'com\\351r')\"", 1,
+         "dalvoren: com\\xe9r: SELECTION NOT VALID\n"},
+        {"dalvoren", "--conjugate \"$(head -c 100000 /dev/zero | tr '\\0' a)\"", 1,
+         "dalvoren: " + std::string(40, 'a') + "...: SELECTION NOT VALID\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " " + std::string(c.args).substr(0, 60));
+        ProgramRun r = run_program_split(c.program, c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.errors, c.error);
+    }
+}
+
+// --help and --version say when their text could not be written.
+TEST(CommandLine, HelpAndVersionReportWriteErrors) {
+    for (const char* program : {"dalvoren", "articles", "numbers", "serestar"}) {
+        for (const char* args : {"--help", "--version"}) {
+            for (const char* redirect : {"2>&1 >/dev/full", "2>&1 >&-"}) {
+                SCOPED_TRACE(std::string(program) + " " + args + " " + redirect);
+                ProgramRun r = run_program(program, args, redirect);
+                EXPECT_EQ(r.status, 1);
+                EXPECT_EQ(r.output.rfind(std::string(program) + ": standard output: ", 0), 0u)
+                    << r.output;
+                EXPECT_EQ(lines(r.output), 1) << r.output;
+            }
+        }
     }
 }
 

@@ -40,13 +40,18 @@ TEST(CommandLine, ConjugateVosGivesVosForms) {
 }
 
 TEST(CommandLine, ConjugateWithoutVerbsIsAUsageError) {
-    const ProgramRun r = run("--conjugate --vos", "2>&1");
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.output.find("needs at least one VERB"), std::string::npos) << r.output;
+    for (const char* args : {"--conjugate", "--conjugate --vos"}) {
+        const ProgramRun r = run_program_split("dalvoren", args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(r.output, "");
+        EXPECT_EQ(r.errors, "dalvoren: --conjugate needs at least one VERB (try 'dalvoren --help')\n");
+    }
 }
 
+// Every argument but --help, --version and a first --conjugate is the
+// drill's, options included: none is a usage error.
 TEST(CommandLine, TheDrillNeedsATerminal) {
-    for (const char* args : {"", "vos", "x y"}) {
+    for (const char* args : {"", "vos", "x y", "-x", "--vos", "vos --conjugate hablar"}) {
         const ProgramRun r = run(args, "2>&1 >/dev/null");
         EXPECT_EQ(r.status, 1) << args;
         EXPECT_NE(r.output.find("dalvoren: "), std::string::npos) << r.output;
