@@ -450,7 +450,7 @@ int run_on_terminal(const char* program, const std::function<int(Console&)>& ses
     } catch (...) {
         guard.release();
         std::fprintf(stderr, "%s: internal error\n", program);
-        return 70;
+        return 1;  // a run-time error, as the header says
     }
     sound.reset();  // lets the last tone finish
     guard.release();
