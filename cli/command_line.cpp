@@ -39,7 +39,8 @@ bool has_argument(int argc, const char* const* argv, const char* wanted) {
 }
 
 int report_write_error(const char* program) {
-    std::fprintf(stderr, "%s: standard output: %s\n", program, std::strerror(errno));
+    std::fprintf(stderr, "%s: standard output: %s\n", program,
+                 errno != 0 ? std::strerror(errno) : "write error");
     return EXIT_ERROR;
 }
 
@@ -82,6 +83,7 @@ std::optional<int> answer_help_or_version(int argc, const char* const* argv,
 }
 
 int write_output(const char* program, std::string_view text) {
+    errno = 0;
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
         return report_write_error(program);
     return finish_output(program);
