@@ -1,55 +1,171 @@
 #include "key_decoder.h"
 
+#include <charconv>
 #include <cstring>
+#include <string_view>
 
 #include "console.h"
 #include "cp437.h"
 
 namespace {
 
-// CSI sequences ending in "~": ESC [ n ~.
-int tilde_key(int n) {
-    switch (n) {
-    case 1: case 7: return SCAN_HOME;
-    case 2: return SCAN_INS;
-    case 3: return SCAN_DEL;
-    case 4: case 8: return SCAN_END;
-    case 5: return SCAN_PGUP;
-    case 6: return SCAN_PGDN;
-    case 11: return SCAN_F1;
-    case 12: return SCAN_F2;
-    case 13: return SCAN_F3;
-    case 14: return SCAN_F4;
-    case 15: return SCAN_F5;
-    case 17: return SCAN_F6;
-    case 18: return SCAN_F7;
-    case 19: return SCAN_F8;
-    case 20: return SCAN_F9;
-    case 21: return SCAN_F10;
-    case 23: return SCAN_F11;
-    case 24: return SCAN_F12;
-    default: return -1;
+// Bytes that stand for a key of another code.
+struct ByteKey {
+    char byte;
+    int key;
+};
+constexpr ByteKey byte_keys[] = {
+    {'\x7f', KEY_BACKSPACE},  // DEL: Backspace on most terminals
+    {'\b', KEY_BACKSPACE},    // ^H: Backspace on some (vt100, PuTTY, the Linux console's option)
+    {'\r', KEY_ENTER},        // Enter
+    {'\n', KEY_ENTER},        // ^J: Enter where the terminal or a paste sends LF
+};
+
+// Escape sequences of the extended keys.  A CSI sequence is looked up
+// without its parameters (a modifier does not change the key), except for
+// the number before "~".
+struct KeySequence {
+    std::string_view bytes;
+    int scan;
+};
+constexpr KeySequence key_sequences[] = {
+    {"\033[A", SCAN_UP},      // kcuu1, normal cursor mode (xterm, linux, rxvt, vt100)
+    {"\033[B", SCAN_DOWN},    // kcud1
+    {"\033[C", SCAN_RIGHT},   // kcuf1
+    {"\033[D", SCAN_LEFT},    // kcub1
+    {"\033OA", SCAN_UP},      // xterm, vt100 kcuu1, application cursor mode
+    {"\033OB", SCAN_DOWN},    // xterm, vt100 kcud1, application cursor mode
+    {"\033OC", SCAN_RIGHT},   // xterm, vt100 kcuf1, application cursor mode
+    {"\033OD", SCAN_LEFT},    // xterm, vt100 kcub1, application cursor mode
+    {"\033[H", SCAN_HOME},    // xterm khome
+    {"\033[F", SCAN_END},     // xterm kend
+    {"\033OH", SCAN_HOME},    // xterm khome, application cursor mode
+    {"\033OF", SCAN_END},     // xterm kend, application cursor mode
+    {"\033[1~", SCAN_HOME},   // linux, vt220, screen, tmux khome
+    {"\033[4~", SCAN_END},    // linux, vt220, screen, tmux kend
+    {"\033[7~", SCAN_HOME},   // rxvt khome
+    {"\033[8~", SCAN_END},    // rxvt kend
+    {"\033[2~", SCAN_INS},    // kich1 (xterm, linux, rxvt, vt220)
+    {"\033[3~", SCAN_DEL},    // kdch1
+    {"\033[5~", SCAN_PGUP},   // kpp
+    {"\033[6~", SCAN_PGDN},   // knp
+    {"\033OP", SCAN_F1},      // xterm, vt100 kf1
+    {"\033OQ", SCAN_F2},      // xterm, vt100 kf2
+    {"\033OR", SCAN_F3},      // xterm, vt100 kf3
+    {"\033OS", SCAN_F4},      // xterm, vt100 kf4
+    {"\033[P", SCAN_F1},      // xterm kf1 with a modifier (ESC [ 1 ; 2 P)
+    {"\033[Q", SCAN_F2},      // xterm kf2 with a modifier
+    {"\033[R", SCAN_F3},      // xterm kf3 with a modifier
+    {"\033[S", SCAN_F4},      // xterm kf4 with a modifier
+    {"\033[[A", SCAN_F1},     // linux kf1
+    {"\033[[B", SCAN_F2},     // linux kf2
+    {"\033[[C", SCAN_F3},     // linux kf3
+    {"\033[[D", SCAN_F4},     // linux kf4
+    {"\033[[E", SCAN_F5},     // linux kf5
+    {"\033[11~", SCAN_F1},    // rxvt, vt220 kf1
+    {"\033[12~", SCAN_F2},    // rxvt, vt220 kf2
+    {"\033[13~", SCAN_F3},    // rxvt, vt220 kf3
+    {"\033[14~", SCAN_F4},    // rxvt, vt220 kf4
+    {"\033[15~", SCAN_F5},    // xterm, rxvt kf5
+    {"\033[17~", SCAN_F6},    // xterm, rxvt, linux kf6
+    {"\033[18~", SCAN_F7},    // xterm, rxvt, linux kf7
+    {"\033[19~", SCAN_F8},    // xterm, rxvt, linux kf8
+    {"\033[20~", SCAN_F9},    // xterm, rxvt, linux kf9
+    {"\033[21~", SCAN_F10},   // xterm, rxvt, linux kf10
+    {"\033[23~", SCAN_F11},   // xterm, rxvt kf11
+    {"\033[24~", SCAN_F12},   // xterm, rxvt kf12
+};
+
+// What the bytes at the front of the input make.
+enum class Outcome { key, dropped, incomplete };
+struct Step {
+    Outcome outcome;
+    std::size_t used = 0;  // bytes taken, for a key or a drop
+    int key = 0;
+};
+
+constexpr Step incomplete{Outcome::incomplete};
+constexpr Step drop(std::size_t used) { return {Outcome::dropped, used}; }
+constexpr Step key(std::size_t used, int k) { return {Outcome::key, used, k}; }
+
+unsigned byte_at(std::string_view in, std::size_t i) { return static_cast<unsigned char>(in[i]); }
+
+// The extended key of a whole sequence, or a drop of it when no row names it.
+Step lookup(std::string_view seq, std::size_t used) {
+    for (const KeySequence& k : key_sequences)
+        if (k.bytes == seq) return key(used, KEY_EXTENDED | k.scan);
+    return drop(used);
+}
+
+// ESC [, then parameters (0x30-0x3F) and intermediates (0x20-0x2F) in any
+// order, then a final byte (0x40-0x7E).  The Linux console's function keys
+// are ESC [ [ and a letter.
+Step csi(std::string_view in) {
+    if (in.size() >= 3 && in[2] == '[') {
+        if (in.size() == 3) return incomplete;
+        return lookup(in.substr(0, 4), 4);
+    }
+    std::size_t i = 2;
+    int first = -1;  // the first parameter, digits before any ';'
+    bool more_params = false;
+    while (i < in.size() && byte_at(in, i) >= 0x20 && byte_at(in, i) <= 0x3F) {
+        const char c = in[i];
+        if (c >= '0' && c <= '9' && !more_params)
+            first = (first < 0 ? 0 : first) * 10 + (c - '0');
+        else if (c == ';')
+            more_params = true;
+        if (first > 9999) first = 9999;
+        ++i;
+    }
+    if (i == in.size()) return incomplete;
+    const unsigned fin = byte_at(in, i);
+    if (fin < 0x40 || fin > 0x7E) return drop(i);  // not a sequence after all: drop what came before
+    char seq[8] = {'\033', '['};
+    std::size_t n = 2;
+    if (fin == '~') {
+        if (first < 0) return drop(i + 1);
+        n = static_cast<std::size_t>(std::to_chars(seq + n, seq + sizeof seq - 1, first).ptr - seq);
+    }
+    seq[n++] = static_cast<char>(fin);
+    return lookup({seq, n}, i + 1);
+}
+
+// ESC O and a letter: the keys of application mode.
+Step ss3(std::string_view in) {
+    if (in.size() == 2) return incomplete;
+    return lookup(in.substr(0, 3), 3);
+}
+
+Step escape(std::string_view in) {
+    if (in.size() == 1) return incomplete;
+    switch (in[1]) {
+    case '[': return csi(in);
+    case 'O': return ss3(in);
+    case '\033': return key(1, KEY_ESC);  // Esc, then another sequence or Esc
+    default: return drop(2);              // Alt + key: not a key the programs know
     }
 }
 
-// The final letter of ESC [ ... X or ESC O X.
-int letter_key(std::uint8_t c) {
-    switch (c) {
-    case 'A': return SCAN_UP;
-    case 'B': return SCAN_DOWN;
-    case 'C': return SCAN_RIGHT;
-    case 'D': return SCAN_LEFT;
-    case 'H': return SCAN_HOME;
-    case 'F': return SCAN_END;
-    case 'P': return SCAN_F1;
-    case 'Q': return SCAN_F2;
-    case 'R': return SCAN_F3;
-    case 'S': return SCAN_F4;
-    default: return -1;
-    }
+// A character with a code page 437 byte becomes that byte.
+Step utf8(std::string_view in) {
+    if (utf8_incomplete(in)) return incomplete;
+    std::size_t used = 0;
+    const long cp = decode_utf8(in, &used);
+    if (cp < 0) return drop(used);
+    const int byte = unicode_to_cp437(static_cast<char32_t>(cp));
+    if (byte < 0x80) return drop(used);  // no byte, or a disguised ASCII
+    return key(used, byte);
 }
 
-int ext(int scan) { return scan < 0 ? -1 : (KEY_EXTENDED | scan); }
+Step decode(std::string_view in) {
+    const char b = in[0];
+    if (b == '\033') return escape(in);
+    for (const ByteKey& k : byte_keys)
+        if (k.byte == b) return key(1, k.key);
+    if (b == '\0') return drop(1);  // Ctrl-@: a bare 0 would read as an extended key
+    if (byte_at(in, 0) < 0x80) return key(1, static_cast<int>(byte_at(in, 0)));
+    return utf8(in);
+}
 
 }  // namespace
 
@@ -63,114 +179,25 @@ void KeyDecoder::consume(std::size_t n) {
     len_ -= n;
 }
 
-KeyDecoder::Match KeyDecoder::match(int* key, std::size_t* used) const {
-    const std::uint8_t b = buf_[0];
-    *used = 1;
-    if (b == 27) {
-        if (len_ == 1) return Match::incomplete;
-        const std::uint8_t second = buf_[1];
-        if (second == '[') {
-            // Linux console F1..F5: ESC [ [ A..E.
-            if (len_ >= 3 && buf_[2] == '[') {
-                if (len_ == 3) return Match::incomplete;
-                *used = 4;
-                if (buf_[3] >= 'A' && buf_[3] <= 'E') {
-                    *key = ext(SCAN_F1 + (buf_[3] - 'A'));
-                    return Match::key;
-                }
-                return Match::dropped;
-            }
-            // CSI: parameters 0x30-0x3F, intermediates 0x20-0x2F, final 0x40-0x7E.
-            std::size_t i = 2;
-            int first = -1;
-            bool more_params = false;
-            while (i < len_ && buf_[i] >= 0x20 && buf_[i] <= 0x3F) {
-                std::uint8_t c = buf_[i];
-                if (c >= '0' && c <= '9' && !more_params)
-                    first = (first < 0 ? 0 : first) * 10 + (c - '0');
-                else if (c == ';')
-                    more_params = true;
-                if (first > 9999) first = 9999;
-                ++i;
-            }
-            if (i == len_) return Match::incomplete;
-            *used = i + 1;
-            std::uint8_t fin = buf_[i];
-            if (fin < 0x40 || fin > 0x7E) {
-                *used = i;  // not a sequence after all: drop what came before
-                return Match::dropped;
-            }
-            int k = fin == '~' ? ext(tilde_key(first)) : ext(letter_key(fin));
-            if (k < 0) return Match::dropped;
-            *key = k;
-            return Match::key;
-        }
-        if (second == 'O') {
-            if (len_ == 2) return Match::incomplete;
-            *used = 3;
-            int k = ext(letter_key(buf_[2]));
-            if (k < 0) return Match::dropped;
-            *key = k;
-            return Match::key;
-        }
-        if (second == 27) {  // Esc, then another sequence or Esc
-            *key = KEY_ESC;
-            return Match::key;
-        }
-        // Alt + key: not a key the programs know.
-        *used = 2;
-        return Match::dropped;
-    }
-    if (b == 127 || b == 8) {
-        *key = 8;
-        return Match::key;
-    }
-    if (b == 10 || b == 13) {
-        *key = 13;
-        return Match::key;
-    }
-    if (b == 0) return Match::dropped;  // Ctrl-@: a bare 0 would read as an extended key
-    if (b < 0x80) {
-        *key = b;
-        return Match::key;
-    }
-    // UTF-8: a character with a code page 437 byte becomes that byte.
-    std::size_t need = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
-    if (need == 0) return Match::dropped;
-    for (std::size_t k = 1; k < need && k < len_; ++k)
-        if ((buf_[k] & 0xC0) != 0x80) {
-            *used = k;
-            return Match::dropped;
-        }
-    if (len_ < need) return Match::incomplete;
-    std::string_view sv(reinterpret_cast<const char*>(buf_), need);
-    std::size_t pos = 0;
-    long cp = decode_utf8(sv, &pos);
-    *used = need;
-    if (cp < 0) return Match::dropped;
-    int byte = unicode_to_cp437(static_cast<char32_t>(cp));
-    if (byte < 0x80) return Match::dropped;  // no byte, or a disguised ASCII
-    *key = byte;
-    return Match::key;
-}
-
-bool KeyDecoder::next(int* key, bool timed_out) {
+bool KeyDecoder::next(int* k, bool timed_out) {
     while (len_ > 0) {
-        std::size_t used = 0;
-        Match m = match(key, &used);
-        if (m == Match::incomplete) {
+        const Step step = decode({reinterpret_cast<const char*>(buf_), len_});
+        if (step.outcome == Outcome::incomplete) {
             if (!timed_out) return false;
-            if (buf_[0] == 27 && len_ == 1) {
+            if (len_ == 1 && buf_[0] == '\033') {
                 consume(1);
-                *key = KEY_ESC;
+                *k = KEY_ESC;
                 return true;
             }
             // A sequence cut short: drop it rather than guess.
             len_ = 0;
             return false;
         }
-        consume(used);
-        if (m == Match::key) return true;
+        consume(step.used);
+        if (step.outcome == Outcome::key) {
+            *k = step.key;
+            return true;
+        }
     }
     return false;
 }

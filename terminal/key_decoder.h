@@ -19,8 +19,6 @@ struct KeyDecoder {
     bool pending() const { return len_ > 0; }
 
 private:
-    enum class Match { key, dropped, incomplete };
-    Match match(int* key, std::size_t* used) const;
     void consume(std::size_t n);
 
     static constexpr std::size_t cap = 32;

@@ -47,6 +47,11 @@ TEST(KeyDecoder, SequencesOfCommonTerminals) {
         {"\x1b[A\x1b[B\x1b[D", {X(SCAN_UP), X(SCAN_DOWN), X(SCAN_LEFT)}},
         {"\x1b[H\x1b[F\x1b[1~\x1b[4~", {X(SCAN_HOME), X(SCAN_END), X(SCAN_HOME), X(SCAN_END)}},
         {"\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {X(SCAN_INS), X(SCAN_DEL), X(SCAN_PGUP), X(SCAN_PGDN)}},
+        {"\x1b[7~\x1b[8~", {X(SCAN_HOME), X(SCAN_END)}},  // rxvt
+        {"\x1bOH\x1bOF", {X(SCAN_HOME), X(SCAN_END)}},    // xterm, application mode
+        {"\x1b[1;2P\x1b[15;5~", {X(SCAN_F1), X(SCAN_F5)}}, // xterm, with modifiers
+        {"\x1b[23~\x1b[24~", {X(SCAN_F11), X(SCAN_F12)}},
+        {"\x1b[[F\x1b[~\x1b[9~", {}},                    // no such keys
         {"\xc3\xa1\xc3\xa9\xc3\xad\xc3\xb3\xc3\xba\xc3\xb1\xc3\xbc", {160, 130, 161, 162, 163, 164, 129}},
         {"\xe2\x82\xac", {}},           // euro sign: no code page 437 byte
         {"\x1b", {27}},                 // a lone Esc, decided by the timeout

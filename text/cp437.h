@@ -62,9 +62,47 @@ void append_utf8(std::string& out, char32_t cp);
 // Bytes to UTF-8, each byte as its glyph (0 as a blank).
 std::string cp437_to_utf8(std::string_view cp437);
 
+// The UTF-8 encoding of each byte's glyph, for output that must not
+// allocate: cp437_utf8[b].view().
+struct Utf8Glyph {
+    char bytes[3];
+    unsigned char size;
+    constexpr std::string_view view() const { return {bytes, size}; }
+};
+inline constexpr auto cp437_utf8 = [] {
+    std::array<Utf8Glyph, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        const char32_t cp = b == 0 ? U' ' : cp437_to_unicode[b];
+        Utf8Glyph& g = table[b];
+        if (cp < 0x80) {
+            g = {{static_cast<char>(cp), 0, 0}, 1};
+        } else if (cp < 0x800) {
+            g = {{static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)), 0}, 2};
+        } else {
+            g = {{static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                  static_cast<char>(0x80 | (cp & 0x3F))},
+                 3};
+        }
+    }
+    return table;
+}();
+
 // Decode one UTF-8 sequence at s[*pos]; advances *pos.  Returns the code
 // point, or -1 for a malformed or truncated sequence (then *pos moves one).
 long decode_utf8(std::string_view s, std::size_t* pos);
+
+// For text that arrives byte by byte: whether s is the start of a UTF-8
+// sequence that more bytes may complete (a lead byte, then only
+// continuation bytes, fewer than the lead asks for).
+constexpr bool utf8_incomplete(std::string_view s) {
+    if (s.empty()) return false;
+    const auto lead = static_cast<unsigned char>(s[0]);
+    const std::size_t need = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 1;
+    if (s.size() >= need) return false;
+    for (std::size_t i = 1; i < s.size(); ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return false;
+    return true;
+}
 
 // UTF-8 to code page 437.  Returns false if the text is not valid UTF-8 or
 // holds a character with no code page 437 byte.
