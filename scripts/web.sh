@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds the four programs as a web page into build-web/site/ and serves it
+# on 127.0.0.1.  Installs what the build needs (Debian), once.
+#
+#   bash scripts/web.sh [--build-only] [PORT]     (PORT defaults to 8000)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build_only=false
+port=8000
+for arg in "$@"; do
+  case "$arg" in
+    --build-only) build_only=true ;;
+    ''|*[!0-9]*) echo "usage: bash scripts/web.sh [--build-only] [PORT]" >&2; exit 2 ;;
+    *) port=$arg ;;
+  esac
+done
+
+packages=(
+  emscripten                                    # em++ and its libraries
+  cmake ninja-build                             # the build
+  fonts-dejavu-core python3-fonttools python3-brotli  # the cell font, cut to code page 437
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Debian's emscripten runs its tools under the node first on PATH, which may
+# not search Debian's node modules; its config goes to a scratch home.
+export NODE_PATH=/usr/share/nodejs
+export EM_CACHE_HOME="${PWD}/build-web/.emscripten-home"
+mkdir -p "$EM_CACHE_HOME"
+HOME="$EM_CACHE_HOME" emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+HOME="$EM_CACHE_HOME" cmake --build build-web
+
+site=build-web/site
+total=$(cat "$site"/*.html "$site"/*.js "$site"/*.css "$site"/*.wasm "$site"/*.woff2 | gzip -9 | wc -c)
+echo "Site: $site ($((total / 1024)) KB gzipped)"
+$build_only && exit 0
+
+echo "Serving on http://127.0.0.1:$port/ (Ctrl-C stops)"
+cd "$site"
+exec python3 -m http.server --bind 127.0.0.1 "$port"

@@ -1,0 +1,165 @@
+// Drives the built site in headless Chromium: a static server on 127.0.0.1,
+// a page per program, keys in, the page's grid (text and colours) out.
+'use strict';
+
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
+const puppeteer = require('puppeteer-core');
+
+const SITE = process.env.DRILL_SITE || path.resolve(__dirname, '../../build-web/site');
+const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+  '.wasm': 'application/wasm', '.woff2': 'font/woff2', '.txt': 'text/plain; charset=utf-8',
+};
+
+// Serves SITE; resolves to its address.
+function serve() {
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://127.0.0.1');
+    const name = url.pathname === '/' ? 'index.html' : decodeURIComponent(url.pathname.slice(1));
+    const file = path.resolve(SITE, name);
+    if (!file.startsWith(SITE + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => resolve({ server, base: `http://127.0.0.1:${server.address().port}/` }));
+  });
+}
+
+async function launch() {
+  assert.ok(fs.existsSync(path.join(SITE, 'drills.wasm')), `no site at ${SITE}: run scripts/web.sh --build-only`);
+  const args = ['--headless=new', '--autoplay-policy=no-user-gesture-required', '--mute-audio'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: CHROMIUM, headless: true, args });
+}
+
+// One page of the site.  Every page error or console error is kept, and
+// close() fails the test on any.
+class DrillPage {
+  constructor(page, base) {
+    this.page = page;
+    this.base = base;
+    this.errors = [];
+    page.on('pageerror', (e) => this.errors.push(`pageerror: ${e.message}`));
+    page.on('console', (m) => { if (m.type() === 'error') this.errors.push(`console: ${m.text()}`); });
+    page.on('requestfailed', (r) => this.errors.push(`request failed: ${r.url()}`));
+  }
+
+  async open(query = '') {
+    await this.page.goto(this.base + query);
+    await this.settled(-1);
+  }
+
+  state() {
+    return this.page.evaluate(() => ({
+      state: document.documentElement.dataset.state,
+      waits: Number(document.documentElement.dataset.waits || 0),
+    }));
+  }
+
+  // Until the program waits for a key after `since` waits, or has ended.
+  async settled(since) {
+    await this.page.waitForFunction((n) => {
+      const d = document.documentElement.dataset;
+      return d.state === 'ended' || d.state === 'failed' ||
+             (d.state === 'waiting' && Number(d.waits) > n);
+    }, { timeout: 20000 }, since);
+  }
+
+  // Runs action (which sends keys) and waits for the program to take them.
+  async act(action) {
+    const { waits } = await this.state();
+    await action();
+    await this.settled(waits);
+  }
+
+  // A key as puppeteer names it: 'Enter', 'F1', 'Escape', 'a'...
+  press(key) { return this.act(() => this.page.keyboard.press(key)); }
+
+  // Plain ASCII letters one key each, each waited for.
+  async type(text) {
+    for (const ch of text) await this.press(ch);
+  }
+
+  // A character as a keyboard layout gives it (a Spanish key, or the key
+  // after a dead key): a raw DevTools key event with its text.
+  async typeChar(ch) {
+    const cdp = await this.cdp();
+    await this.act(async () => {
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key: ch, text: ch, unmodifiedText: ch });
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: ch });
+    });
+  }
+
+  async cdp() {
+    if (!this.session) this.session = await this.page.createCDPSession();
+    return this.session;
+  }
+
+  // The grid as its DOM shows it: rows of text.
+  rows() {
+    return this.page.evaluate(() => [...document.querySelectorAll('#screen .row')].map((r) => r.textContent));
+  }
+
+  // Every cell: its character and its colours as palette numbers, from the
+  // computed style of the span that holds it.
+  cells() {
+    return this.page.evaluate(() => {
+      const probe = document.createElement('div');
+      document.body.appendChild(probe);
+      const rgb = (c) => { probe.style.color = c; return getComputedStyle(probe).color; };
+      const vga = ['#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500', '#aaaaaa',
+        '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff'].map(rgb);
+      const rows = [...document.querySelectorAll('#screen .row')].map((row) => {
+        const out = [];
+        for (const span of row.children) {
+          const st = getComputedStyle(span);
+          const fgColour = span.classList.contains('m') ? rgb(st.getPropertyValue('--fg').trim()) : st.color;
+          const fg = vga.indexOf(fgColour), bg = vga.indexOf(st.backgroundColor);
+          for (const ch of span.textContent) out.push({ ch, fg, bg });
+        }
+        return out;
+      });
+      probe.remove();
+      return rows;
+    });
+  }
+
+  async close() {
+    await this.page.close();
+    assert.deepEqual(this.errors, [], 'errors in the page');
+  }
+}
+
+// A browser and a server for a test file; page() opens a fresh page.
+async function setup() {
+  const { server, base } = await serve();
+  const browser = await launch();
+  const pages = [];
+  return {
+    base,
+    browser,
+    async page(query, options = {}) {
+      const p = await browser.newPage();
+      if (options.viewport) await p.setViewport(options.viewport);
+      const d = new DrillPage(p, base);
+      pages.push(d);
+      if (query !== undefined) await d.open(query);
+      return d;
+    },
+    async teardown() {
+      await browser.close();
+      server.close();
+    },
+  };
+}
+
+module.exports = { setup, serve, launch, SITE };

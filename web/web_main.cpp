@@ -1,0 +1,103 @@
+// The web module's entry points: the page runs one program's session by
+// name, with its arguments, as the terminal programs' mains do.
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "article_quiz.h"
+#include "browser_device.h"
+#include "cp437.h"
+#include "drill.h"
+#include "number_quiz.h"
+#include "printable.h"
+#include "serestar_quiz.h"
+
+extern "C" void web_message(const char* text);
+
+namespace {
+
+int run_dalvoren(Console& con, int argc, const char* const* argv) {
+    const DrillOptions options = drill_options(argc, argv);
+    return run_drill(con, options);
+}
+
+template <int (*Session)(Console&)>
+int run_plain(Console& con, int, const char* const*) {
+    return Session(con);
+}
+
+struct WebProgram {
+    const char* name;
+    bool takes_arguments;
+    int (*run)(Console&, int, const char* const*);
+};
+
+constexpr WebProgram programs[] = {
+    {"dalvoren", true, run_dalvoren},
+    {"articles", false, run_plain<run_articles>},
+    {"numbers", false, run_plain<run_numbers>},
+    {"serestar", false, run_plain<run_serestar>},
+};
+
+void message(const std::string& text) { web_message(text.c_str()); }
+
+// Words of args, split at spaces and tabs.
+std::vector<std::string> split_words(const char* args) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char* p = args; *p; ++p) {
+        if (*p == ' ' || *p == '\t') {
+            if (!word.empty()) words.push_back(word);
+            word.clear();
+        } else {
+            word += *p;
+        }
+    }
+    if (!word.empty()) words.push_back(word);
+    return words;
+}
+
+}  // namespace
+
+// Runs one session of program with args (words split at spaces) on the
+// page and returns its exit status; the last screen stays on the page.
+// An unknown program or arguments a program does not take: a message on
+// the page and status 1.
+extern "C" int web_run(const char* program, const char* args) {
+    const WebProgram* chosen = nullptr;
+    for (const WebProgram& p : programs)
+        if (std::strcmp(p.name, program) == 0) chosen = &p;
+    if (!chosen) {
+        message("unknown program '" + printable(program) + "'");
+        return 1;
+    }
+    std::vector<std::string> words = split_words(args);
+    if (!words.empty() && !chosen->takes_arguments) {
+        message(std::string(chosen->name) + ": unexpected argument '" + printable(words[0]) +
+                "' (it takes none)");
+        return 1;
+    }
+    std::vector<const char*> argv{chosen->name};
+    for (const std::string& w : words) argv.push_back(w.c_str());
+
+    BrowserDevice dev;
+    Console con{dev, MODE_C80, 0x07};
+    int status;
+    try {
+        status = chosen->run(con, static_cast<int>(argv.size()), argv.data());
+    } catch (const ProgramEnd& end) {
+        status = end.status;
+    } catch (const std::exception& e) {
+        message(std::string(chosen->name) + ": internal error: " + printable(e.what()));
+        status = 1;
+    }
+    dev.present(con.screen);  // the closing screen (score) stays
+    return status;
+}
+
+// The code page 437 byte of a Unicode code point, or -1.
+extern "C" int web_cp437_of(unsigned code_point) {
+    return unicode_to_cp437(static_cast<char32_t>(code_point));
+}
