@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""Judges dalvoren --conjugate against the model's accepted forms.
+
+  judge.py --check BIN [VERB...]   every verb of the word list (or the ones
+                                   given), plain and vos; exit 1 on any
+                                   disagreement
+  judge.py --emit VERB...          the model's table as judged forms (TSV)
+"""
+
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import model  # noqa: E402
+
+BATCH = 500
+
+
+def run(binary, verbs, vos):
+    """verb (as listed) -> {row: [cell text...]} from the program."""
+    out = {}
+    by_entry = {model.entry_form(v): v for v in verbs}
+    for i in range(0, len(verbs), BATCH):
+        args = [binary, "--conjugate"] + (["--vos"] if vos else [])
+        args += [model.entry_form(v) for v in verbs[i:i + BATCH]]
+        res = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        text = res.stdout.decode("utf-8", "replace")
+        cur = None
+        for line in text.split("\n"):
+            if not line:
+                cur = None
+                continue
+            fields = line.split("\t")
+            if fields[0] == "verb":
+                cur = by_entry.get(model.entry_form(fields[1]), fields[1])
+                out[cur] = {}
+            elif cur is not None and fields[0] in model.ROWS:
+                out[cur][fields[0]] = fields[1:]
+    return out
+
+
+def vos_cell(row, n):
+    return n == (4 if row == "imperative" else 5) and row != "participles"
+
+
+DEFECTIVE_SKIP = {"present": (1, 2, 3, 6), "present_subjunctive": (1, 2, 3, 4, 5, 6),
+                  "imperative": (1, 2, 3, 4, 5)}
+
+
+def judged(classes, verb, row, n):
+    """Defective verbs: the forms they lack are not judged."""
+    if "skip" in classes.get(verb, []):
+        return False
+    if "def" in classes.get(verb, []):
+        return n not in DEFECTIVE_SKIP.get(row, ())
+    return True
+
+
+def check(binary, verbs):
+    classes = model.load_classes()
+    faults = {}
+    for vos in (False, True):
+        got = run(binary, verbs, vos)
+        if not vos:
+            plain_out = got
+        for v in verbs:
+            expected = model.table(v, classes, vos)
+            g = got.get(v)
+            key = "vos:" if vos else ""
+            if g is None:
+                faults.setdefault(v, []).append("%s(all)\tnot conjugated" % key)
+                continue
+            for row in model.ROWS:
+                cells = g.get(row, [])
+                for n, acc in enumerate(expected[row], 1):
+                    have = cells[n - 1] if n <= len(cells) else "(missing)"
+                    if vos and not vos_cell(row, n):
+                        # vos changes only the fifth person row
+                        p = plain_out.get(v, {}).get(row, [])
+                        if n <= len(p) and p[n - 1] != have:
+                            faults.setdefault(v, []).append(
+                                "%s%s\t%d\tgot %s\tplain mode gives %s" % (key, row, n, have, p[n - 1]))
+                        continue
+                    if have not in acc and judged(classes, v, row, n):
+                        faults.setdefault(v, []).append(
+                            "%s%s\t%d\tgot %s\texpected %s" % (key, row, n, have, "|".join(acc)))
+    for v in verbs:
+        if v in faults:
+            print(v)
+            for f in faults[v]:
+                print("  " + f)
+    cells = sum(len(f) for f in faults.values())
+    print("%d verbs, %d cells differ (of %d verbs)" % (len(faults), cells, len(verbs)))
+    return 1 if faults else 0
+
+
+def emit(verbs):
+    classes = model.load_classes()
+    for v in verbs:
+        for vos in (False, True):
+            t = model.table(v, classes, vos)
+            for row in model.ROWS:
+                if vos and row == "participles":
+                    continue
+                for n, acc in enumerate(t[row], 1):
+                    if vos and not vos_cell(row, n):
+                        continue
+                    print("%s\t%s%s\t%d\t%s" % (model.entry_form(v), "vos:" if vos else "",
+                                               row, n, "|".join(acc)))
+
+
+def main(argv):
+    if len(argv) >= 2 and argv[0] == "--check":
+        verbs = argv[2:] or model.word_list()
+        return check(argv[1], verbs)
+    if len(argv) >= 2 and argv[0] == "--emit":
+        emit(argv[1:])
+        return 0
+    sys.stderr.write(__doc__)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
