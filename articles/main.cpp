@@ -4,7 +4,7 @@
 
 namespace {
 
-const char* const synopsis[] = {"[--help | --version]"};
+const char* const synopsis[] = {"[--help | --version]", "--stats [--csv]"};
 
 const ProgramHelp help = {
     "articles",
@@ -24,6 +24,11 @@ const ProgramHelp help = {
     14,
 };
 
+const StatsGrouping grouping = {"table", {}};
+
 }  // namespace
 
-int main(int argc, char** argv) { return run_plain_program(argc, argv, help, run_articles); }
+int main(int argc, char** argv) {
+    return run_plain_program(argc, argv, help, grouping,
+                             [](Console& con, ProgressStore&) { return run_articles(con); });
+}

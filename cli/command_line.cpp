@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "printable.h"
+#include "progress_options.h"
 #include "terminal.h"
 
 namespace {
@@ -12,6 +13,7 @@ namespace {
 const OptionHelp standard_options[] = {
     {"--help", "show this help and exit"},
     {"--version", "show the version and exit"},
+    {"--stats [--csv]", "report the answers recorded so far, or write them all\nas CSV, and exit"},
 };
 
 void append_option(std::string& out, const OptionHelp& option, std::size_t column) {
@@ -67,6 +69,8 @@ std::string help_text(const ProgramHelp& help) {
     out += "\nEnvironment:\n";
     out += sound_help_text;
     out += '\n';
+    out += progress_help_text;
+    out += '\n';
     return out;
 }
 
@@ -108,8 +112,9 @@ int missing_argument(const char* program, const char* option, const char* what) 
 }
 
 int run_plain_program(int argc, const char* const* argv, const ProgramHelp& help,
-                      int (*session)(Console&)) {
+                      const StatsGrouping& grouping, const RecordedSession& session) {
     if (auto status = answer_help_or_version(argc, argv, help)) return *status;
+    if (asks_for_stats(argc, argv)) return run_stats(help.program, argc, argv, grouping);
     if (argc > 1) return usage_error(help.program, argv[1]);
-    return run_on_terminal(help.program, session);
+    return run_recorded(help.program, session);
 }

@@ -16,6 +16,7 @@
 
 #include "console.h"
 #include "exit_status.h"
+#include "progress_options.h"
 
 // One row of the help's option list.
 struct OptionHelp {
@@ -64,7 +65,7 @@ int usage_error(const char* program, std::string_view arg);
 // stderr; returns EXIT_USAGE.
 int missing_argument(const char* program, const char* option, const char* what);
 
-// A program with no arguments but --help and --version: any other is a
-// usage error; then the session runs on the terminal.
+// A program with no arguments but --help, --version and --stats: any other
+// is a usage error; then the session runs on the terminal, recorded.
 int run_plain_program(int argc, const char* const* argv, const ProgramHelp& help,
-                      int (*session)(Console&));
+                      const StatsGrouping& grouping, const RecordedSession& session);

@@ -29,9 +29,12 @@ TEST(HelpText, OneLayoutForEveryProgram) {
               "              and a second line\n"
               "  --help      show this help and exit\n"
               "  --version   show the version and exit\n"
+              "  --stats [--csv]\n"
+              "              report the answers recorded so far, or write them all\n"
+              "              as CSV, and exit\n"
               "\n"
               "Environment:\n" +
-                  std::string(sound_help_text) + "\n");
+                  std::string(sound_help_text) + "\n" + progress_help_text + "\n");
 }
 
 TEST(Printable, ShowsControlsAndBadUtf8Escaped) {

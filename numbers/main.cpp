@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const synopsis[] = {"[--help | --version]", "--spell N..."};
+const char* const synopsis[] = {"[--help | --version]", "--spell N...", "--stats [--csv]"};
 
 const OptionHelp options[] = {
     {"--spell N...", "print each number N (0 to 32767), a tab and its words"},
@@ -77,9 +77,10 @@ int spell_arguments(int count, const char* const* args) {
 
 int main(int argc, char** argv) {
     if (auto status = answer_help_or_version(argc, argv, help)) return *status;
+    if (asks_for_stats(argc, argv)) return run_stats("numbers", argc, argv, {"range", {}});
     if (argc > 1) {
         if (std::string_view(argv[1]) == "--spell") return spell_arguments(argc - 2, argv + 2);
         return usage_error("numbers", argv[1]);
     }
-    return run_on_terminal("numbers", run_numbers);
+    return run_recorded("numbers", [](Console& con, ProgressStore&) { return run_numbers(con); });
 }

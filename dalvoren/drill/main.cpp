@@ -2,6 +2,8 @@
 // on standard output (--conjugate).
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "command_line.h"
 #include "conjugate.h"
@@ -11,12 +13,17 @@
 namespace {
 
 const char* const synopsis[] = {
-    "[ARGUMENT...]",
+    "[--review] [ARGUMENT...]",
     "--conjugate [--vos] VERB...",
+    "--stats [--csv]",
     "--help | --version",
 };
 
 const OptionHelp arguments[] = {
+    {"--review",
+     "Enter alone at the infinitive draws a verb whose forms you\n"
+     "have missed and are due for review; the 100 chosen verbs\n"
+     "when none is due"},
     {"any argument", "also ask the vosotros forms (otherwise shown, not asked)"},
     {"vos",
      "as the first argument: vos forms in place of the vosotros\n"
@@ -69,13 +76,34 @@ int conjugate(int argc, const char* const* argv) {
     return run_conjugate(argc - first, argv + first, vos, stdout, stderr);
 }
 
+// The report's groups in the order of the menu: each tense, each person.
+StatsGrouping grouping() {
+    StatsGrouping g{"tense and person", {}};
+    for (const char* tense : {"present", "future", "imperfect", "preterite", "present_subjunctive",
+                              "imperfect_subjunctive", "conditional", "imperative", "participles"})
+        for (const char* person : {"1sg", "2sg", "3sg", "1pl", "2pl", "3pl"})
+            g.order.push_back(std::string(tense) + " " + person);
+    return g;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (auto status = answer_help_or_version(argc, argv, help)) return *status;
     if (argc > 1 && std::strcmp(argv[1], "--conjugate") == 0) return conjugate(argc, argv);
-    // Any other argument is the drill's: see drill_options.
-    const DrillOptions options = drill_options(argc, argv);
-    return run_on_terminal("dalvoren",
-                           [&options](Console& con) { return run_drill(con, options); });
+    if (asks_for_stats(argc, argv)) return run_stats("dalvoren", argc, argv, grouping());
+    // --review is an option; any other argument is the drill's (see drill_options).
+    std::vector<const char*> args;
+    bool review = false;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && std::strcmp(argv[i], "--review") == 0)
+            review = true;
+        else
+            args.push_back(argv[i]);
+    }
+    const DrillOptions options = drill_options(static_cast<int>(args.size()), args.data());
+    (void)review;
+    return run_recorded("dalvoren", [&options](Console& con, ProgressStore&) {
+        return run_drill(con, options);
+    });
 }

@@ -1,0 +1,59 @@
+#include "progress_options.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "command_line.h"
+#include "printable.h"
+#include "stats.h"
+#include "terminal.h"
+
+const char* const progress_help_text =
+    "DRILL_PROGRESS\n"
+    "              \"off\": keep no history; unset, empty or \"on\": every scored\n"
+    "              answer is kept in $XDG_DATA_HOME/spanish-drills/progress.sqlite\n"
+    "              (~/.local/share/... when XDG_DATA_HOME is not set)";
+
+bool asks_for_stats(int argc, const char* const* argv) {
+    return argc > 1 && std::strcmp(argv[1], "--stats") == 0;
+}
+
+int run_stats(const char* program, int argc, const char* const* argv, const StatsGrouping& grouping) {
+    bool csv = false;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--csv") == 0 && !csv)
+            csv = true;
+        else
+            return usage_error(program, argv[i]);
+    }
+    const std::string path = progress_path();
+    if (path.empty()) {
+        std::fprintf(stderr, "%s: progress: no HOME or XDG_DATA_HOME to find it in\n", program);
+        return EXIT_ERROR;
+    }
+    StatsRequest request{program, path, progress_system_now(), grouping.heading, grouping.order};
+    std::string error;
+    const bool ok = csv ? print_csv(request, stdout, &error) : print_stats(request, stdout, &error);
+    if (!ok) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s: progress: %s\n", program, printable(error).c_str());
+        return EXIT_ERROR;
+    }
+    return finish_output(program);
+}
+
+int run_recorded(const char* program, const RecordedSession& session) {
+    bool on = true;
+    std::string error;
+    if (!progress_setting(std::getenv("DRILL_PROGRESS"), &on, &error)) {
+        std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+        return EXIT_ERROR;
+    }
+    std::unique_ptr<ProgressStore> store =
+        on ? open_sqlite_store(program, progress_path()) : std::make_unique<NullStore>();
+    const int status = run_on_terminal(program, [&](Console& con) { return session(con, *store); });
+    if (const std::string why = store->error(); !why.empty())
+        std::fprintf(stderr, "%s: progress: %s\n", program, printable(why).c_str());
+    return status;
+}

@@ -1,0 +1,38 @@
+// The progress history on the command line: --stats [--csv], the store a
+// recorded session writes to (DRILL_PROGRESS), and its one-line report
+// after the terminal is given back.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console.h"
+#include "progress.h"
+
+// How a program's report groups its answers.
+struct StatsGrouping {
+    const char* heading;              // "tense and person", "range", "table", "meaning"
+    std::vector<std::string> order;   // groups shown in this order first
+};
+
+// The lines of --help that tell what DRILL_PROGRESS does.
+extern const char* const progress_help_text;
+
+// Whether argv[1..] asks for the report: "--stats" or "--stats --csv".
+bool asks_for_stats(int argc, const char* const* argv);
+
+// --stats [--csv]: the report (or CSV) on standard output; the status.
+// Any other argument beside them is a usage error.
+int run_stats(const char* program, int argc, const char* const* argv, const StatsGrouping& grouping);
+
+// A session that records into a store.
+using RecordedSession = std::function<int(Console&, ProgressStore&)>;
+
+// Runs session on the terminal with the store DRILL_PROGRESS asks for;
+// after the terminal is given back, a store that could not record says why
+// in one line ("program: progress: ...").  The session's status stands.
+// A DRILL_PROGRESS value it does not know is one line and EXIT_ERROR,
+// before the terminal is touched.
+int run_recorded(const char* program, const RecordedSession& session);
