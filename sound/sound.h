@@ -12,6 +12,14 @@ struct SoundOutput {
     virtual void tone(unsigned hertz) = 0;
     // Stop it now.
     virtual void tone_off() = 0;
+    // End the output: a WAV file gets its last samples and is closed.
+    // Returns false, with *error set to a one-line message (without the
+    // program's name), when samples were lost to a write error, now or
+    // earlier.
+    virtual bool finish(std::string* error) {
+        (void)error;
+        return true;
+    }
 };
 
 // Opens the output that a DRILL_SOUND value names (nullptr: unset).
@@ -30,9 +38,13 @@ std::chrono::nanoseconds sound_steady_now();
 
 // A WAV file (mono, 16-bit PCM, sound_sample_rate) holding the audio
 // timeline from this call to the output's destruction, silences included.
-// Its header always matches the samples written so far.  Creates or
-// truncates path itself, never following a symbolic link, and refuses
-// anything but a regular file; on failure returns nullptr and sets *error.
+// Its header always matches the samples written so far; a write error
+// (a full disk, a file-size limit) ends the recording there, and finish
+// reports it.  Creates path, or replaces a WAV file there (an earlier
+// session's), never following a symbolic link.  Refuses anything but a
+// regular file, an existing file that is not a WAV, and a file that another
+// program is recording to (each recording holds a lock on its file); on
+// failure returns nullptr, sets *error and leaves the file as it was.
 std::unique_ptr<SoundOutput> open_wav_output(const std::string& path, SoundClock clock,
                                              std::string* error);
 

@@ -2,14 +2,18 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -182,14 +186,43 @@ TEST_F(WavFixture, AFailedWriteLeavesAValidFileOfWhatWasComplete) {
     out->tone(440);
     at(milliseconds(1100));
     out->tone_off();
-    out.reset();
+    std::string error;
+    const bool ok = out->finish(&error);
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, SIG_DFL);
 
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(error, "DRILL_SOUND: cannot write \"" + path + "\": File too large; the file keeps the first 0.3 s");
     auto s = wav_samples(path);
     EXPECT_GT(s.size(), 0u);
     EXPECT_LE(44 + s.size() * 2, 40000u);
     for (auto v : s) ASSERT_EQ(v, 0);
+}
+
+TEST_F(WavFixture, FinishReportsNothingWhenAllWasWritten) {
+    at(milliseconds(20));
+    std::string error;
+    EXPECT_TRUE(out->finish(&error));
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(out->finish(&error));  // once closed, nothing more happens
+    EXPECT_EQ(wav_samples(path).size(), samples_at(milliseconds(20)));
+}
+
+TEST_F(WavFixture, ASecondRecordingToTheFileIsRefusedAndTheFirstGoesOn) {
+    at(milliseconds(10));
+    out->tone(1000);
+    std::string error;
+    EXPECT_FALSE(open_wav_output(path, sound_steady_now, &error));
+    EXPECT_EQ(error, "DRILL_SOUND: cannot write \"" + path + "\": another program is recording to it");
+    at(milliseconds(30));
+    out->tone_off();
+    at(milliseconds(40));
+    ASSERT_TRUE(out->finish(&error)) << error;
+    auto s = wav_samples(path);
+    ASSERT_EQ(s.size(), samples_at(milliseconds(40)));
+    EXPECT_NE(s[samples_at(milliseconds(20))], 0);  // the tone is still there
+    // Once the first has finished, the file is free.
+    EXPECT_TRUE(open_wav_output(path, sound_steady_now, &error)) << error;
 }
 
 // DRILL_SOUND values.  The audio device is SDL's dummy one here, so that
@@ -229,9 +262,17 @@ TEST_F(Setting, DeviceOffAndUnknownValues) {
 }
 
 TEST_F(Setting, PathsThatAreWritten) {
-    std::ofstream(dir / "old.wav") << "previous content, much longer than a WAV header ...........";
+    {  // an earlier session's recording, two seconds long
+        auto now = std::make_shared<nanoseconds>(0);
+        std::string error;
+        auto earlier = open_wav_output(dir / "old.wav", [now] { return *now; }, &error);
+        ASSERT_TRUE(earlier) << error;
+        *now = milliseconds(2000);
+    }
+    std::ofstream(dir / "empty.wav").flush();
     ASSERT_EQ(mkdir((dir / "sub").c_str(), 0755), 0);
-    const std::string paths[] = {dir / "new.wav", dir / "old.wav", dir / "sub/recording", "relative.wav"};
+    const std::string paths[] = {dir / "new.wav", dir / "old.wav", dir / "empty.wav", dir / "sub/recording",
+                                 "relative.wav"};
     std::string cwd = fs::current_path().string();
     ASSERT_EQ(chdir(dir.path.c_str()), 0);
     for (const std::string& p : paths) {
@@ -249,19 +290,45 @@ TEST_F(Setting, PathsThatAreWritten) {
 }
 
 TEST_F(Setting, PathsThatAreRefusedWithoutTouchingAnything) {
-    std::ofstream(dir / "target") << "keep me";
+    const std::map<std::string, std::string> files = {
+        {"target", "keep me"},
+        {"notes.wav", "a text file of the user's, longer than a WAV header ...................."},
+        {"short.wav", "RIFF"},
+        {"riff.wav", std::string("RIFF\0\0\0\0AVI LIST", 16)},
+    };
+    for (const auto& [name, text] : files) std::ofstream(dir / name) << text;
     fs::create_symlink(dir / "target", dir / "link.wav");
     fs::create_symlink(dir / "nowhere", dir / "dangling.wav");
     ASSERT_EQ(mkfifo((dir / "fifo.wav").c_str(), 0644), 0);
-    const std::string paths[] = {dir / "missing/x.wav", dir.path.string() + "/", dir / "link.wav",
-                                 dir / "dangling.wav", dir / "fifo.wav", "/dev/null"};
-    for (const std::string& p : paths) {
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const std::string sock_path = dir / "socket.wav";
+    ASSERT_LT(sock_path.size(), sizeof addr.sun_path);
+    std::memcpy(addr.sun_path, sock_path.c_str(), sock_path.size() + 1);
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {dir / "missing/x.wav", "No such file or directory"},
+        {dir.path.string() + "/", "Is a directory"},
+        {dir / "link.wav", "it is a symbolic link"},
+        {dir / "dangling.wav", "it is a symbolic link"},
+        {dir / "fifo.wav", "not a regular file"},
+        {sock_path, "not a regular file"},
+        {"/dev/null", "not a regular file"},
+        {dir / "notes.wav", "it exists and is not a WAV file"},
+        {dir / "short.wav", "it exists and is not a WAV file"},
+        {dir / "riff.wav", "it exists and is not a WAV file"},
+    };
+    for (const auto& c : cases) {
         std::string error;
-        EXPECT_FALSE(open(p.c_str(), &error)) << p;
-        EXPECT_EQ(error.rfind("DRILL_SOUND: cannot write \"" + p + "\": ", 0), 0u) << error;
-        EXPECT_EQ(error.find('\n'), std::string::npos);
+        EXPECT_FALSE(open(c.path.c_str(), &error)) << c.path;
+        EXPECT_EQ(error, "DRILL_SOUND: cannot write \"" + c.path + "\": " + c.reason);
     }
-    EXPECT_EQ(read_file(dir / "target"), "keep me");
+    close(sock);
+    for (const auto& [name, text] : files) EXPECT_EQ(read_file(dir / name), text) << name;
     EXPECT_FALSE(fs::exists(dir / "nowhere"));
 }
 

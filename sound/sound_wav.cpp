@@ -1,10 +1,12 @@
 // The WAV file output: the session's audio timeline, written as it goes.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "sound.h"
@@ -26,10 +28,12 @@ void put32(unsigned char* p, std::uint32_t v) {
     put16(p + 2, v >> 16);
 }
 
+// Both set errno when they fail.
 bool write_all(int fd, const unsigned char* p, std::size_t n) {
     while (n > 0) {
         ssize_t w = write(fd, p, n);
         if (w < 0 && errno == EINTR) continue;
+        if (w == 0) errno = EIO;
         if (w <= 0) return false;
         p += w;
         n -= static_cast<std::size_t>(w);
@@ -41,6 +45,7 @@ bool pwrite_all(int fd, const unsigned char* p, std::size_t n, off_t at) {
     while (n > 0) {
         ssize_t w = pwrite(fd, p, n, at);
         if (w < 0 && errno == EINTR) continue;
+        if (w == 0) errno = EIO;
         if (w <= 0) return false;
         p += w;
         n -= static_cast<std::size_t>(w);
@@ -51,7 +56,8 @@ bool pwrite_all(int fd, const unsigned char* p, std::size_t n, off_t at) {
 
 class WavOutput final : public SoundOutput {
 public:
-    WavOutput(int fd, SoundClock clock) : fd_(fd), clock_(std::move(clock)), start_(clock_()) {}
+    WavOutput(int fd, std::string path, SoundClock clock)
+        : fd_(fd), path_(std::move(path)), clock_(std::move(clock)), start_(clock_()) {}
 
     // The header of an empty file; false (errno set) when it cannot be written.
     bool start() {
@@ -71,9 +77,22 @@ public:
         return true;
     }
 
-    ~WavOutput() override {
-        advance(hertz_ != 0);
-        close(fd_);
+    ~WavOutput() override { finish(nullptr); }
+
+    bool finish(std::string* error) override {
+        if (fd_ >= 0) {
+            advance(hertz_ != 0);
+            if (close(fd_) != 0 && error_ == 0) error_ = errno;
+            fd_ = -1;
+        }
+        if (error_ == 0) return true;
+        if (error) {
+            char kept[64];
+            std::snprintf(kept, sizeof kept, "; the file keeps the first %.1f s",
+                          static_cast<double>(written_) / sound_sample_rate);
+            *error = "DRILL_SOUND: cannot write \"" + printable(path_) + "\": " + std::strerror(error_) + kept;
+        }
+        return false;
     }
 
     void tone(unsigned hertz) override {
@@ -96,12 +115,14 @@ public:
 
 private:
     int fd_;
+    std::string path_;
     SoundClock clock_;
     std::chrono::nanoseconds start_;
     unsigned hertz_ = 0;
     SquareWave wave_;
     std::uint64_t written_ = 0;  // samples in the file
     bool failed_ = true;  // until the header is written
+    int error_ = 0;       // errno of the write that failed
 
     // Writes the current tone (or silence) up to now; stopping: it ends there.
     void advance(bool stopping) {
@@ -124,6 +145,7 @@ private:
             if (!write_all(fd_, buf, n * 2)) {
                 // A full disk or a lost file: keep what is complete, record no more.
                 failed_ = true;
+                error_ = errno;
                 if (ftruncate(fd_, static_cast<off_t>(header_bytes + written_ * 2)) != 0) return;
                 update_sizes();
                 return;
@@ -131,6 +153,7 @@ private:
             written_ += n;
             if (!update_sizes()) {
                 failed_ = true;
+                error_ = errno;
                 return;
             }
         }
@@ -146,6 +169,13 @@ private:
     }
 };
 
+// Whether the first bytes of a file are a RIFF WAVE header.
+bool holds_wav(int fd) {
+    unsigned char h[12];
+    ssize_t n = pread(fd, h, sizeof h, 0);
+    return n == sizeof h && std::memcmp(h, "RIFF", 4) == 0 && std::memcmp(h + 8, "WAVE", 4) == 0;
+}
+
 }  // namespace
 
 std::chrono::nanoseconds sound_steady_now() {
@@ -159,17 +189,30 @@ std::unique_ptr<SoundOutput> open_wav_output(const std::string& path, SoundClock
         if (error) *error = "DRILL_SOUND: cannot write \"" + printable(path) + "\": " + why;
         return nullptr;
     };
-    // Non-blocking, so that a FIFO without a reader is refused instead of waited on.
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    auto not_regular = [&](const char* p) {
+        struct stat st{};
+        return lstat(p, &st) == 0 && !S_ISREG(st.st_mode);
+    };
+    // Read and write: the contents are checked before anything is replaced.
+    // Non-blocking, so that a FIFO is refused instead of waited on.
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
     if (fd < 0) {
         if (errno == ELOOP) return fail("it is a symbolic link");
-        return fail(std::strerror(errno));
+        const int e = errno;
+        if (e == ENXIO && not_regular(path.c_str())) return fail("not a regular file");  // a socket
+        return fail(std::strerror(e));
     }
-    struct stat st{};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    auto refuse = [&](const char* why) {
         close(fd);
-        return fail("not a regular file");
-    }
+        return fail(why);
+    };
+    struct stat st{};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return refuse("not a regular file");
+    // Held until the file is closed.  Where the file system has no locks,
+    // the recording goes on without one.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        return refuse("another program is recording to it");
+    if (st.st_size > 0 && !holds_wav(fd)) return refuse("it exists and is not a WAV file");
     if (ftruncate(fd, 0) != 0) {
         int e = errno;
         close(fd);
@@ -177,7 +220,7 @@ std::unique_ptr<SoundOutput> open_wav_output(const std::string& path, SoundClock
     }
     int flags = fcntl(fd, F_GETFL);
     if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    auto out = std::make_unique<WavOutput>(fd, std::move(clock));
+    auto out = std::make_unique<WavOutput>(fd, path, std::move(clock));
     errno = 0;
     if (!out->start()) return fail(errno ? std::strerror(errno) : "write failed");
     return out;
