@@ -2,6 +2,8 @@
 // refuse, how they echo an argument, and the need for a terminal.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "run_program.h"
@@ -26,10 +28,10 @@ TEST(CommandLine, EveryProgram) {
         {"serestar", "--version", 0, "serestar 1.0.0\n"},
         {"numbers", "--version", 0, "numbers 1.0.0\n"},
         {"dalvoren", "--version", 0, "dalvoren 1.0.0\n"},
-        {"articles", "--help", 0, "Usage: articles [--help | --version]\n\n"},
-        {"serestar", "--help", 0, "Usage: serestar [--help | --version]\n\n"},
+        {"articles", "--help", 0, "Usage: articles [--help | --version]\n       articles --stats [--csv]\n\n"},
+        {"serestar", "--help", 0, "Usage: serestar [--help | --version]\n       serestar --stats [--csv]\n\n"},
         {"numbers", "--help", 0, "Usage: numbers [--help | --version]\n       numbers --spell"},
-        {"dalvoren", "--help", 0, "Usage: dalvoren [ARGUMENT...]\n       dalvoren --conjugate"},
+        {"dalvoren", "--help", 0, "Usage: dalvoren [--review] [ARGUMENT...]\n       dalvoren --conjugate"},
         // Without a terminal, one line and status 1.
         {"articles", "", 1, "articles: stdin: not a terminal\n"},
         {"serestar", "", 1, "serestar: stdin: not a terminal\n"},
@@ -162,6 +164,42 @@ TEST(CommandLine, HelpNamesTheKeysAndTheSoundSetting) {
         EXPECT_NE(r.output.find("DRILL_SOUND"), std::string::npos) << c.program;
         EXPECT_NE(r.output.find(c.key), std::string::npos) << c.program;
     }
+}
+
+// --stats needs no terminal: the report of an empty history, CSV, and
+// what it refuses; a DRILL_PROGRESS value that is neither on nor off.
+TEST(CommandLine, Stats) {
+    TempDir home;
+    const std::string env = "XDG_DATA_HOME='" + home.path.string() + "' ";
+    struct Case {
+        const char* program;
+        const char* args;
+        int status;
+        const char* output;  // as it starts
+    } cases[] = {
+        {"dalvoren", "--stats", 0, "dalvoren: no answers recorded yet ("},
+        {"numbers", "--stats", 0, "numbers: no answers recorded yet ("},
+        {"articles", "--stats --csv", 0, "time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up\n"},
+        {"serestar", "--stats --csv --csv", 2, "serestar: unknown option '--csv'"},
+        {"dalvoren", "--stats vos", 2, "dalvoren: unexpected argument 'vos'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " " + c.args);
+        ProgramRun r = run_command(env + program_path(c.program) + " " + c.args + " </dev/null 2>&1");
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.output.substr(0, std::string(c.output).size()), c.output) << r.output;
+    }
+    // A history that cannot be read: one line, status 1.
+    std::filesystem::create_directories(home.path / "spanish-drills");
+    std::ofstream(home / "spanish-drills/progress.sqlite") << std::string(4096, 'x');
+    ProgramRun r = run_command(env + program_path("numbers") + " --stats 2>&1");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("numbers: progress: "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("not a database"), std::string::npos) << r.output;
+
+    r = run_command("DRILL_PROGRESS=sometimes " + program_path("serestar") + " </dev/null 2>&1");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output, "serestar: DRILL_PROGRESS must be 'on' or 'off'\n");
 }
 
 }  // namespace
