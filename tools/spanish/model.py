@@ -113,19 +113,24 @@ def variants(form):
     (fie, guio, hui, riais) is written without accent since 2010; the
     accented spelling is accepted too."""
     for i, c in enumerate(form):
-        if c in "áéíóú":
-            if c in "áéó":
-                near = [form[j] for j in (i - 1, i + 1) if 0 <= j < len(form)]
-                if not any(x in "iuü" for x in near):
-                    return [form]
-            else:
-                near = [form[j] for j in (i - 1, i + 1) if 0 <= j < len(form)]
-                if not any(x in "iu" for x in near):
-                    return [form]
-            bare = form[:i] + PLAIN[c] + form[i + 1:]
-            if syllable_count(bare) == 1:
-                return [bare, form]
-            return [form]
+        if c not in "áéíóú":
+            continue
+        near = []
+        for j in (i - 1, i + 1):
+            if 0 <= j < len(form) and form[j] in VOWELS:
+                silent = form[j] == "u" and j > 0 and form[j - 1] in "gq" and j == i - 1
+                if not silent:
+                    near.append(form[j])
+        if c in "áéó":
+            # a diphthong with a weak vowel only
+            if not any(x in "iuü" for x in near):
+                return [form]
+        elif not near or any(x in STRONG for x in near):
+            return [form]  # ríe, huía: a real hiatus
+        bare = form[:i] + PLAIN[c] + form[i + 1:]
+        if syllable_count(bare) == 1:
+            return [bare, form]
+        return [form]
     return [form]
 
 
@@ -511,6 +516,7 @@ def options_for(inf, toks):
     o = {}
     prefix = ""
     base = None
+    own_part = None
     for tok in toks:
         if tok.startswith("base:"):
             base = tok[5:]
@@ -551,6 +557,7 @@ def options_for(inf, toks):
             o["strong"] = s[:-1] + "j"
         elif k == "part":
             o["part"] = v.split("|")
+            own_part = o["part"]
         elif k == "ger":
             o["ger"] = v.split("|")
         elif k == "fut":
@@ -569,12 +576,16 @@ def options_for(inf, toks):
         else:
             raise ValueError("unknown class %r for %s" % (tok, inf))
     if base is not None:
+        if own_part:
+            o.pop("part")
         bv = Verb(base, o)
         cells = {}
         for name, forms in bv.c.items():
             cells[name] = uniq(with_prefix(prefix, f) for f in forms)
         imp1pl = o.get("imp1pl")
         compound_fixups(inf, prefix, base, cells)
+        if own_part:
+            cells["part"] = own_part
         return cells, imp1pl if not prefix else None
     v = Verb(inf, o)
     return v.c, None
@@ -639,8 +650,12 @@ def table(inf, classes, vos=False):
         imp5 = c["vimp"]
         neg5 = ["no " + f for f in uniq(c["vsubj"] + c["subj2"])]
     one_pl = imp1pl and [a + "/no " + b for a in imp1pl[:1] for b in c["subj4"]]
+    if len(c["imp2"]) == len(neg2) > 1:
+        imp1 = [a + "/" + b for a, b in zip(c["imp2"], neg2)]  # yergue/no yergas
+    else:
+        imp1 = [a + "/" + b for a in c["imp2"] for b in neg2]
     rows["imperative"] = [
-        [a + "/" + b for a in c["imp2"] for b in neg2],
+        imp1,
         c["subj3"],
         one_pl or c["subj4"],
         [a + "/" + b for a in imp5 for b in neg5],
