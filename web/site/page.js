@@ -230,6 +230,8 @@
     cursorEl.style.left = `${(shown.x - 1) * cw}px`;
     cursorEl.style.top = `${(shown.y - 1) * rh + Math.round(rh * dpr * 15 / 16) / dpr - height}px`;
     cursorEl.style.height = `${height}px`;
+    cursorEl.dataset.x = shown.x;
+    cursorEl.dataset.y = shown.y;
   }
 
   function present(glyphs, attrs, width, x, y) {
@@ -284,7 +286,10 @@
   let waits = 0;
   const inputEl = document.getElementById('input');
 
+  let firstWait = null;  // ms from the page's start to the first key wait
+
   function setState(state) {
+    if (state === 'waiting' && firstWait === null) firstWait = performance.now();
     document.documentElement.dataset.state = state;
     document.documentElement.dataset.waits = String(waits);
   }
@@ -494,7 +499,9 @@
     tones: toneLog,
     status: null,
     get waits() { return waits; },
+    get firstWait() { return firstWait; },
     audioTime: () => (audio ? audio.currentTime : null),
+    gain: () => (master ? master.gain.value : null),
   };
 
   window.addEventListener('resize', layout);
