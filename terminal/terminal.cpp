@@ -17,16 +17,21 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <deque>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "cp437.h"
 #include "key_decoder.h"
+#include "printable.h"
 #include "sound.h"
+#include "terminal_type.h"
 
 namespace {
 
@@ -91,6 +96,47 @@ void use_crash_stack() {
     sigaltstack(&ss, nullptr);
 }
 
+// Signals whose default action ends the program and that are not crashes:
+// each ends the session (what the program shows at its end still runs),
+// and once the terminal is given back the program ends by that signal.
+std::vector<int> ending_signals() {
+    std::vector<int> sigs = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM,
+                             SIGPIPE, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO, SIGTRAP, SIGSYS};
+#ifdef SIGPWR
+    sigs.push_back(SIGPWR);
+#endif
+#ifdef SIGSTKFLT
+    sigs.push_back(SIGSTKFLT);
+#endif
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigs.push_back(sig);
+    return sigs;
+}
+
+// Ends the program by sig as if it had never been caught.
+void end_by_signal(int sig) {
+    std::fflush(nullptr);
+    signal(sig, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    raise(sig);
+}
+
+// The window's size as the terminal reports it, capped so that a terminal
+// that claims an absurd one cannot make the screen's buffers huge;
+// nothing when it does not say.
+constexpr unsigned short max_columns = 1000;
+constexpr unsigned short max_rows = 500;
+struct WindowSize {
+    int columns, rows;
+};
+std::optional<WindowSize> window_size() {
+    struct winsize ws{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return {};
+    return WindowSize{std::min(ws.ws_col, max_columns), std::min(ws.ws_row, max_rows)};
+}
+
 constexpr int pc_to_ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // What a cell shows: its glyph, or a blank for 0, 255 and text in the
@@ -117,6 +163,7 @@ struct TerminalDevice : ConDevice {
     bool have_screen = false;
     int drawn_width = 0;
     int end_status = 0;  // set when a signal or a lost terminal ends the session
+    int end_signal = 0;  // the signal that ended it
     int colour_mode = 0;  // 0 none, 8 or 16 colours
 
     void init_colours() {
@@ -201,9 +248,7 @@ struct TerminalDevice : ConDevice {
     }
 
     void resize() {
-        struct winsize ws{};
-        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
-            resize_term(ws.ws_row, ws.ws_col);
+        if (const auto ws = window_size()) resize_term(ws->rows, ws->columns);
         clearok(curscr, TRUE);
         drawn_width = 0;
         draw();
@@ -232,8 +277,12 @@ struct TerminalDevice : ConDevice {
                     reset_prog_mode();
                     resize();
                     break;
-                case SIGINT: if (!end_status) end_status = STATUS_INTERRUPT; break;
-                default: if (!end_status) end_status = 128 + sigs[i]; break;
+                default:
+                    if (!end_status) {
+                        end_signal = sigs[i];
+                        end_status = 128 + sigs[i];  // Ctrl-C: STATUS_INTERRUPT
+                    }
+                    break;
                 }
             }
         }
@@ -245,9 +294,24 @@ struct TerminalDevice : ConDevice {
         draw();
     }
 
+    // Keys typed while the screen is hidden by the request to enlarge the
+    // terminal are dropped: the user could not see what they answered.
     void take_decoded(bool timed_out) {
         int k;
-        while (decoder.next(&k, timed_out)) keys.push_back(k);
+        while (decoder.next(&k, timed_out))
+            if (!too_small()) keys.push_back(k);
+    }
+
+    // Reads what standard input has; false when the terminal is gone.
+    bool read_input() {
+        unsigned char buf[256];
+        ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+        if (n <= 0) return n < 0 && (errno == EINTR || errno == EAGAIN);
+        for (ssize_t i = 0; i < n; ++i) {
+            decoder.push(buf[i]);
+            take_decoded(false);
+        }
+        return true;
     }
 
     int read_key() override {
@@ -274,18 +338,8 @@ struct TerminalDevice : ConDevice {
                 end_status = 128 + SIGHUP;
                 continue;
             }
-            if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-                unsigned char buf[256];
-                ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
-                if (n <= 0 && !(n < 0 && (errno == EINTR || errno == EAGAIN))) {
-                    end_status = 128 + SIGHUP;  // the terminal is gone
-                    continue;
-                }
-                for (ssize_t i = 0; i < n; ++i) {
-                    decoder.push(buf[i]);
-                    take_decoded(false);
-                }
-            }
+            if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) && !read_input())
+                end_status = 128 + SIGHUP;  // the terminal is gone
         }
     }
 
@@ -304,8 +358,11 @@ struct TerminalDevice : ConDevice {
             if (t >= deadline) return;
             std::uint64_t left = deadline - t;
             timespec ts{static_cast<time_t>(left / 1000000000), static_cast<long>(left % 1000000000)};
-            pollfd fd = {sig_pipe[0], POLLIN, 0};
-            ppoll(&fd, 1, &ts, nullptr);
+            // While the screen is hidden, what is typed is read, to be dropped.
+            pollfd fds[2] = {{sig_pipe[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+            const bool hidden = too_small();
+            if (ppoll(fds, hidden ? 2 : 1, &ts, nullptr) > 0 && hidden && (fds[1].revents & POLLIN))
+                read_input();
         }
     }
 
@@ -353,6 +410,29 @@ void print_final_screen(const ConScreen& s) {
     std::fflush(stdout);
 }
 
+// ncurses takes its first size from LINES and COLUMNS, when they are set,
+// over the terminal's: a stale or absurd value would win.  They hold the
+// window's real size while newterm runs, then the user's values again.
+SCREEN* open_screen() {
+    const char* names[] = {"LINES", "COLUMNS"};
+    std::optional<std::string> saved[2];
+    for (int i = 0; i < 2; ++i)
+        if (const char* v = std::getenv(names[i])) saved[i] = v;
+    if (const auto ws = window_size()) {
+        setenv("LINES", std::to_string(ws->rows).c_str(), 1);
+        setenv("COLUMNS", std::to_string(ws->columns).c_str(), 1);
+    } else {  // the terminal type's own size
+        unsetenv("LINES");
+        unsetenv("COLUMNS");
+    }
+    SCREEN* screen = newterm(nullptr, stdout, stdin);
+    for (int i = 0; i < 2; ++i) {
+        if (saved[i]) setenv(names[i], saved[i]->c_str(), 1);
+        else unsetenv(names[i]);
+    }
+    return screen;
+}
+
 // What run_on_terminal takes, given back once, whichever way it ends:
 // the screen, the terminal modes, the signal handlers and the pipe.
 struct TerminalGuard {
@@ -393,6 +473,10 @@ int run_on_terminal(const char* program, const std::function<int(Console&)>& ses
                      isatty(STDIN_FILENO) ? "stdout" : "stdin");
         return 1;
     }
+    if (const auto why = unusable_terminal()) {
+        std::fprintf(stderr, "%s: %s\n", program, why->c_str());
+        return 1;
+    }
     std::string error;
     std::unique_ptr<SoundOutput> sound = open_sound_output(std::getenv("DRILL_SOUND"), &error);
     if (!sound) {
@@ -422,12 +506,15 @@ int run_on_terminal(const char* program, const std::function<int(Console&)>& ses
         use_crash_stack();
         for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) guard.take(sig, on_crash, SA_ONSTACK);
     }
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT}) guard.take(sig, on_signal);
+    for (int sig : ending_signals()) guard.take(sig, on_signal);
+    for (int sig : {SIGWINCH, SIGTSTP, SIGCONT}) guard.take(sig, on_signal);
+    // A file-size limit makes a WAV write fail, as a full disk does.
+    guard.take(SIGXFSZ, SIG_IGN);
 
-    guard.screen = newterm(nullptr, stdout, stdin);
+    guard.screen = open_screen();
     if (!guard.screen) {
-        const char* term = std::getenv("TERM");
-        std::fprintf(stderr, "%s: cannot use terminal type '%s'\n", program, term ? term : "");
+        guard.release();
+        std::fprintf(stderr, "%s: cannot set up the terminal's screen\n", program);
         return 1;
     }
     screen_taken = 1;
@@ -452,8 +539,15 @@ int run_on_terminal(const char* program, const std::function<int(Console&)>& ses
         std::fprintf(stderr, "%s: internal error\n", program);
         return 1;  // a run-time error, as the header says
     }
+    std::string sound_error;
+    const bool recorded = sound->finish(&sound_error);
     sound.reset();  // lets the last tone finish
     guard.release();
     print_final_screen(con.screen);
+    if (!recorded) {
+        std::fprintf(stderr, "%s: %s\n", program, sound_error.c_str());
+        if (status == 0) status = 1;
+    }
+    if (dev.end_signal) end_by_signal(dev.end_signal);
     return status;
 }

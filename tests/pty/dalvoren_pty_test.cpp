@@ -53,18 +53,21 @@ TEST_F(DalvorenAtEntry, FunctionKeyAndRightArrowAreDecoded) {
     EXPECT_EQ(s.text_at(17, 3, 6), "hablar");
 }
 
-TEST_F(DalvorenAtEntry, TooSmallATerminalPausesAndKeepsTheTypedKeys) {
+TEST_F(DalvorenAtEntry, TooSmallATerminalPausesAndDropsWhatIsTypedMeanwhile) {
     s.send("hab");
     ASSERT_TRUE(s.wait_for("Infinitive: hab"));
     s.resize(70, 20);
     ASSERT_TRUE(s.wait_for("80x25"));
     EXPECT_NE(s.screen().find("70x20"), std::string::npos);
-    s.send("l");
+    s.send("lar\r");  // typed blind
+    s.pump(300);
     s.resize(80, 25);
-    ASSERT_TRUE(s.wait_for("Infinitive: habl"));
+    ASSERT_TRUE(s.wait_for("Infinitive: hab"));
     s.settle();
-    EXPECT_EQ(s.cursor_x(), 21);
+    EXPECT_EQ(s.row(3).find("habl"), std::string::npos) << s.row(3);
+    EXPECT_EQ(s.cursor_x(), 20);
     EXPECT_EQ(s.cursor_y(), 3);
+    s.send("l");
     s.resize(100, 31);  // larger: the screen is centred
     ASSERT_TRUE(s.wait_for("Infinitive: habl"));
     s.settle();

@@ -88,6 +88,7 @@ void PtySession::reap(int options) {
     if (waitpid(pid, &st, options) == pid) {
         exited = true;
         status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+        end_signal = WIFSIGNALED(st) ? WTERMSIG(st) : 0;
     }
 }
 

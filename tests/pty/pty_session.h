@@ -49,6 +49,7 @@ struct PtySession {
     pid_t pid = -1;
     int master = -1;
     int status = -1;
+    int end_signal = 0;  // the signal that ended the child; 0 when it exited
     bool exited = false;
     std::string output;  // every byte the program wrote
 
