@@ -70,6 +70,21 @@ test('the page names the program, says it keeps no history, and reports a bad ch
   }
 });
 
+test('the screen is text: a selection of it copies its rows', async () => {
+  const p = await env.page('?program=articles');
+  const selected = await p.page.evaluate(() => {
+    const range = document.createRange();
+    range.selectNodeContents(document.getElementById('screen'));
+    getSelection().removeAllRanges();
+    getSelection().addRange(range);
+    return getSelection().toString();
+  });
+  const rows = await p.rows();
+  assert.deepEqual(selected.split('\n').slice(0, 25), rows);
+  assert.ok(rows.some((r) => r.includes('╔══════════════════════════════════╗')));
+  await p.close();
+});
+
 test('the articles quiz screen is 40 columns of double-width cells', async () => {
   const p = await env.page('?program=articles');
   const wide = await p.page.$eval('#screen', (s) => s.getBoundingClientRect().width);

@@ -479,6 +479,13 @@
     try {
       status = await module.ccall('web_run', 'number', ['string', 'string'], [program, args],
                                   { async: true });
+    } catch (err) {
+      // The module aborted and cannot run again: start again reloads.
+      statusEl.textContent = `${program} stopped: ${err && err.message ? err.message : err}`;
+      againEl.hidden = false;
+      againEl.onclick = () => location.reload();
+      setState('failed');
+      throw err;
     } finally {
       running = false;
       toneOff();
