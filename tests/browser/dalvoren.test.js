@@ -120,7 +120,6 @@ test('the arguments reach the drill: vos labels the fifth person row', async () 
 test('the mute switch silences the tones, which keep their schedule', async () => {
   const p = await env.page('?program=dalvoren');
   await p.page.click('#mute');
-  await p.page.focus('#input');
   await p.press('n');
   await p.type('zz');
   await p.press('Enter');

@@ -450,6 +450,7 @@
   muteEl.addEventListener('change', () => {
     muted = muteEl.checked;
     if (master) master.gain.setValueAtTime(muted ? 0 : VOLUME, audio.currentTime);
+    focusInput();  // the keys go on to the program
   });
 
   // ---- the session
