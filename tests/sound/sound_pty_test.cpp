@@ -4,10 +4,13 @@
 
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
@@ -209,8 +212,11 @@ TEST_F(Recorded, ArticlesClickLongerForHintedWords) {
 
 TEST_F(Recorded, BadSettingsStopBeforeTheTerminalIsTaken) {
     std::ofstream(dir / "target") << "keep me";
+    std::ofstream(dir / "notes.wav") << "the user's notes, not a recording";
     fs::create_symlink(dir / "target", dir / "link.wav");
-    const std::string values[] = {"loud", dir / "missing/x.wav", dir / "link.wav"};
+    ASSERT_EQ(mkfifo((dir / "fifo.wav").c_str(), 0644), 0);
+    const std::string values[] = {"loud", dir / "missing/x.wav", dir / "link.wav", dir / "notes.wav",
+                                  dir / "fifo.wav"};
     for (const std::string& v : values) {
         PtySession s{{program_path("dalvoren")}, 80, 25, {{"DRILL_SOUND", v}}};
         EXPECT_EQ(s.wait_exit(), 1) << v;
@@ -219,6 +225,81 @@ TEST_F(Recorded, BadSettingsStopBeforeTheTerminalIsTaken) {
         EXPECT_EQ(std::count(s.output.begin(), s.output.end(), '\n'), 1) << s.output;
     }
     EXPECT_EQ(run("cat " + shell_quoted(dir / "target")), "keep me");
+    EXPECT_EQ(run("cat " + shell_quoted(dir / "notes.wav")), "the user's notes, not a recording");
+}
+
+// Whether a WAV file's header gives the sizes the file has.
+void expect_header_matches_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string b{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_GE(b.size(), 44u);
+    auto le32 = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
+        return v;
+    };
+    EXPECT_EQ(b.substr(0, 4), "RIFF");
+    EXPECT_EQ(le32(4), b.size() - 8);
+    EXPECT_EQ(b.substr(36, 4), "data");
+    EXPECT_EQ(le32(40), b.size() - 44);
+}
+
+// serestar recording until its file cannot grow, then Esc: the error is one
+// line after the terminal is given back, the status 1, the file valid.
+void expect_write_error_reported(PtySession& s, const std::string& wav, const std::string& reason) {
+    ASSERT_TRUE(s.wait_for("Jorpinel")) << s.output;
+    s.pump(1500);  // 1.5 s of silence is 144 kB
+    s.send(kEsc);
+    EXPECT_EQ(s.wait_exit(), 1);
+    EXPECT_EQ(s.end_signal, 0);
+    EXPECT_TRUE(same_modes(s.modes(), PtySession::fresh_modes()));
+    const std::string message = "serestar: DRILL_SOUND: cannot write \"" + wav + "\": " + reason + "; the file keeps the first ";
+    const std::size_t at = s.output.find(message);
+    ASSERT_NE(at, std::string::npos) << s.output.substr(s.output.size() > 300 ? s.output.size() - 300 : 0);
+    EXPECT_GT(at, s.output.rfind("\x1b[?1049l"));  // after the terminal is given back
+    EXPECT_EQ(s.output.find('\n', at), s.output.size() - 1);  // one line, the last
+    expect_header_matches_file(wav);
+}
+
+TEST_F(Recorded, AFileSizeLimitIsAWriteErrorNotAKill) {
+    PtySession s{{"/bin/sh", "-c", "ulimit -f 100 && exec \"$0\"", program_path("serestar")}, 80, 25, env};
+    expect_write_error_reported(s, wav, "File too large");
+    EXPECT_LE(fs::file_size(wav), 102400u);
+}
+
+// A file system of 64 KiB, mounted for the test (it needs root).
+struct SmallDisk : ::testing::Test {
+    TempDir dir;
+    bool mounted = false;
+    void SetUp() override {
+        mounted = mount("tmpfs", dir.path.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") == 0;
+        if (!mounted) GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    }
+    ~SmallDisk() override {
+        if (mounted) umount2(dir.path.c_str(), MNT_DETACH);
+    }
+};
+
+TEST_F(SmallDisk, AFullDiskIsReported) {
+    const std::string wav = dir / "session.wav";
+    PtySession s{{program_path("serestar")}, 80, 25, {{"DRILL_SOUND", wav}}};
+    expect_write_error_reported(s, wav, "No space left on device");
+    EXPECT_LE(fs::file_size(wav), 65536u);
+}
+
+TEST_F(Recorded, ASecondProgramRecordingToTheSameFileIsRefused) {
+    PtySession first{{program_path("serestar")}, 80, 25, env};
+    ASSERT_TRUE(first.wait_for("Jorpinel"));
+    first.pump(200);
+    PtySession second{{program_path("articles")}, 80, 25, env};
+    EXPECT_EQ(second.wait_exit(), 1);
+    EXPECT_EQ(second.output, "articles: DRILL_SOUND: cannot write \"" + wav + "\": another program is recording to it\r\n");
+    first.pump(200);
+    first.send(kEsc);
+    EXPECT_EQ(first.wait_exit(), 0);
+    // Nothing of the first recording lost: at least the 0.4 s it ran.
+    expect_header_matches_file(wav);
+    EXPECT_GE(fs::file_size(wav), 44u + 2 * 48000 * 4 / 10);
 }
 
 TEST(NoDevice, ProgramsStartAsBeforeAndPrintNothingAboutSound) {
