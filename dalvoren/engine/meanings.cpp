@@ -111,7 +111,7 @@ constexpr VerbMeaning verb_meanings[] = {
     {"apreciar", "appreciate"},         {"aprehender", "apprehend"},        {"apremiar", "urge"},
     {"aprender", "learn"},              {"apresar", "capture"},             {"apresurar", "hurry"},
     {"apretar", "squeeze"},             {"apretujar", "squeeze"},           {"aprisionar", "imprison"},
-    {"aprobar", "approve"},             {"aprovechar", "exploit"},          {"aprovisionar", "supply"},
+    {"aprobar", "approve"},             {"aprovechar", "use well"},         {"aprovisionar", "supply"},
     {"aproximar", "bring near"},        {"apuntalar", "prop up"},           {"apuntar", "point/note"},
     {"apurar", "hurry"},                {"apu\xA4" "alar", "stab"},         {"aquejar", "afflict"},  // apuñalar
     {"aquietar", "calm"},               {"arar", "plough"},                 {"ara\xA4" "ar", "scratch"},  // arañar
