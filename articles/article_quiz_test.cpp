@@ -50,10 +50,11 @@ struct Turn {
     std::string count;       // the digits on row 25 from column 24
 };
 
-// A device that plays the quiz: it reads the live screen at each key wait,
-// asks `choose` for the keys at a selection, and records every turn.
-struct Player : MemoryDevice {
-    Console* con = nullptr;
+// Plays the quiz from the screen: at each key wait with nothing queued it
+// reads the screen, asks `choose` for the keys at a selection, and records
+// every turn.
+struct Player {
+    MemoryDevice& dev;
     std::function<std::string(const Turn&)> choose = [](const Turn& t) {
         return std::string(1, static_cast<char>('0' + t.answer.code));
     };
@@ -62,47 +63,54 @@ struct Player : MemoryDevice {
     std::vector<Turn> turns;
     std::size_t tones_before = 0;
 
-    int read_key() override {
-        if (!keys.empty()) return MemoryDevice::read_key();
-        if (con->screen.width == 80) return 'x';  // the title screen
-        std::string row5 = row_cp437(*con, 5).substr(9, 21);
+    explicit Player(MemoryDevice& d) : dev(d) {
+        dev.on_key_wait = [this](const ConScreen& s) { react(s); };
+    }
+
+    // Queues the keys for the screen shown; none ends the session.
+    void react(const ConScreen& s) {
+        if (s.width == 80) {  // the title screen
+            dev.type("x");
+            return;
+        }
+        std::string row5 = row_cp437(s, 5).substr(9, 21);
         if (row5 == "   Enter Selection   ") {
             // Still at the word of the last turn: its keys were ignored.
-            if (!turns.empty() && turns.back().slot.empty()) return -STATUS_SCRIPT_ENDED;
-            if (turns.size() >= turns_wanted) return -STATUS_SCRIPT_ENDED;
+            if (!turns.empty() && turns.back().slot.empty()) return;
+            if (turns.size() >= turns_wanted) return;
             Turn t;
-            t.word = row_cp437(*con, 13).substr(19, 8);
-            t.hint = row_cp437(*con, 15).substr(14, 9);
+            t.word = row_cp437(s, 13).substr(19, 8);
+            t.hint = row_cp437(s, 15).substr(14, 9);
             t.answer = lookup(t.word, t.hint);
             t.keys = choose(t);
-            tones_before = tones.size();
+            tones_before = dev.tones.size();
             turns.push_back(t);
-            type(t.keys);
-            return keys.empty() ? -STATUS_SCRIPT_ENDED : MemoryDevice::read_key();
+            dev.type(t.keys);
+            return;
         }
         if (row5 == "Press Key to Continue" && !turns.empty() && turns.back().slot.empty()) {
             Turn& t = turns.back();
-            t.slot = row_cp437(*con, 13).substr(13, 5);
-            t.tones.assign(tones.begin() + static_cast<long>(tones_before), tones.end());
-            t.score = row_cp437(*con, 25).substr(9, 5);
-            std::string rest = row_cp437(*con, 25).substr(23);
+            t.slot = row_cp437(s, 13).substr(13, 5);
+            t.tones.assign(dev.tones.begin() + static_cast<long>(tones_before), dev.tones.end());
+            t.score = row_cp437(s, 25).substr(9, 5);
+            std::string rest = row_cp437(s, 25).substr(23);
             t.count = rest.substr(0, rest.find_first_not_of("0123456789"));
-            return continue_key;
+            dev.key(continue_key);
+            return;
         }
-        ADD_FAILURE() << "unexpected screen:\n" << screen_utf8(*con);
-        return -STATUS_SCRIPT_ENDED;
+        ADD_FAILURE() << "unexpected screen:\n" << screen_utf8(s);
     }
 };
 
 struct Session {
-    Player dev;
+    MemoryDevice dev;
+    Player player{dev};
     Console con{dev};
     int status = -1;
 
     explicit Session(std::uint32_t seed, std::size_t turns = 1) {
         dev.seed = seed;
-        dev.turns_wanted = turns;
-        dev.con = &con;
+        player.turns_wanted = turns;
     }
     Session& run() {
         status = run_articles(con);
@@ -279,14 +287,14 @@ TEST(ArticleQuizScreen, RowsAndColours) {
 TEST(ArticleQuiz, RightAndWrongAnswersByTable) {
     // Every other word answered wrong; both tables come up.
     Session s(2024, 60);
-    s.dev.choose = [n = 0](const Turn& t) mutable {
+    s.player.choose = [n = 0](const Turn& t) mutable {
         return ++n % 2 ? wrong_key(t.answer.code) : std::string(1, static_cast<char>('0' + t.answer.code));
     };
     EXPECT_EQ(s.run().status, STATUS_SCRIPT_ENDED);
-    ASSERT_EQ(s.dev.turns.size(), 60u);
+    ASSERT_EQ(s.player.turns.size(), 60u);
     const char* articles[] = {"", "   el", "   la", "  los", "  las", "el/la"};
     bool seen[2][2] = {};
-    for (const Turn& t : s.dev.turns) {
+    for (const Turn& t : s.player.turns) {
         SCOPED_TRACE(cp437_to_utf8(t.word));
         ASSERT_NE(t.answer.code, 0);
         bool right = t.keys[0] - '0' == t.answer.code;
@@ -307,17 +315,17 @@ TEST(ArticleQuiz, ArticleStandsBeforeTheWord) {
     // Play until "calle" and "artista" have both come up, each answered wrong.
     Session s(99, 5000);
     bool calle = false, artista = false;
-    s.dev.choose = [&](const Turn& t) {
+    s.player.choose = [&](const Turn& t) {
         std::string w = t.word.substr(0, t.word.find(' '));
         if (w == "calle") calle = true;
         if (w == "artista") artista = true;
         if (w == "calle" || w == "artista") return wrong_key(t.answer.code);
         return std::string(1, static_cast<char>('0' + t.answer.code));
     };
-    s.dev.turns_wanted = 5000;
+    s.player.turns_wanted = 5000;
     s.run();
     ASSERT_TRUE(calle && artista);
-    for (const Turn& t : s.dev.turns) {
+    for (const Turn& t : s.player.turns) {
         if (t.word == "calle   ") {
             EXPECT_EQ(t.slot, "   la");
             ASSERT_EQ(t.tones.size(), 1u);
@@ -332,13 +340,13 @@ TEST(ArticleQuiz, ArticleStandsBeforeTheWord) {
 TEST(ArticleQuiz, EitherArticleWordTakesOnlyKeyFive) {
     Session s(5, 3000);
     int tries = 0;
-    s.dev.choose = [&](const Turn& t) {
+    s.player.choose = [&](const Turn& t) {
         if (t.answer.code != 5) return std::string(1, static_cast<char>('0' + t.answer.code));
         return std::string(1, "125"[tries++ % 3]);
     };
     s.run();
     ASSERT_GE(tries, 3);
-    for (const Turn& t : s.dev.turns) {
+    for (const Turn& t : s.player.turns) {
         if (t.answer.code != 5) continue;
         SCOPED_TRACE(t.keys);
         EXPECT_EQ(t.slot, "el/la");
@@ -349,21 +357,21 @@ TEST(ArticleQuiz, EitherArticleWordTakesOnlyKeyFive) {
 TEST(ArticleQuiz, OtherKeysAtASelectionAreIgnored) {
     // "0" and other keys first, then the right key: one answer, right.
     Session s(11, 1);
-    s.dev.choose = [](const Turn& t) {
+    s.player.choose = [](const Turn& t) {
         std::string keys = "0\r 9a6";
         keys += static_cast<char>(0);
         keys += static_cast<char>('0' + t.answer.code);
         return keys;
     };
     s.run();
-    ASSERT_EQ(s.dev.turns.size(), 1u);
-    EXPECT_TRUE(s.dev.turns[0].tones.empty());
-    EXPECT_EQ(s.dev.turns[0].score, "100% ");
-    EXPECT_EQ(s.dev.turns[0].count, "1");
+    ASSERT_EQ(s.player.turns.size(), 1u);
+    EXPECT_TRUE(s.player.turns[0].tones.empty());
+    EXPECT_EQ(s.player.turns[0].score, "100% ");
+    EXPECT_EQ(s.player.turns[0].count, "1");
 
     // "0" alone: nothing changes, the word still waits.
     Session z(11, 1);
-    z.dev.choose = [](const Turn&) { return std::string("0"); };
+    z.player.choose = [](const Turn&) { return std::string("0"); };
     z.run();
     EXPECT_TRUE(z.dev.tones.empty());
     EXPECT_EQ(text_at(z.con, 10, 5, 21), "   Enter Selection   ");
@@ -373,10 +381,10 @@ TEST(ArticleQuiz, OtherKeysAtASelectionAreIgnored) {
 
 TEST(ArticleQuiz, EscAtPressKeyToContinueGoesOn) {
     Session s(3, 3);
-    s.dev.continue_key = 27;
+    s.player.continue_key = 27;
     EXPECT_EQ(s.run().status, STATUS_SCRIPT_ENDED);
-    ASSERT_EQ(s.dev.turns.size(), 3u);
-    EXPECT_EQ(s.dev.turns[2].count, "3");
+    ASSERT_EQ(s.player.turns.size(), 3u);
+    EXPECT_EQ(s.player.turns[2].count, "3");
     EXPECT_EQ(con_width(s.con), 40);
 }
 
@@ -392,15 +400,15 @@ TEST(ArticleQuiz, ScoreLineIsWrittenWithoutClearing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.plan);
         Session s(42, 4);
-        s.dev.choose = [plan = std::string(c.plan), n = 0](const Turn& t) mutable {
+        s.player.choose = [plan = std::string(c.plan), n = 0](const Turn& t) mutable {
             return plan[n++] == 'R' ? std::string(1, static_cast<char>('0' + t.answer.code))
                                     : wrong_key(t.answer.code);
         };
         s.run();
-        ASSERT_EQ(s.dev.turns.size(), 4u);
+        ASSERT_EQ(s.player.turns.size(), 4u);
         for (std::size_t i = 0; i < 4; ++i) {
-            EXPECT_EQ(s.dev.turns[i].score, c.scores[i]) << i;
-            EXPECT_EQ(s.dev.turns[i].count, std::to_string(i + 1));
+            EXPECT_EQ(s.player.turns[i].score, c.scores[i]) << i;
+            EXPECT_EQ(s.player.turns[i].count, std::to_string(i + 1));
         }
         EXPECT_EQ(text_at(s.con, 1, 25, 40).substr(24), "    <Esc>=EXIT  ");
     }
@@ -408,7 +416,7 @@ TEST(ArticleQuiz, ScoreLineIsWrittenWithoutClearing) {
 
 TEST(ArticleQuiz, EscAtASelectionEndsInEightyColumns) {
     Session s(8, 2);
-    s.dev.choose = [n = 0](const Turn& t) mutable {
+    s.player.choose = [n = 0](const Turn& t) mutable {
         return ++n == 2 ? std::string("\x1b") : std::string(1, static_cast<char>('0' + t.answer.code));
     };
     EXPECT_EQ(s.run().status, 0);
@@ -421,9 +429,9 @@ TEST(ArticleQuiz, EscAtASelectionEndsInEightyColumns) {
 TEST(ArticleQuiz, EachWordFollowsTheDrawsAndTheTableOfThePreviousDraw) {
     const std::uint32_t seed = 31337;
     Session s(seed, 4000);
-    s.dev.choose = [](const Turn& t) { return wrong_key(t.answer.code); };
+    s.player.choose = [](const Turn& t) { return wrong_key(t.answer.code); };
     s.run();
-    ASSERT_EQ(s.dev.turns.size(), 4000u);
+    ASSERT_EQ(s.player.turns.size(), 4000u);
 
     // The same generator, seeded alike, gives the draws.
     MemoryDevice spare;
@@ -431,8 +439,8 @@ TEST(ArticleQuiz, EachWordFollowsTheDrawsAndTheTableOfThePreviousDraw) {
     con_seed(ref, seed);
     int draw = con_random(ref) % 99;
     int hinted = 0;
-    for (std::size_t i = 0; i < s.dev.turns.size(); ++i) {
-        const Turn& t = s.dev.turns[i];
+    for (std::size_t i = 0; i < s.player.turns.size(); ++i) {
+        const Turn& t = s.player.turns[i];
         int previous = draw;
         draw = con_random(ref) % 99;
         bool from_hinted = previous % 3 == 0;
@@ -455,10 +463,10 @@ TEST(ArticleQuiz, EachWordFollowsTheDrawsAndTheTableOfThePreviousDraw) {
 TEST(ArticleQuiz, ScoreStaysRightPastSixteenBits) {
     Session s(77, 66000);
     s.run();
-    ASSERT_EQ(s.dev.turns.size(), 66000u);
-    EXPECT_EQ(s.dev.turns[700].score, "100% ");
-    EXPECT_EQ(s.dev.turns.back().score, "100% ");
-    EXPECT_EQ(s.dev.turns.back().count, "66000");
+    ASSERT_EQ(s.player.turns.size(), 66000u);
+    EXPECT_EQ(s.player.turns[700].score, "100% ");
+    EXPECT_EQ(s.player.turns.back().score, "100% ");
+    EXPECT_EQ(s.player.turns.back().count, "66000");
     // Five digits reach column 28; the exit text from column 29 stays.
     EXPECT_EQ(text_at(s.con, 1, 25, 40), "  Score: 100%   Words: 66000<Esc>=EXIT  ");
 }

@@ -14,11 +14,23 @@ MemoryDevice& MemoryDevice::key(int code) {
 
 MemoryDevice& MemoryDevice::ext(int scan) { return key(KEY_EXTENDED | scan); }
 
+void MemoryDevice::present(const ConScreen& s) {
+    ++presents;
+    shown = s;
+}
+
 int MemoryDevice::read_key() {
+    if (keep_screens) at_key.push_back(shown);
+    if (keys.empty() && on_key_wait) on_key_wait(shown);
     if (keys.empty()) return -end_status;
     int k = keys.front();
     keys.pop_front();
     return k;
+}
+
+void MemoryDevice::delay(unsigned ms) {
+    if (keep_screens) at_delay.push_back(shown);
+    now_ms += ms;
 }
 
 void MemoryDevice::tone(unsigned hertz) {
@@ -34,10 +46,11 @@ void MemoryDevice::tone_off() {
     tone_on = false;
 }
 
-std::string row_cp437(const Console& c, int row) {
-    std::string s;
-    for (int x = 0; x < c.screen.width; ++x) s += static_cast<char>(c.screen.cells[row - 1][x].ch);
-    return s;
+std::string row_cp437(const ConScreen& s, int row) {
+    std::string out;
+    if (row < 1 || row > CON_ROWS) return out;
+    for (int x = 0; x < s.width; ++x) out += static_cast<char>(s.cells[row - 1][x].ch);
+    return out;
 }
 
 static std::string rtrim(std::string s) {
@@ -45,16 +58,18 @@ static std::string rtrim(std::string s) {
     return s;
 }
 
-std::string row_utf8(const Console& c, int row) { return rtrim(cp437_to_utf8(row_cp437(c, row))); }
+std::string row_utf8(const ConScreen& s, int row) { return rtrim(cp437_to_utf8(row_cp437(s, row))); }
 
-std::string text_at(const Console& c, int x, int row, int len) {
-    return cp437_to_utf8(row_cp437(c, row).substr(x - 1, len));
+std::string text_at(const ConScreen& s, int x, int row, int len) {
+    const std::string r = row_cp437(s, row);
+    if (x < 1 || len < 0 || static_cast<std::size_t>(x - 1) > r.size()) return {};
+    return cp437_to_utf8(r.substr(static_cast<std::size_t>(x - 1), static_cast<std::size_t>(len)));
 }
 
-std::string screen_utf8(const Console& c) {
+std::string screen_utf8(const ConScreen& s) {
     std::string out;
     for (int y = 1; y <= CON_ROWS; ++y) {
-        out += row_utf8(c, y);
+        out += row_utf8(s, y);
         if (y < CON_ROWS) out += '\n';
     }
     return out;

@@ -9,6 +9,7 @@
 
 #include "cp437.h"
 #include "memory_device.h"
+#include "pc.h"
 #include "spell_number.h"
 
 namespace {
@@ -17,17 +18,18 @@ const std::string header_row =
     "OMBRATEK ── Spanish drills, free software (MIT) ── <Esc> to Quit ── 'a = á, etc.";
 const std::string beginning_prompt = "BEGINNING NUMBER [0] :";
 
-// A scripted device whose script can look at the screen: whenever the
-// queued keys run out, the next step runs and may queue more.
+// A script that looks at the screen: whenever the queued keys run out,
+// the next step runs and may queue more.
 struct Student : MemoryDevice {
     std::deque<std::function<void()>> steps;
-    int read_key() override {
-        while (keys.empty() && !steps.empty()) {
-            auto step = std::move(steps.front());
-            steps.pop_front();
-            step();
-        }
-        return MemoryDevice::read_key();
+    Student() {
+        on_key_wait = [this](const ConScreen&) {
+            while (keys.empty() && !steps.empty()) {
+                auto step = std::move(steps.front());
+                steps.pop_front();
+                step();
+            }
+        };
     }
 };
 
@@ -36,13 +38,13 @@ std::string keys_for(const std::string& cp437) {
     std::string k;
     for (unsigned char b : cp437) {
         switch (b) {
-        case 160: k += "'a"; break;
-        case 130: k += "'e"; break;
-        case 161: k += "'i"; break;
-        case 162: k += "'o"; break;
-        case 163: k += "'u"; break;
-        case 129: k += ':'; break;
-        case 164: k += '~'; break;
+        case letter::A_ACUTE: k += "'a"; break;
+        case letter::E_ACUTE: k += "'e"; break;
+        case letter::I_ACUTE: k += "'i"; break;
+        case letter::O_ACUTE: k += "'o"; break;
+        case letter::U_ACUTE: k += "'u"; break;
+        case letter::U_DIAERESIS: k += ':'; break;
+        case letter::N_TILDE: k += '~'; break;
         default: k += static_cast<char>(b); break;
         }
     }

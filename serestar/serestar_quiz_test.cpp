@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cp437.h"
@@ -22,8 +23,8 @@ struct Line {
     bool asks_ser = false;
 };
 
-Line parse_line(const Console& c, int row) {
-    const std::string text = text_at(c, 15, row, 46);
+Line parse_line(const ConScreen& s, int row) {
+    const std::string text = text_at(s, 15, row, 46);
     Line l;
     std::size_t a = text.find(SEP);
     if (a == std::string::npos) return l;
@@ -48,23 +49,30 @@ std::string expected_mark(bool asks_ser, bool says_ser) {
     return asks_ser ? ">> SER <<" : ">> ESTAR <<";
 }
 
-// A device that answers each word from the line on the screen: plan[i] is
-// 'R' for the right key, 'W' for the wrong one; then Esc.
-struct Player : MemoryDevice {
-    Console* con = nullptr;
+Line parse_line(const Console& c, int row) { return parse_line(c.screen, row); }
+
+// Answers each word from the line on the screen: plan[i] is 'R' for the
+// right key, 'W' for the wrong one; then Esc.
+struct Player {
+    MemoryDevice& dev;
     std::string plan;
     std::size_t answered = 0;
 
-    int read_key() override {
-        if (!keys.empty()) return MemoryDevice::read_key();
-        if (answered == plan.size()) return 27;
-        Line l = parse_line(*con, con->screen.cursor_y);
+    Player(MemoryDevice& d, std::string p) : dev(d), plan(std::move(p)) {
+        dev.on_key_wait = [this](const ConScreen& s) { react(s); };
+    }
+    void react(const ConScreen& s) {
+        if (answered == plan.size()) {
+            dev.esc();
+            return;
+        }
+        Line l = parse_line(s, s.cursor_y);
         if (l.record < 0) {
-            ADD_FAILURE() << "unreadable line: " << text_at(*con, 15, con->screen.cursor_y, 46);
-            return -STATUS_SCRIPT_ENDED;
+            ADD_FAILURE() << "unreadable line: " << text_at(s, 15, s.cursor_y, 46);
+            return;
         }
         bool right = plan[answered++] == 'R';
-        return l.asks_ser == right ? ' ' : 'x';
+        dev.key(l.asks_ser == right ? ' ' : 'x');
     }
 };
 
@@ -221,11 +229,10 @@ TEST(SerEstarQuiz, EscShowsTheScore) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.plan);
-        Player dev;
+        MemoryDevice dev;
         dev.seed = 12;
-        dev.plan = c.plan;
+        Player player(dev, c.plan);
         Console con(dev);
-        dev.con = &con;
         EXPECT_EQ(run_serestar(con), 0);
         expect_banner(con);
         EXPECT_EQ(text_at(con, 15, 5, 46).substr(0, std::string(c.score).size() + 1),
@@ -247,11 +254,10 @@ TEST(SerEstarQuiz, EscBeforeAnyAnswerShowsNoScore) {
 }
 
 TEST(SerEstarQuiz, CountsPastSixteenBits) {
-    Player dev;
+    MemoryDevice dev;
     dev.seed = 5;
-    dev.plan = std::string(40000, 'R') + "W";
+    Player player(dev, std::string(40000, 'R') + "W");
     Console con(dev);
-    dev.con = &con;
     EXPECT_EQ(run_serestar(con), 0);
     EXPECT_EQ(row_utf8(con, 5), std::string(14, ' ') + "Score: 40000 correct out of 40001 tries = 99%");
 }

@@ -263,7 +263,7 @@ TEST_F(DrillSession, SessionsStartAfresh) {
     to_verb("tener");
     dev.type("4").type("tuve").enter().esc();
     EXPECT_EQ(run(), 0);
-    ScriptDevice dev2;
+    MemoryDevice dev2;
     Console con2(dev2);
     dev2.type("n").type("hablar").enter().esc();
     EXPECT_EQ(run_drill(con2, DrillOptions{}), 0);

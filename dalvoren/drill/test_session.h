@@ -11,33 +11,12 @@
 #include "memory_device.h"
 #include "test_text.h"
 
-// A memory device that keeps the screen as it was shown at each key read
-// and at each delay, so a test can look back into a finished session.
-struct ScriptDevice : MemoryDevice {
-    ConScreen shown;
-    std::vector<ConScreen> at_key;    // at_key[i]: the screen when key i was read
-    std::vector<ConScreen> at_delay;  // the screen during each delay
-
-    void present(const ConScreen& s) override {
-        MemoryDevice::present(s);
-        shown = s;
-    }
-    int read_key() override {
-        at_key.push_back(shown);
-        return MemoryDevice::read_key();
-    }
-    void delay(unsigned ms) override {
-        at_delay.push_back(shown);
-        MemoryDevice::delay(ms);
-    }
-    // Index of the next key queued (call while building the script).
-    std::size_t mark() const { return keys.size(); }
-};
-
 struct DrillSession : ::testing::Test {
-    ScriptDevice dev;
+    MemoryDevice dev;  // keeps the screen shown at each key read and delay
     Console con{dev};
     MemoryDevice view_dev;
+
+    DrillSession() { dev.keep_screens = true; }
 
     // Runs the whole program with these arguments over the queued keys.
     int run(std::vector<std::string> args = {}) {
@@ -59,6 +38,3 @@ struct DrillSession : ::testing::Test {
     // Keys up to the working screen with an analysed verb (typed as bytes).
     void to_verb(const std::string& infinitive) { dev.type("n").type(infinitive).enter(); }
 };
-
-// Code page 437 bytes of a UTF-8 text.
-inline std::string u8(const std::string& cp437) { return cp437_to_utf8(cp437); }

@@ -15,6 +15,9 @@ inline std::string cp(std::string_view utf8) {
     return out;
 }
 
+// The UTF-8 text of code page 437 bytes.
+inline std::string u8(std::string_view cp437) { return cp437_to_utf8(cp437); }
+
 // s, n times.
 inline std::string rep(const std::string& s, int n) {
     std::string out;
