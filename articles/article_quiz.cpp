@@ -4,20 +4,11 @@
 #include <cstdio>
 
 #include "cp437.h"
+#include "pc.h"
+#include "screen_image.h"
 #include "word_tables.h"
 
 namespace {
-
-constexpr int GREEN = 2;
-constexpr int LIGHT_GREEN = 10;
-constexpr int YELLOW = 14;
-constexpr int WHITE = 15;
-constexpr int BG_BLACK = 0;
-constexpr int BG_GREEN = 2;
-
-constexpr std::uint8_t SHADE = 176, DOUBLE_H = 205, DOUBLE_V = 186;
-constexpr std::uint8_t SINGLE_H = 196, SINGLE_V = 179;
-constexpr std::uint8_t FULL_BLOCK = 219, UPPER_HALF = 223, LOWER_HALF = 220;
 
 constexpr const char* TITLE = "BRAVELINA";
 constexpr int TITLE_FIELD = 24;
@@ -28,136 +19,53 @@ constexpr int SLOT_X = 14, WORD_Y = 13;
 constexpr int HINT_X = 15, HINT_Y = 15;
 constexpr int SCORE_X = 10, COUNT_X = 24, SCORE_Y = 25;
 
-// One row of the title screen: 80 bytes and a colour per cell.
-struct TitleRow {
-    std::uint8_t ch[CON_MAX_COLS];
-    std::uint8_t fg[CON_MAX_COLS];
-
-    TitleRow() {
-        for (int i = 0; i < CON_MAX_COLS; ++i) {
-            ch[i] = ' ';
-            fg[i] = GREEN;
-        }
-    }
-    void fill(int from, int to, std::uint8_t c) {
-        for (int x = from; x <= to; ++x) ch[x - 1] = c;
-    }
-    void put(int x, std::uint8_t c) { ch[x - 1] = c; }
-    void text(int x, const char* s) {
-        for (; *s && x <= CON_MAX_COLS; ++s, ++x) ch[x - 1] = static_cast<std::uint8_t>(*s);
-    }
-    void colour(int from, int to, int c) {
-        for (int x = from; x <= to; ++x) fg[x - 1] = static_cast<std::uint8_t>(c);
-    }
+// The title screen, the maker's notice inside its text box.
+constexpr const char* title_rows[CON_ROWS] = {
+    "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░  "_cp437,
+    "░░░░░░░░░░░░░░░░░░░░░░░ ╔════════════════════════════╗ ░░░░░░░░░░░░8/14/89░░░░  "_cp437,
+    "░░░░░░░░░░░░░░░░░░░░░░░ ║  BRAVELINA                 ║ ░░░░░░░░░░░░░░░░░░░░░░░  "_cp437,
+    "░░░░░░░░░░░░░░░░░░░░░░░ ╚══════╤═════════════╤═══════╝ ░░░░░░░░░░░░░░░░░░░░░░░  "_cp437,
+    "░░ ┌───────────────────────────┤ Version 1.1 ├────────────────────────────┐ ░░  "_cp437,
+    "░░ │                           └─────────────┘                            │ ░░  "_cp437,
+    "░░ │                                                                      │ ░░  "_cp437,
+    "░░ │ This little program quizzes you on the form of the definite article  │ ░░  "_cp437,
+    "░░ │                                                                      │ ░░  "_cp437,
+    "░░ │ appropriate for selected words of the Spanish language.  I sought to │ ░░  "_cp437,
+    "░░ │                                                                      │ ░░  "_cp437,
+    "░░ │ include as many irregular words as possible.  From the Spanish drills│ ░░  "_cp437,
+    "░░ │                                                                      │ ░░  "_cp437,
+    "░░ │ suite: dalvoren (verbs), articles, numbers and serestar.             │ ░░  "_cp437,
+    "░░ │                                                                      │ ░░  "_cp437,
+    "░░ │ Free software: you may use, copy, change and share it.               │ ░░  "_cp437,
+    "░░ │                                                                      │ ░░  "_cp437,
+    "░░ │                                                                      │ ░░  "_cp437,
+    "░░ │ It comes with no warranty of any kind.                               │ ░░  "_cp437,
+    "░░ │                                                                      │ ░░  "_cp437,
+    "░░ │ Press a key from 1 to 5 for the article; Esc ends the quiz.          │ ░░  "_cp437,
+    "░░ │                 ╔══════════════════════════════════╗                 │ ░░  "_cp437,
+    "░░ └─────────────────╢ >>>> PRESS ANY KEY TO BEGIN <<<< ╟─────────────────┘ ░░  "_cp437,
+    "░░░░░░░░░░░░░░░░░░░░ ╚══════════════════════════════════╝ ░░░░░░░░░░░░░░░░░░░░  "_cp437,
+    "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░  "_cp437,
 };
 
-// The maker's notice: places inside the text box (columns 5 to 74).
-struct NoticeLine {
-    int x, y;
-    const char* text;
-};
-constexpr NoticeLine maker_notice[] = {
-    {52, 12, "From the Spanish drills"},
-    {6, 14, "suite: dalvoren (verbs), articles, numbers and serestar."},
-    {6, 16, "Free software: you may use, copy, change and share it."},
-    {6, 19, "It comes with no warranty of any kind."},
-    {6, 21, "Press a key from 1 to 5 for the article; Esc ends the quiz."},
+constexpr ColourSpan title_colours[] = {
+    columns(3, 28, 28 + TITLE_FIELD - 1, LIGHT_GREEN),
+    text(23, "PRESS ANY KEY TO BEGIN", BRIGHT_WHITE),
 };
 
-TitleRow title_row(int y) {
-    TitleRow r;
-    if (y == 1 || y == 25) {
-        r.fill(1, 78, SHADE);
-        return r;
-    }
-    if (y <= 4) {
-        r.fill(1, 23, SHADE);
-        r.fill(56, 78, SHADE);
-        if (y == 2) {
-            r.put(25, 201);
-            r.fill(26, 53, DOUBLE_H);
-            r.put(54, 187);
-            r.text(68, "8/14/89");
-        } else if (y == 3) {
-            r.put(25, DOUBLE_V);
-            r.text(28, TITLE);
-            r.colour(28, 28 + TITLE_FIELD - 1, LIGHT_GREEN);
-            r.put(54, DOUBLE_V);
-        } else {
-            r.put(25, 200);
-            r.fill(26, 53, DOUBLE_H);
-            r.put(32, 209);
-            r.put(46, 209);
-            r.put(54, 188);
-        }
-        return r;
-    }
-    if (y == 24) {
-        r.fill(1, 20, SHADE);
-        r.put(22, 200);
-        r.fill(23, 56, DOUBLE_H);
-        r.put(57, 188);
-        r.fill(59, 78, SHADE);
-        return r;
-    }
-    // Rows 5 to 23: the text box in columns 4 to 75.
-    r.fill(1, 2, SHADE);
-    r.fill(77, 78, SHADE);
-    if (y == 5) {
-        r.put(4, 218);
-        r.fill(5, 31, SINGLE_H);
-        r.put(32, 180);
-        r.text(33, " Version 1.1 ");
-        r.put(46, 195);
-        r.fill(47, 74, SINGLE_H);
-        r.put(75, 191);
-        return r;
-    }
-    if (y == 23) {
-        r.put(4, 192);
-        r.fill(5, 21, SINGLE_H);
-        r.put(22, 182);
-        r.text(23, " >>>> ");
-        r.text(29, "PRESS ANY KEY TO BEGIN");
-        r.colour(29, 50, WHITE);
-        r.text(51, " <<<< ");
-        r.put(57, 199);
-        r.fill(58, 74, SINGLE_H);
-        r.put(75, 217);
-        return r;
-    }
-    r.put(4, SINGLE_V);
-    r.put(75, SINGLE_V);
-    if (y == 6) {
-        r.put(32, 192);
-        r.fill(33, 45, SINGLE_H);
-        r.put(46, 217);
-    } else if (y == 8) {
-        r.text(6, "This little program quizzes you on the form of the definite article");
-    } else if (y == 10) {
-        r.text(6, "appropriate for selected words of the Spanish language.  I sought to");
-    } else if (y == 12) {
-        r.text(6, "include as many irregular words as possible.");
-    } else if (y == 22) {
-        r.put(22, 201);
-        r.fill(23, 56, DOUBLE_H);
-        r.put(57, 187);
-    }
-    for (const NoticeLine& n : maker_notice)
-        if (n.y == y) r.text(n.x, n.text);
-    return r;
-}
+constexpr CellImage<CON_MAX_COLS, CON_ROWS> title_screen =
+    make_image<CON_MAX_COLS, CON_ROWS>(title_rows, GREEN, title_colours);
 
 // Written cell by cell from the top-left; columns 79 and 80 of row 25 are
 // not written, so writing never reaches the bottom-right cell.
 void draw_title_screen(Console& c) {
     con_goto(c, 1, 1);
     for (int y = 1; y <= CON_ROWS; ++y) {
-        TitleRow r = title_row(y);
-        int last = y == CON_ROWS ? 78 : CON_MAX_COLS;
+        const int last = y == CON_ROWS ? 78 : CON_MAX_COLS;
         for (int x = 1; x <= last; ++x) {
-            con_set_color(c, r.fg[x - 1]);
-            con_putc(c, r.ch[x - 1]);
+            const std::size_t cell = 2 * static_cast<std::size_t>((y - 1) * CON_MAX_COLS + (x - 1));
+            con_set_color(c, title_screen[cell + 1] & 0x0F);
+            con_putc(c, title_screen[cell]);
         }
     }
 }
@@ -176,45 +84,45 @@ void put_field(Console& c, const char* s, int width) {
 void draw_quiz_screen(Console& c) {
     // Rows 2 and the start of row 3 keep the console's starting colours.
     con_goto(c, 1, 2);
-    put_repeated(c, FULL_BLOCK, 40);
+    put_repeated(c, glyph::BLOCK, 40);
     con_goto(c, 1, 3);
-    con_putc(c, FULL_BLOCK);
-    put_repeated(c, UPPER_HALF, 5);
-    put_repeated(c, FULL_BLOCK, 2);
+    con_putc(c, glyph::BLOCK);
+    put_repeated(c, glyph::UPPER_HALF, 5);
+    put_repeated(c, glyph::BLOCK, 2);
     con_set_color(c, YELLOW);
-    con_set_background(c, BG_GREEN);
+    con_set_background(c, GREEN);
     put_field(c, TITLE, TITLE_FIELD);
     con_set_color(c, GREEN);
-    con_set_background(c, BG_BLACK);
-    put_repeated(c, FULL_BLOCK, 2);
-    put_repeated(c, UPPER_HALF, 5);
-    con_putc(c, FULL_BLOCK);
+    con_set_background(c, BLACK);
+    put_repeated(c, glyph::BLOCK, 2);
+    put_repeated(c, glyph::UPPER_HALF, 5);
+    con_putc(c, glyph::BLOCK);
 
     con_goto(c, 1, 4);
-    con_putc(c, FULL_BLOCK);
+    con_putc(c, glyph::BLOCK);
     put_repeated(c, ' ', 5);
-    put_repeated(c, FULL_BLOCK, 28);
+    put_repeated(c, glyph::BLOCK, 28);
     put_repeated(c, ' ', 5);
-    con_putc(c, FULL_BLOCK);
+    con_putc(c, glyph::BLOCK);
     for (int y = 5; y <= 21; ++y) {
         con_goto(c, 1, y);
-        con_putc(c, FULL_BLOCK);
+        con_putc(c, glyph::BLOCK);
         put_repeated(c, ' ', 38);
-        con_putc(c, FULL_BLOCK);
+        con_putc(c, glyph::BLOCK);
     }
     con_goto(c, 1, 22);
-    con_putc(c, FULL_BLOCK);
-    put_repeated(c, LOWER_HALF, 38);
-    con_putc(c, FULL_BLOCK);
+    con_putc(c, glyph::BLOCK);
+    put_repeated(c, glyph::LOWER_HALF, 38);
+    con_putc(c, glyph::BLOCK);
 
     con_goto(c, 1, 23);
-    con_set_color(c, WHITE);
-    con_set_background(c, BG_GREEN);
+    con_set_color(c, BRIGHT_WHITE);
+    con_set_background(c, GREEN);
     con_puts(c, " 1=EL   2=LA   3=LOS   4=LAS   5=EL/LA  ");
     con_goto(c, 1, 24);
     con_set_color(c, GREEN);
-    con_set_background(c, BG_BLACK);
-    put_repeated(c, UPPER_HALF, 40);
+    con_set_background(c, BLACK);
+    put_repeated(c, glyph::UPPER_HALF, 40);
     con_goto(c, 1, 25);
     con_set_color(c, LIGHT_GREEN);
     con_puts(c, "  Score: %%%%   Words: 0    <Esc>=EXIT");
@@ -318,7 +226,7 @@ int run_articles(Console& c) {
         draw_quiz_screen(c);
         QuizState q;
         q.draw = con_random(c) % 99;
-        con_set_color(c, WHITE);
+        con_set_color(c, BRIGHT_WHITE);
         while (quiz_word(c, q)) {
         }
         con_set_mode(c, MODE_C80);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cp437.h"
+#include "pc.h"
 
 const Adjective adjective_table[ADJECTIVES] = {
     {"abierto", "frank", "open"},
@@ -29,7 +30,6 @@ namespace {
 constexpr const char* SEPARATOR = " ── "_cp437;
 constexpr const char* TITLE = "Jorpinel";
 constexpr const char* NOTICE = "Spanish drills, free software";
-constexpr std::uint8_t DOUBLE_H = 205;
 constexpr int KEY_SPACE = 32;
 
 // The answer window below the banner.
@@ -45,7 +45,7 @@ struct QuizState {
 
 void double_line(Console& c, int row) {
     con_goto(c, 1, row);
-    for (int x = 1; x <= CON_MAX_COLS; ++x) con_putc(c, DOUBLE_H);
+    for (int x = 1; x <= CON_MAX_COLS; ++x) con_putc(c, glyph::DH);
 }
 
 void draw_banner(Console& c) {
