@@ -1,5 +1,7 @@
 #include "console.h"
 
+#include "cp437.h"
+
 #include <cstring>
 
 namespace {
@@ -225,4 +227,10 @@ void con_randomize(Console& c) { con_seed(c, c.dev->clock_seed()); }
 int con_random(Console& c) {
     c.rand_state = c.rand_state * 214013u + 2531011u;
     return static_cast<int>((c.rand_state >> 16) & 0x7FFF);
+}
+
+char32_t shown_glyph(Cell c) {
+    if ((c.attr & 0x0F) == ((c.attr >> 4) & 7)) return U' ';
+    const char32_t g = cp437_to_unicode[c.ch];
+    return g == 0 || g == 0xA0 ? U' ' : g;
 }

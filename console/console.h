@@ -26,6 +26,10 @@ struct Cell {
     std::uint8_t attr;  // bits 0-3 foreground, 4-6 background, bit 7 clear
 };
 
+// The glyph a device shows for a cell: its code page 437 glyph, or a blank
+// for 0, 255 and text in the colour of its background.
+char32_t shown_glyph(Cell c);
+
 // What a device shows: the grid and the cursor (screen coordinates).
 struct ConScreen {
     int width = 80;  // 80 or 40

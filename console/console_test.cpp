@@ -178,4 +178,20 @@ TEST_F(ConsoleTest, RandomDrawsStayInRangeAndFollowTheSeed) {
     }
 }
 
+// What every device shows for a cell.
+TEST(ShownGlyph, BlanksWhatThePcShowedBlank) {
+    struct Case {
+        std::uint8_t ch, attr;
+        char32_t shown;
+    } cases[] = {
+        {'a', 0x07, U'a'},
+        {201, 0x1E, U'\u2554'},  // ╔
+        {0, 0x07, U' '},
+        {255, 0x07, U' '},        // no-break space
+        {'a', 0x22, U' '},        // green on green
+        {'a', 0x0A, U'a'},        // light green on black: bit 3 makes it differ
+    };
+    for (const Case& c : cases) EXPECT_EQ(shown_glyph(Cell{c.ch, c.attr}), c.shown) << int(c.ch);
+}
+
 }  // namespace

@@ -139,14 +139,6 @@ std::optional<WindowSize> window_size() {
 
 constexpr int pc_to_ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-// What a cell shows: its glyph, or a blank for 0, 255 and text in the
-// colour of its background.
-char32_t shown_glyph(Cell c) {
-    if ((c.attr & 0x0F) == ((c.attr >> 4) & 7)) return U' ';
-    const char32_t g = cp437_to_unicode[c.ch];
-    return g == 0 || g == 0xA0 ? U' ' : g;
-}
-
 std::uint64_t now_ns() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);

@@ -14,12 +14,6 @@ void web_tone_off();
 std::uint32_t web_clock_seed();
 }
 
-char32_t shown_glyph(Cell c) {
-    if ((c.attr & 0x0F) == ((c.attr >> 4) & 7)) return U' ';
-    const char32_t g = cp437_to_unicode[c.ch];
-    return g == 0 || g == 0xA0 ? U' ' : g;
-}
-
 void BrowserDevice::present(const ConScreen& screen) {
     const int w = screen.width == 40 ? 40 : CON_MAX_COLS;
     for (int y = 0; y < CON_ROWS; ++y)

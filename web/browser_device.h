@@ -21,7 +21,3 @@ struct BrowserDevice : ConDevice {
     std::uint16_t glyphs[CON_ROWS * CON_MAX_COLS] = {};
     std::uint8_t attrs[CON_ROWS * CON_MAX_COLS] = {};
 };
-
-// What a cell shows: its glyph, or a blank for 0, 255 and text in the
-// colour of its background (as the terminal shows it).
-char32_t shown_glyph(Cell c);
