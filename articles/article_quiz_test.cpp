@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cp437.h"
+#include "golden_screen.h"
 #include "memory_device.h"
 #include "word_tables.h"
 #include "test_text.h"
@@ -160,67 +161,76 @@ TEST(ArticleTables, ShapeAndSpotRecords) {
 
 // ---- title screen
 
+// The title screen with the maker's notice inside its text box.  The two
+// cells at the end of row 25 are never written: they keep what they held.
+const char* const title_text = R"(
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░ ╔════════════════════════════╗ ░░░░░░░░░░░░8/14/89░░░░
+░░░░░░░░░░░░░░░░░░░░░░░ ║  BRAVELINA                 ║ ░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░ ╚══════╤═════════════╤═══════╝ ░░░░░░░░░░░░░░░░░░░░░░░
+░░ ┌───────────────────────────┤ Version 1.1 ├────────────────────────────┐ ░░
+░░ │                           └─────────────┘                            │ ░░
+░░ │                                                                      │ ░░
+░░ │ This little program quizzes you on the form of the definite article  │ ░░
+░░ │                                                                      │ ░░
+░░ │ appropriate for selected words of the Spanish language.  I sought to │ ░░
+░░ │                                                                      │ ░░
+░░ │ include as many irregular words as possible.  From the Spanish drills│ ░░
+░░ │                                                                      │ ░░
+░░ │ suite: dalvoren (verbs), articles, numbers and serestar.             │ ░░
+░░ │                                                                      │ ░░
+░░ │ Free software: you may use, copy, change and share it.               │ ░░
+░░ │                                                                      │ ░░
+░░ │                                                                      │ ░░
+░░ │ It comes with no warranty of any kind.                               │ ░░
+░░ │                                                                      │ ░░
+░░ │ Press a key from 1 to 5 for the article; Esc ends the quiz.          │ ░░
+░░ │                 ╔══════════════════════════════════╗                 │ ░░
+░░ └─────────────────╢ >>>> PRESS ANY KEY TO BEGIN <<<< ╟─────────────────┘ ░░
+░░░░░░░░░░░░░░░░░░░░ ╚══════════════════════════════════╝ ░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░XY
+)";
+
+const char* const title_colours = R"(
+22222222222222222222222222222222222222222222222222222222222222222222222222222222
+22222222222222222222222222222222222222222222222222222222222222222222222222222222
+222222222222222222222222222AAAAAAAAAAAAAAAAAAAAAAAA22222222222222222222222222222
+22222222222222222222222222222222222222222222222222222222222222222222222222222222
+22222222222222222222222222222222222222222222222222222222222222222222222222222222
+22222222222222222222222222222222222222222222222222222222222222222222222222222222
+22222222222222222222222222222222222222222222222222222222222222222222222222222222
+22222222222222222222222222222222222222222222222222222222222222222222222222222222
+22222222222222222222222222222222222222222222222222222222222222222222222222222222
+22222222222222222222222222222222222222222222222222222222222222222222222222222222
+22222222222222222222222222222222222222222222222222222222222222222222222222222222
+22222222222222222222222222222222222222222222222222222222222222222222222222222222
+22222222222222222222222222222222222222222222222222222222222222222222222222222222
+22222222222222222222222222222222222222222222222222222222222222222222222222222222
+22222222222222222222222222222222222222222222222222222222222222222222222222222222
+22222222222222222222222222222222222222222222222222222222222222222222222222222222
+22222222222222222222222222222222222222222222222222222222222222222222222222222222
+22222222222222222222222222222222222222222222222222222222222222222222222222222222
+22222222222222222222222222222222222222222222222222222222222222222222222222222222
+22222222222222222222222222222222222222222222222222222222222222222222222222222222
+22222222222222222222222222222222222222222222222222222222222222222222222222222222
+22222222222222222222222222222222222222222222222222222222222222222222222222222222
+2222222222222222222222222222FFFFFFFFFFFFFFFFFFFFFF222222222222222222222222222222
+22222222222222222222222222222222222222222222222222222222222222222222222222222222
+222222222222222222222222222222222222222222222222222222222222222222222222222222??
+)";
+
 TEST(ArticleTitle, CellsAndColours) {
-    // Already in 80 columns: the screen is not cleared, and the two cells
-    // of row 25 that the title leaves alone keep what they held.  The
-    // script is empty, so the session ends at the title's key wait.
+    // Already in 80 columns: the screen is not cleared.  The script is
+    // empty, so the session ends at the title's key wait.
     MemoryDevice dev;
     Console con(dev);
     con.screen.cells[24][78] = Cell{'X', 0x1E};
     con.screen.cells[24][79] = Cell{'Y', 0x1E};
     EXPECT_EQ(run_articles(con), STATUS_SCRIPT_ENDED);
     ASSERT_EQ(con_width(con), 80);
-
-    const std::string shade = "░", dh = "═", sh = "─";
-    auto box = [&](const std::string& inner) { return "░░ │" + inner + "│ ░░  "; };
-    auto at6 = [&](const std::string& text) {
-        return box(" " + text + std::string(69 - text.size(), ' '));
-    };
-    const std::string blank_box = box(std::string(70, ' '));
-    std::vector<std::pair<int, std::string>> rows = {
-        {1, rep(shade, 78) + "  "},
-        {2, rep(shade, 23) + " ╔" + rep(dh, 28) + "╗ " + rep(shade, 12) + "8/14/89" + rep(shade, 4) + "  "},
-        {3, rep(shade, 23) + " ║  BRAVELINA" + std::string(15, ' ') + "  ║ " + rep(shade, 23) + "  "},
-        {4, rep(shade, 23) + " ╚" + rep(dh, 6) + "╤" + rep(dh, 13) + "╤" + rep(dh, 7) + "╝ " +
-                rep(shade, 23) + "  "},
-        {5, "░░ ┌" + rep(sh, 27) + "┤ Version 1.1 ├" + rep(sh, 28) + "┐ ░░  "},
-        {6, box(std::string(27, ' ') + "└" + rep(sh, 13) + "┘" + std::string(28, ' '))},
-        {7, blank_box},
-        {8, at6("This little program quizzes you on the form of the definite article")},
-        {9, blank_box},
-        {10, at6("appropriate for selected words of the Spanish language.  I sought to")},
-        {11, blank_box},
-        {13, blank_box},
-        {15, blank_box},
-        {17, blank_box},
-        {18, blank_box},
-        {20, blank_box},
-        {22, box(std::string(17, ' ') + "╔" + rep(dh, 34) + "╗" + std::string(17, ' '))},
-        {23, "░░ └" + rep(sh, 17) + "╢ >>>> PRESS ANY KEY TO BEGIN <<<< ╟" + rep(sh, 17) + "┘ ░░  "},
-        {24, rep(shade, 20) + " ╚" + rep(dh, 34) + "╝ " + rep(shade, 20) + "  "},
-    };
-    for (const auto& [row, text] : rows) EXPECT_EQ(text_at(con, 1, row, 80), text) << "row " << row;
-    EXPECT_EQ(text_at(con, 1, 25, 78), rep(shade, 78));
-    EXPECT_EQ(text_at(con, 1, 12, 50), "░░ │ include as many irregular words as possible. ");
-    // The maker's notice stays inside the text box.
-    for (int row : {12, 14, 16, 19, 21}) {
-        std::string r = text_at(con, 1, row, 80);
-        EXPECT_EQ(r.substr(0, std::string("░░ │").size()), "░░ │") << row;
-        EXPECT_EQ(text_at(con, 75, row, 6), "│ ░░  ") << row;
-        EXPECT_EQ(text_at(con, 5, row, 1), " ") << row;
-        EXPECT_NE(text_at(con, 5, row, 70), std::string(70, ' ')) << row;
-    }
-    EXPECT_EQ(ch_at(con, 79, 25), 'X');
-    EXPECT_EQ(ch_at(con, 80, 25), 'Y');
+    expect_screen(con, title_text, title_colours);
     EXPECT_EQ(attr_at(con, 79, 25), 0x1E);
-
-    for (int y = 1; y <= 25; ++y)
-        for (int x = 1; x <= (y == 25 ? 78 : 80); ++x) {
-            int fg = 2;
-            if (y == 3 && x >= 28 && x <= 51) fg = 10;
-            if (y == 23 && x >= 29 && x <= 50) fg = 15;
-            ASSERT_EQ(attr_at(con, x, y), fg) << "column " << x << " row " << y;
-        }
+    EXPECT_EQ(attr_at(con, 80, 25), 0x1E);
 }
 
 TEST(ArticleTitle, FromFortyColumnsTheScreenIsCleared) {
