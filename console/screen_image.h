@@ -10,7 +10,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 #include "pc.h"
 
@@ -42,6 +41,26 @@ constexpr ColourSpan each(std::uint8_t glyph, int fg) {
 template <int W, int H>
 using CellImage = std::array<std::uint8_t, 2 * W * H>;
 
+namespace screen_image_detail {
+// By index, not by string_view: the sanitizer build cannot evaluate
+// string_view's pointer tests at compile time.
+constexpr int length(const char* s) {
+    int n = 0;
+    while (s[n]) ++n;
+    return n;
+}
+// The index of the first occurrence of word in s, or -1.
+constexpr int find(const char* s, const char* word) {
+    const int n = length(s), m = length(word);
+    for (int i = 0; i + m <= n; ++i) {
+        int k = 0;
+        while (k < m && s[i + k] == word[k]) ++k;
+        if (k == m) return i;
+    }
+    return -1;
+}
+}  // namespace screen_image_detail
+
 // The image of rows (each W bytes) in colour fg, then the spans in order,
 // a later one over an earlier one.
 template <int W, int H, std::size_t N>
@@ -49,8 +68,8 @@ consteval CellImage<W, H> make_image(const char* const (&rows)[H], int fg,
                                      const ColourSpan (&spans)[N]) {
     CellImage<W, H> image{};
     for (int y = 0; y < H; ++y) {
-        const std::string_view row(rows[y]);
-        if (row.size() != static_cast<std::size_t>(W)) throw "screen row of the wrong width";
+        const char* row = rows[y];
+        if (screen_image_detail::length(row) != W) throw "screen row of the wrong width";
         for (int x = 0; x < W; ++x) {
             image[2 * (y * W + x)] = static_cast<std::uint8_t>(row[x]);
             image[2 * (y * W + x) + 1] = colour_attr(fg);
@@ -65,11 +84,10 @@ consteval CellImage<W, H> make_image(const char* const (&rows)[H], int fg,
         }
         if (s.top < 1 || s.top > s.bottom || s.bottom > H) throw "colour span off the image";
         if (s.kind == ColourSpan::TEXT) {
-            const std::string_view word(s.text);
-            const std::size_t at = std::string_view(rows[s.top - 1]).find(word);
-            if (word.empty() || at == std::string_view::npos) throw "colour span text not in its row";
-            left = static_cast<int>(at) + 1;
-            right = left + static_cast<int>(word.size()) - 1;
+            const int at = screen_image_detail::find(rows[s.top - 1], s.text);
+            if (!s.text[0] || at < 0) throw "colour span text not in its row";
+            left = at + 1;
+            right = left + screen_image_detail::length(s.text) - 1;
         }
         if (left < 1 || left > right || right > W) throw "colour span off the image";
         for (int y = s.top; y <= s.bottom; ++y)
