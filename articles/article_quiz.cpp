@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 
 #include "cp437.h"
 #include "pc.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr const char* TITLE = "BRAVELINA";
+// The program's name stands in a field of 24 cells on both screens.
 constexpr int TITLE_FIELD = 24;
 
 // Fixed places on the quiz screen.
@@ -81,51 +82,65 @@ void put_field(Console& c, const char* s, int width) {
     for (; i < width; ++i) con_putc(c, ' ');
 }
 
+// The quiz screen, rows 2 to 25, each written from column 1; row 25 stops
+// short of its last two cells.
+constexpr int QUIZ_FIRST_ROW = 2;
+constexpr const char* quiz_rows[] = {
+    "████████████████████████████████████████"_cp437,
+    "█▀▀▀▀▀██BRAVELINA               ██▀▀▀▀▀█"_cp437,
+    "█     ████████████████████████████     █"_cp437,
+    "█                                      █"_cp437,
+    "█                                      █"_cp437,
+    "█                                      █"_cp437,
+    "█                                      █"_cp437,
+    "█                                      █"_cp437,
+    "█                                      █"_cp437,
+    "█                                      █"_cp437,
+    "█                                      █"_cp437,
+    "█                                      █"_cp437,
+    "█                                      █"_cp437,
+    "█                                      █"_cp437,
+    "█                                      █"_cp437,
+    "█                                      █"_cp437,
+    "█                                      █"_cp437,
+    "█                                      █"_cp437,
+    "█                                      █"_cp437,
+    "█                                      █"_cp437,
+    "█▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄█"_cp437,
+    " 1=EL   2=LA   3=LOS   4=LAS   5=EL/LA  ",
+    "▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀"_cp437,
+    "  Score: %%%%   Words: 0    <Esc>=EXIT",
+};
+
+// The quiz screen's colours, from the first cell each applies to.  Row 2
+// and the start of row 3 keep the colours in force when it is drawn.
+struct QuizColour {
+    int row, x;
+    int fg, bg;
+};
+constexpr QuizColour quiz_colours[] = {
+    {3, 9, YELLOW, GREEN},  // the title's field
+    {3, 9 + TITLE_FIELD, GREEN, BLACK},
+    {23, 1, BRIGHT_WHITE, GREEN},
+    {24, 1, GREEN, BLACK},
+    {25, 1, LIGHT_GREEN, BLACK},
+};
+
 void draw_quiz_screen(Console& c) {
-    // Rows 2 and the start of row 3 keep the console's starting colours.
-    con_goto(c, 1, 2);
-    put_repeated(c, glyph::BLOCK, 40);
-    con_goto(c, 1, 3);
-    con_putc(c, glyph::BLOCK);
-    put_repeated(c, glyph::UPPER_HALF, 5);
-    put_repeated(c, glyph::BLOCK, 2);
-    con_set_color(c, YELLOW);
-    con_set_background(c, GREEN);
-    put_field(c, TITLE, TITLE_FIELD);
-    con_set_color(c, GREEN);
-    con_set_background(c, BLACK);
-    put_repeated(c, glyph::BLOCK, 2);
-    put_repeated(c, glyph::UPPER_HALF, 5);
-    con_putc(c, glyph::BLOCK);
-
-    con_goto(c, 1, 4);
-    con_putc(c, glyph::BLOCK);
-    put_repeated(c, ' ', 5);
-    put_repeated(c, glyph::BLOCK, 28);
-    put_repeated(c, ' ', 5);
-    con_putc(c, glyph::BLOCK);
-    for (int y = 5; y <= 21; ++y) {
+    const QuizColour* next = std::begin(quiz_colours);
+    for (int i = 0; i < static_cast<int>(std::size(quiz_rows)); ++i) {
+        const int y = QUIZ_FIRST_ROW + i;
         con_goto(c, 1, y);
-        con_putc(c, glyph::BLOCK);
-        put_repeated(c, ' ', 38);
-        con_putc(c, glyph::BLOCK);
+        const char* row = quiz_rows[i];
+        for (int x = 1; row[x - 1]; ++x) {
+            if (next != std::end(quiz_colours) && next->row == y && next->x == x) {
+                con_set_color(c, next->fg);
+                con_set_background(c, next->bg);
+                ++next;
+            }
+            con_putc(c, static_cast<std::uint8_t>(row[x - 1]));
+        }
     }
-    con_goto(c, 1, 22);
-    con_putc(c, glyph::BLOCK);
-    put_repeated(c, glyph::LOWER_HALF, 38);
-    con_putc(c, glyph::BLOCK);
-
-    con_goto(c, 1, 23);
-    con_set_color(c, BRIGHT_WHITE);
-    con_set_background(c, GREEN);
-    con_puts(c, " 1=EL   2=LA   3=LOS   4=LAS   5=EL/LA  ");
-    con_goto(c, 1, 24);
-    con_set_color(c, GREEN);
-    con_set_background(c, BLACK);
-    put_repeated(c, glyph::UPPER_HALF, 40);
-    con_goto(c, 1, 25);
-    con_set_color(c, LIGHT_GREEN);
-    con_puts(c, "  Score: %%%%   Words: 0    <Esc>=EXIT");
 }
 
 void put_number(Console& c, std::uint64_t n) {
