@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "console.h"
 #include "cp437.h"
 #include "memory_device.h"
@@ -192,6 +195,42 @@ TEST(ShownGlyph, BlanksWhatThePcShowedBlank) {
         {'a', 0x0A, U'a'},        // light green on black: bit 3 makes it differ
     };
     for (const Case& c : cases) EXPECT_EQ(shown_glyph(Cell{c.ch, c.attr}), c.shown) << int(c.ch);
+}
+
+// The in-memory device: a script that reacts to the screen at a key wait,
+// the screens kept for a look back, the end once nothing is queued.
+TEST_F(ConsoleTest, MemoryDeviceScriptReactsToTheScreenShown) {
+    std::vector<std::string> seen;
+    dev.keep_screens = true;
+    dev.on_key_wait = [&](const ConScreen& s) {
+        seen.push_back(text_at(s, 1, 1, 3));
+        if (seen.size() < 3) dev.type(std::string(1, static_cast<char>('a' + seen.size() - 1)));
+    };
+    dev.type("x");
+    con_puts(con, "one");
+    EXPECT_EQ(con_get_key(con), 'x');  // queued: no reaction
+    con_goto(con, 1, 1);
+    con_puts(con, "two");
+    EXPECT_EQ(con_get_key(con), 'a');
+    con_delay(con, 5);
+    con_goto(con, 1, 1);
+    con_puts(con, "six");
+    EXPECT_EQ(con_get_key(con), 'b');
+    try {
+        con_get_key(con);
+        ADD_FAILURE() << "the script did not end";
+    } catch (const ProgramEnd& e) {
+        EXPECT_EQ(e.status, STATUS_SCRIPT_ENDED);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"two", "six", "six"}));
+    ASSERT_EQ(dev.at_key.size(), 4u);
+    EXPECT_EQ(text_at(dev.at_key[0], 1, 1, 3), "one");
+    ASSERT_EQ(dev.at_delay.size(), 1u);
+    EXPECT_EQ(text_at(dev.at_delay[0], 1, 1, 3), "two");
+    // Reading past the screen's edges gives what is there, never more.
+    EXPECT_EQ(text_at(dev.shown, 79, 1, 5), "  ");
+    EXPECT_EQ(text_at(dev.shown, 1, 26, 3), "");
+    EXPECT_EQ(row_utf8(dev.shown, 0), "");
 }
 
 }  // namespace
