@@ -26,7 +26,7 @@ const char* const end_of_line = "\r\n$";
 
 struct NumberSession {
     Console& con;
-    char answer_text[ANSWER_TEXT_SIZE] = {};
+    NumberWords answer_text = {};
     std::int16_t previous_number = 0;
     std::int16_t beginning = 0;
     std::int16_t ending = 0;
@@ -154,10 +154,10 @@ bool check_answer(NumberSession& s) {
         char typed[TYPED_SIZE] = {};
         if (!read_answer(con, typed, start)) return false;
         if (typed[0] == 0) {
-            con_puts(con, s.answer_text);
+            con_puts(con, s.answer_text.c_str());
             break;
         }
-        if (std::strcmp(typed, s.answer_text) == 0) break;
+        if (s.answer_text == typed) break;
         clear_answer(con, start);
     }
     con_print_dollar(con, end_of_line);
@@ -206,9 +206,8 @@ void run_series(NumberSession& s) {
         std::snprintf(shown, sizeof shown, "%d", n);
         con_puts(con, shown);
         con_print_dollar(con, after_number);
-        s.answer_text[0] = 0;
-        SpellBuffer out{s.answer_text, sizeof s.answer_text};
-        spell_number(static_cast<std::uint16_t>(n), out);
+        s.answer_text.clear();
+        spell_number(static_cast<std::uint16_t>(n), s.answer_text);
         ++s.series_count;
         if (!check_answer(s)) return;
     }
@@ -223,7 +222,7 @@ int run_numbers(Console& con) {
         con_window(con, 1, 1, con_width(con), CON_ROWS);
         con_clear(con);
         con_print_dollar(con, header_text);
-        s.answer_text[0] = 0;
+        s.answer_text.clear();
         for (;;) {
             read_range(s);
             run_series(s);

@@ -1,38 +1,26 @@
 #include "spell_number.h"
 
-#include <cstring>
-
 #include "cp437.h"
 
 namespace {
 
-const char* const units_words[17] = {
+constexpr std::string_view units_words[17] = {
     "",     "uno",  "dos",  "tres",    "cuatro", "cinco",  "seis",
     "siete", "ocho", "nueve", "diez",  "once",   "doce",   "trece",
     "catorce", "quince", "dieciséis"_cp437,
 };
 
-const char* const tens_words[8] = {
+constexpr std::string_view tens_words[8] = {
     "veinte", "treinta", "cuarenta", "cincuenta", "sesenta", "setenta", "ochenta", "noventa",
 };
 
-const char* const hundreds_stems[8] = {
+constexpr std::string_view hundreds_stems[8] = {
     "dosc", "tresc", "cuatroc", "quin", "seisc", "setec", "ochoc", "novec",
 };
 
 }  // namespace
 
-void SpellBuffer::append(const char* piece) {
-    if (size == 0) return;
-    std::size_t len = std::strlen(text);
-    std::size_t room = size - 1 - len;
-    std::size_t n = std::strlen(piece);
-    if (n > room) n = room;
-    std::memcpy(text + len, piece, n);
-    text[len + n] = 0;
-}
-
-GroupOutcome spell_group(std::uint16_t n, bool short_one, SpellBuffer& out) {
+GroupOutcome spell_group(std::uint16_t n, bool short_one, NumberWords& out) {
     if (n == 0 || n > 999) return GroupOutcome::zero;
     if (n == 1) return GroupOutcome::one;
     if (n == 100) {
@@ -66,12 +54,12 @@ GroupOutcome spell_group(std::uint16_t n, bool short_one, SpellBuffer& out) {
         out.append(tens_words[n / 10 - 2]);
         unsigned u = n % 10;
         if (u != 0) out.append(" y ");
-        out.append(short_one && u == 1 ? "un" : units_words[u]);
+        out.append(short_one && u == 1 ? std::string_view("un") : units_words[u]);
     }
     return GroupOutcome::written;
 }
 
-void spell_number(std::uint16_t n, SpellBuffer& out) {
+void spell_number(std::uint16_t n, NumberWords& out) {
     if (n == 0) {
         out.append("cero");
         return;
@@ -82,16 +70,14 @@ void spell_number(std::uint16_t n, SpellBuffer& out) {
         out.append("uno");
 }
 
-void trim_spelled_blanks(char* text) {
-    std::size_t len = std::strlen(text);
-    if (len > 0 && text[len - 1] == ' ') text[--len] = 0;
-    if (len > 0 && text[0] == ' ') std::memmove(text, text + 1, len);
+void trim_spelled_blanks(NumberWords& text) {
+    if (text.ends_with(" ")) text.pop_back();
+    if (text.starts_with(" ")) text.erase_front(1);
 }
 
 std::string spelled_words(std::uint16_t n) {
-    char text[ANSWER_TEXT_SIZE] = {};
-    SpellBuffer out{text, sizeof text};
-    spell_number(n, out);
+    NumberWords text;
+    spell_number(n, text);
     trim_spelled_blanks(text);
-    return text;
+    return std::string(text.view());
 }

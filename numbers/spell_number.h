@@ -1,24 +1,19 @@
 // Spanish words for the whole numbers 0..32767, as code page 437 text.
 //
-// The speller appends to a caller's zero-terminated buffer and never writes
-// past its size.  It leaves one leading blank for 1000..1999 (" mil ...")
-// and one trailing blank after " mil " or "...ientos "; trim_spelled_blanks
-// removes them.
+// The speller appends to a NumberWords text.  It leaves one leading blank
+// for 1000..1999 (" mil ...") and one trailing blank after " mil " or
+// "...ientos "; trim_spelled_blanks removes them.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "text.h"
+
 // Room for the longest text (50 characters) with plenty to spare.
 constexpr std::size_t ANSWER_TEXT_SIZE = 78;
-
-// A zero-terminated code page 437 buffer that text is appended to.
-struct SpellBuffer {
-    char* text;
-    std::size_t size;  // bytes, terminator included
-    void append(const char* piece);
-};
+using NumberWords = Text<ANSWER_TEXT_SIZE - 1>;
 
 enum class GroupOutcome {
     zero,     // n was 0: nothing written
@@ -29,13 +24,13 @@ enum class GroupOutcome {
 // Appends the words for n (0..999); short_one gives "veintiún" and
 // "... y un" for 21 and x1 (before "mil").  n above 999 writes nothing and
 // reports zero.
-GroupOutcome spell_group(std::uint16_t n, bool short_one, SpellBuffer& out);
+GroupOutcome spell_group(std::uint16_t n, bool short_one, NumberWords& out);
 
 // Appends the complete words for n (0..32767).
-void spell_number(std::uint16_t n, SpellBuffer& out);
+void spell_number(std::uint16_t n, NumberWords& out);
 
-// Removes one trailing blank, then one leading blank, in place.
-void trim_spelled_blanks(char* text);
+// Removes one trailing blank, then one leading blank.
+void trim_spelled_blanks(NumberWords& text);
 
 // The words for n with the blanks trimmed, code page 437.
 std::string spelled_words(std::uint16_t n);

@@ -12,9 +12,8 @@ namespace {
 
 // Untrimmed speller output as UTF-8.
 std::string raw_words(std::uint16_t n) {
-    char text[ANSWER_TEXT_SIZE] = {};
-    SpellBuffer out{text, sizeof text};
-    spell_number(n, out);
+    NumberWords text;
+    spell_number(n, text);
     return cp437_to_utf8(text);
 }
 
@@ -75,9 +74,8 @@ TEST(SpellNumber, GroupOutcomesAndTheShortOne) {
         {1000, false, GroupOutcome::zero, ""},  // outside the group's range
     };
     for (const Row& r : rows) {
-        char text[ANSWER_TEXT_SIZE] = {};
-        SpellBuffer out{text, sizeof text};
-        EXPECT_EQ(spell_group(r.n, r.short_one, out), r.outcome) << r.n;
+        NumberWords text;
+        EXPECT_EQ(spell_group(r.n, r.short_one, text), r.outcome) << r.n;
         EXPECT_EQ(cp437_to_utf8(text), r.text) << r.n;
     }
 }
@@ -147,26 +145,13 @@ TEST(SpellNumber, LongestTextFitsTheBuffer) {
     std::size_t longest = 0;
     int at = 0;
     for (int n = 0; n <= 32767; ++n) {
-        char text[ANSWER_TEXT_SIZE] = {};
-        SpellBuffer out{text, sizeof text};
-        spell_number(static_cast<std::uint16_t>(n), out);
-        std::size_t len = std::string(text).size();
-        if (len > longest) longest = len, at = n;
+        NumberWords text;
+        spell_number(static_cast<std::uint16_t>(n), text);
+        ASSERT_FALSE(text.overflowed()) << n;
+        if (text.size() > longest) longest = text.size(), at = n;
     }
     EXPECT_EQ(longest, 50u);
     EXPECT_EQ(at, 32454);
-}
-
-TEST(SpellNumber, AppendingStopsAtTheBufferSize) {
-    char text[10];
-    std::memset(text, 'x', sizeof text);
-    text[0] = 0;
-    SpellBuffer out{text, sizeof text};
-    spell_number(32767, out);
-    EXPECT_STREQ(text, "treinta y");
-    SpellBuffer none{text, 0};
-    none.append("mil");  // no room at all: nothing written
-    EXPECT_STREQ(text, "treinta y");
 }
 
 TEST(SpellNumber, TrimmingRemovesOneBlankAtEachEnd) {
@@ -179,10 +164,9 @@ TEST(SpellNumber, TrimmingRemovesOneBlankAtEachEnd) {
         {"cero", "cero"}, {" ", ""},                     {"", ""},
     };
     for (const Row& r : rows) {
-        char text[ANSWER_TEXT_SIZE] = {};
-        std::strcpy(text, r.in);
+        NumberWords text(r.in);
         trim_spelled_blanks(text);
-        EXPECT_STREQ(text, r.out) << '"' << r.in << '"';
+        EXPECT_EQ(text, r.out) << '"' << r.in << '"';
     }
 }
 

@@ -87,6 +87,21 @@ inline constexpr auto cp437_utf8 = [] {
     return table;
 }();
 
+// cp437 as UTF-8 into out (room for 3 bytes a character, as much as fits
+// otherwise, whole characters only); returns the bytes written.
+constexpr std::size_t cp437_to_utf8(std::string_view cp437, char* out, std::size_t room) {
+    std::size_t n = 0;
+    for (char c : cp437) {
+        const Utf8Glyph& g = cp437_utf8[static_cast<unsigned char>(c)];
+        if (g.size > room - n) break;
+        out[n] = g.bytes[0];
+        if (g.size > 1) out[n + 1] = g.bytes[1];
+        if (g.size > 2) out[n + 2] = g.bytes[2];
+        n += g.size;
+    }
+    return n;
+}
+
 // Decode one UTF-8 sequence at s[*pos]; advances *pos.  Returns the code
 // point, or -1 for a malformed or truncated sequence (then *pos moves one).
 long decode_utf8(std::string_view s, std::size_t* pos);

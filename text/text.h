@@ -8,6 +8,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <string_view>
 
 template <std::size_t Cap>
@@ -37,17 +40,32 @@ struct Text {
     }
     constexpr Text& assign(std::string_view s) { return clear().append(s); }
     constexpr Text& append(std::string_view s) {
+        const std::size_t len = len_;
         std::size_t n = s.size();
-        if (n > Cap - len_) {
-            n = Cap - len_;
+        if (n > Cap - len) {
+            n = Cap - len;
             cut_ = true;
         }
-        for (std::size_t i = 0; i < n; ++i) buf_[len_ + i] = s[i];
-        len_ += n;
-        buf_[len_] = '\0';
+        if (std::is_constant_evaluated()) {
+            for (std::size_t i = 0; i < n; ++i) buf_[len + i] = s[i];
+        } else {
+            copy_bytes(buf_ + len, s.data(), n);
+        }
+        buf_[len + n] = '\0';
+        len_ = len + n;
         return *this;
     }
-    constexpr Text& push_back(char c) { return append(std::string_view(&c, 1)); }
+    constexpr Text& push_back(char c) {
+        const std::size_t len = len_;
+        if (len == Cap) {
+            cut_ = true;
+            return *this;
+        }
+        buf_[len] = c;
+        buf_[len + 1] = '\0';
+        len_ = len + 1;
+        return *this;
+    }
     constexpr Text& operator+=(std::string_view s) { return append(s); }
     constexpr Text& operator+=(char c) { return push_back(c); }
 
@@ -74,6 +92,41 @@ struct Text {
     friend constexpr bool operator==(const Text& a, std::string_view b) { return a.view() == b; }
 
 private:
+    // n bytes from s to d; short copies inline, as fixed-size moves that
+    // overlap rather than a call (the common appends are a few letters).
+    static void copy_bytes(char* d, const char* s, std::size_t n) {
+        if constexpr (Cap >= 8) {
+            if (n > 16) {
+                std::memmove(d, s, n);
+                return;
+            }
+            if (n >= 8) {
+                copy_ends<std::uint64_t>(d, s, n);
+                return;
+            }
+        }
+        if constexpr (Cap >= 4) {
+            if (n >= 4) {
+                copy_ends<std::uint32_t>(d, s, n);
+                return;
+            }
+        }
+        if (n >= 2)
+            copy_ends<std::uint16_t>(d, s, n);
+        else if (n == 1)
+            *d = *s;
+    }
+    // n bytes (sizeof(Word) <= n <= 2 * sizeof(Word)) as a first and a last
+    // word, both read before either is written.
+    template <class Word>
+    static void copy_ends(char* d, const char* s, std::size_t n) {
+        Word first, last;
+        std::memcpy(&first, s, sizeof first);
+        std::memcpy(&last, s + n - sizeof last, sizeof last);
+        std::memcpy(d, &first, sizeof first);
+        std::memcpy(d + n - sizeof last, &last, sizeof last);
+    }
+
     char buf_[Cap + 1] = {};
     std::size_t len_ = 0;
     bool cut_ = false;

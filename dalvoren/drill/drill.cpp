@@ -61,12 +61,12 @@ std::uint8_t accented(int vowel) {
     }
 }
 
-void show_persons(Drill& d, void (*build)(const VerbAnalysis&, bool, PersonForms&)) {
-    PersonForms forms{};
+void show_persons(Drill& d, TenseBuilder build) {
+    TenseForms forms{};
     build(d.verb, d.vos_mode, forms);
     for (int p = 0; p < 6; ++p) {
         con_goto(d.con, FORM_X, person_row(p));
-        drill_form(d, forms.form[p]);
+        drill_form(d, forms.cell[p].form.c_str());
     }
 }
 
@@ -361,28 +361,28 @@ void show_conditional(Drill& d) { show_persons(d, build_conditional); }
 
 void show_imperative(Drill& d) {
     Console& c = d.con;
-    ImperativeForms forms{};
+    TenseForms forms{};
     build_imperative(d.verb, d.vos_mode, forms);
     put_at(c, FORM_X, person_row(0), imperative_none);
     for (int p = 1; p < 6; ++p) {
-        const ImperativeRow& row = forms.row[p];
+        const TenseCell& row = forms.cell[p];
         con_goto(c, FORM_X, person_row(p));
-        drill_form(d, row.affirmative);
-        if (row.has_negative) {
+        drill_form(d, row.form.c_str());
+        if (row.has_negative()) {
             con_puts(c, imperative_negation);
-            drill_form(d, row.negative);
+            drill_form(d, row.negative.c_str());
         }
     }
 }
 
 void show_participles(Drill& d) {
     Console& c = d.con;
-    Participles forms{};
+    TenseForms forms{};
     build_participles(d.verb, d.vos_mode, forms);
     con_goto(c, 16, 21);
-    drill_form(d, forms.gerund);
+    drill_form(d, forms.cell[GERUND].form.c_str());
     con_goto(c, 16, 23);
-    drill_form(d, forms.past);
+    drill_form(d, forms.cell[PAST_PARTICIPLE].form.c_str());
 }
 
 int run_drill(Console& con, const DrillOptions& options) {

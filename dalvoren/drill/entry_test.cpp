@@ -185,8 +185,8 @@ std::string pad(const std::string& utf8, int width) {
 TEST_P(AcceptedEntry, IsCompletedAndAnalysed) {
     enter(GetParam().typed);
     EXPECT_EQ(field(), pad(GetParam().field, 27));
-    EXPECT_EQ(u8(std::string(d.verb.prefix) + d.verb.infinitive), GetParam().infinitive);
-    EXPECT_STREQ(d.verb.theme_ending, GetParam().theme_ending);
+    EXPECT_EQ(u8(std::string(d.verb.prefix.view()) + d.verb.infinitive.c_str()), GetParam().infinitive);
+    EXPECT_STREQ(d.verb.theme_ending.c_str(), GetParam().theme_ending);
     EXPECT_EQ(text_at(con, 53, 4, 23), "▼ │  SELECT FROM BELOW ");
     EXPECT_TRUE(dev.tones.empty());
 }
@@ -249,8 +249,8 @@ TEST_F(VerbEntry, EnterAloneDrawsAChosenVerbWithItsMeaning) {
         enter_verb(d);
         const ChosenVerb& v = chosen_verbs[row];
         EXPECT_EQ(field(), pad(pad(u8(v.infinitive), 12) + "'to " + v.meaning + "'", 27));
-        EXPECT_STREQ(d.verb.infinitive, v.infinitive);
-        EXPECT_STREQ(d.verb.theme_ending, "ir");  // oír and abrir
+        EXPECT_STREQ(d.verb.infinitive.c_str(), v.infinitive);
+        EXPECT_STREQ(d.verb.theme_ending.c_str(), "ir");  // oír and abrir
         con_goto(con, 17, 3);
         con_puts(con, "                           ");
     }

@@ -4,15 +4,14 @@
 // verb_analysis.h.  Meant for the sanitizer build (DRILL_SANITIZE): the
 // entry text lives in an 18-byte heap buffer, as the line editor's, and
 // the record on the heap, so ASan sees any access past either; a write
-// past one field into the next is refused by the analysis' own checked
-// copies (they abort), and the checks below read each field only within
-// its capacity.
+// past a field's capacity is cut and recorded by the field itself, and
+// the checks below fail on any such record.
 //
 // The inputs: every short text over the 33 letters the line editor lets
 // through; every chain of prefixes the two passes can take off,
 // in front of every table key, exception, chosen verb and ending shape,
 // padded to each length up to 17; random texts; and the whole list
-// shared/data/infinitives.txt.
+// word list (DRILL_WORD_LIST).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,19 +28,9 @@
 #include "cp437.h"
 #include "tables.h"
 #include "verb_analysis.h"
+#include "word_list.h"
 
 namespace {
-
-// The source directory: DRILL_SOURCE when set, else the one the
-// build was configured from.
-const char* drill_source() {
-    if (const char* s = std::getenv("DRILL_SOURCE")) return s;
-#ifdef DRILL_SOURCE_DIR
-    return DRILL_SOURCE_DIR;
-#else
-    return nullptr;
-#endif
-}
 
 // The letters an entry can hold: a to z, á é í ó ú ñ ü.
 const std::string& letters() {
@@ -54,18 +43,38 @@ bool is_letter(char c) {
 }
 
 // The longest text each field has held, and the bound it must keep.
-struct Field {
+struct FieldBound {
     const char* name;
     std::size_t bound;
     std::size_t longest = 0;
 };
+
+// Whether two records agree in every field but the fifth forms.
+bool same_but_fifth_forms(const VerbAnalysis& a, const VerbAnalysis& b) {
+    const Field VerbAnalysis::*const scalars[] = {
+        &VerbAnalysis::infinitive, &VerbAnalysis::stem, &VerbAnalysis::prefix,
+        &VerbAnalysis::gerund_stem, &VerbAnalysis::participle, &VerbAnalysis::future_stem,
+        &VerbAnalysis::subjunctive_stem, &VerbAnalysis::present_stem,
+        &VerbAnalysis::imperative_singular, &VerbAnalysis::strong_preterite_stem,
+    };
+    for (auto field : scalars)
+        if ((a.*field).view() != (b.*field).view()) return false;
+    if (a.theme_ending.view() != b.theme_ending.view()) return false;
+    for (int p = 0; p < PERSON_COUNT; ++p) {
+        if (p == SECOND_PLURAL) continue;
+        if (a.present_forms[p].view() != b.present_forms[p].view() ||
+            a.preterite_forms[p].view() != b.preterite_forms[p].view())
+            return false;
+    }
+    return true;
+}
 
 struct Harness {
     std::unique_ptr<char[]> text{new char[18]};  // the line editor's buffer
     std::unique_ptr<VerbAnalysis> plain{new VerbAnalysis};
     std::unique_ptr<VerbAnalysis> vos{new VerbAnalysis};
     std::size_t runs = 0, accepted = 0;
-    std::vector<Field> fields = {
+    std::vector<FieldBound> fields = {
         {"infinitive", 17},  {"stem", 15},        {"prefix", 14},
         {"gerund_stem", 16}, {"participle", 17},  {"future_stem", 17},
         {"subjunctive_stem", 18}, {"present_stem", 16}, {"imperative_singular", 17},
@@ -75,11 +84,11 @@ struct Harness {
     // Length of a field read within its capacity, checking its letters.
     // (Plain ifs: this runs some fifty million times.)
     template <std::size_t N>
-    void measure(const char (&f)[N], std::size_t which, std::string_view input) {
-        std::size_t n = strnlen(f, N);
-        Field& field = fields[which];
-        if (n == N) {
-            ADD_FAILURE() << field.name << " unterminated for " << cp437_to_utf8(input);
+    void measure(const Text<N>& f, std::size_t which, std::string_view input) {
+        const std::size_t n = f.size();
+        FieldBound& field = fields[which];
+        if (f.overflowed()) {
+            ADD_FAILURE() << field.name << " cut for " << cp437_to_utf8(input);
             return;
         }
         for (std::size_t i = 0; i < n; ++i)
@@ -107,12 +116,11 @@ struct Harness {
         for (const auto& f : v.preterite_forms) measure(f, 10, input);
         measure(v.strong_preterite_stem, 11, input);
         // What holds after every analysis.
-        std::size_t np = strnlen(v.prefix, FIELD_CAP), ni = strnlen(v.infinitive, FIELD_CAP);
-        std::size_t ns = strnlen(v.stem, FIELD_CAP);
-        bool joined = np + ni == completed.size() && std::memcmp(v.prefix, completed.data(), np) == 0 &&
-                      std::memcmp(v.infinitive, completed.data() + np, ni) == 0;
-        bool stem = ni >= 2 && ns == ni - 2 && std::memcmp(v.stem, v.infinitive, ns) == 0;
-        bool theme = v.theme_ending[0] == tv && v.theme_ending[1] == 'r' && v.theme_ending[2] == 0;
+        const std::string_view prefix = v.prefix, infinitive = v.infinitive, stem_text = v.stem;
+        bool joined = prefix.size() + infinitive.size() == completed.size() &&
+                      completed.starts_with(prefix) && completed.ends_with(infinitive);
+        bool stem = infinitive.size() >= 2 && stem_text == infinitive.substr(0, infinitive.size() - 2);
+        bool theme = v.theme_ending.size() == 2 && v.theme_ending[0] == tv && v.theme_ending[1] == 'r';
         if (!joined || !stem || !theme)
             ADD_FAILURE() << "record broken for " << cp437_to_utf8(input) << ": prefix+infinitive "
                           << joined << ", stem " << stem << ", theme_ending " << theme;
@@ -139,17 +147,13 @@ struct Harness {
         analyse_verb(*vos, true);
         check(*vos, typed, completed, tv);
         // Only the fifth forms may differ in vos mode.
-        std::memset(plain->present_forms[4], 0, FIELD_CAP);
-        std::memset(vos->present_forms[4], 0, FIELD_CAP);
-        std::memset(plain->preterite_forms[4], 0, FIELD_CAP);
-        std::memset(vos->preterite_forms[4], 0, FIELD_CAP);
-        if (std::memcmp(plain.get(), vos.get(), sizeof *plain) != 0)
+        if (!same_but_fifth_forms(*plain, *vos))
             ADD_FAILURE() << "vos changed more than the fifth forms: " << cp437_to_utf8(typed);
     }
 
     void report() {
         std::string line;
-        for (const Field& f : fields) line += std::string(f.name) + " " + std::to_string(f.longest) + ", ";
+        for (const FieldBound& f : fields) line += std::string(f.name) + " " + std::to_string(f.longest) + ", ";
         std::printf("%zu texts, %zu accepted; longest: %s\n", runs, accepted, line.c_str());
     }
 };
@@ -173,7 +177,8 @@ void every_text(Harness& h, std::size_t n, const std::string& alphabet, const st
 }
 
 // Typed with a plain i: the entry accents -air, -eir, -oir itself.
-std::string typed_form(std::string w) {
+std::string typed_form(std::string_view text) {
+    std::string w(text);
     for (char& c : w)
         if (c == '\xA1') c = 'i';
     return w;
@@ -192,9 +197,9 @@ std::vector<std::string> cores() {
     add_keys(imperative_table, std::size(imperative_table));
     add_keys(strong_preterite_table, std::size(strong_preterite_table));
     add_keys(present_stem_table, std::size(present_stem_table));
-    for (const char* w : first_prefix_exceptions) s.insert(w);
-    for (const char* w : second_prefix_exceptions) s.insert(w);
-    for (const KeyedFormSet& r : irregular_presents) s.insert(r.key);
+    for (std::string_view w : first_prefix_exceptions) s.insert(std::string(w));
+    for (std::string_view w : second_prefix_exceptions) s.insert(std::string(w));
+    for (const KeyedFormSet& r : irregular_presents) s.insert(std::string(r.key));
     for (const ChosenVerb& c : chosen_verbs) s.insert(typed_form(c.infinitive));
     // Ending shapes of the rules and of respell_stem, as typed.
     for (const char* e : {"ar", "er", "ir", "acer", "aer", "ecer", "ucir", "air", "eir", "oir",
@@ -215,7 +220,7 @@ std::vector<std::string> chains() {
             if (mask & (1u << i)) first += first_prefixes[i];
         if (first.size() > 15) continue;
         out.push_back(first);
-        for (const char* p : second_prefixes) out.push_back(first + p);
+        for (std::string_view p : second_prefixes) out.push_back(first + std::string(p));
     }
     return out;
 }
@@ -288,7 +293,7 @@ TEST(AnalysisCapacity, LongestFieldsReached) {
     h.run("desintermalprexar");  // prefix of 14 letters, stem x
     h.run("bbbbbbbbbbbbbbuir");  // gerund_stem, present_stem ...buy, imperative ...buye
     h.report();
-    for (const Field& f : h.fields) {
+    for (const FieldBound& f : h.fields) {
         std::string_view name = f.name;
         if (name == "participle" || name == "present_forms" || name == "preterite_forms" ||
             name == "strong_preterite_stem")
@@ -298,15 +303,11 @@ TEST(AnalysisCapacity, LongestFieldsReached) {
 }
 
 TEST(AnalysisCapacity, WholeInfinitiveList) {
-    const char* source = drill_source();
-    if (!source) GTEST_SKIP() << "DRILL_SOURCE not set";
-    std::ifstream in(std::string(source) + "/../shared/data/infinitives.txt");
-    if (!in) GTEST_SKIP() << "shared/data/infinitives.txt not found";
+    const std::vector<std::string> list = read_word_list();
+    ASSERT_FALSE(list.empty()) << "no word list at " << word_list_path();
     Harness h;
     std::size_t words = 0, rejected = 0;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty()) continue;
+    for (const std::string& line : list) {
         std::string w;
         ASSERT_TRUE(utf8_to_cp437(line, w)) << line;
         // The list writes oír, reír... with í; the entry takes a plain i.

@@ -17,10 +17,6 @@
 
 namespace {
 
-std::string u8(std::string_view cp437) {
-    return cp437_to_utf8(cp437);
-}
-
 // Type an infinitive (UTF-8) into the entry check; the completed text and
 // theme vowel, or accepted = false.
 struct Entry {
@@ -31,30 +27,29 @@ struct Entry {
 
 Entry enter(std::string_view typed) {
     std::string bytes = cp(typed);
-    char buf[18] = {};
-    EXPECT_LE(bytes.size(), 17u) << typed;
-    std::memcpy(buf, bytes.data(), bytes.size());
+    EXPECT_LE(bytes.size(), ENTRY_LETTERS) << typed;
+    EntryWord word(bytes);
     char tv = 0;
-    bool ok = complete_infinitive(buf, &tv);
-    return {ok, u8(buf), tv};
+    bool ok = complete_infinitive(word, &tv);
+    return {ok, u8(word), tv};
 }
 
 // Enter and analyse a verb as the drill does.
 VerbAnalysis analyse(std::string_view typed, bool vos_mode = false) {
-    std::string bytes = cp(typed);
-    char buf[18] = {};
-    std::memcpy(buf, bytes.data(), std::min<std::size_t>(bytes.size(), 17));
+    EntryWord word(cp(typed));
     char tv = 0;
-    EXPECT_TRUE(complete_infinitive(buf, &tv)) << typed;
+    EXPECT_TRUE(complete_infinitive(word, &tv)) << typed;
     VerbAnalysis v;
-    std::memset(&v, 0x55, sizeof v);  // start_analysis must empty everything
-    start_analysis(v, buf, tv);
+    v.prefix = "junk";  // start_analysis must empty everything
+    v.present_forms[FIRST_SINGULAR] = "junk";
+    start_analysis(v, word, tv);
     analyse_verb(v, vos_mode);
+    EXPECT_FALSE(v.overflowed()) << typed;
     return v;
 }
 
-std::string forms(const char (&f)[6][FIELD_CAP]) {
-    if (f[0][0] == 0) return "";  // a set counts only with a first form
+std::string forms(const Field (&f)[PERSON_COUNT]) {
+    if (f[FIRST_SINGULAR].empty()) return "";  // a set counts only with a first form
     std::string out;
     for (int p = 0; p < 6; ++p) {
         if (p) out += ' ';
@@ -156,29 +151,32 @@ TEST(RespellStem, Table) {
         {"venc", 'a', 'o', "venc"},
     };
     for (const auto& c : kCases) {
-        char buf[FIELD_CAP + 1] = {};
-        std::string s = cp(c.stem);
-        std::memcpy(buf, s.data(), s.size());
-        respell_stem(buf, c.next, c.theme);
-        EXPECT_EQ(u8(buf), c.expected)
+        Field stem(cp(c.stem));
+        respell_stem(stem, c.next, c.theme);
+        EXPECT_EQ(u8(stem), c.expected)
             << c.stem << " before " << c.next << ", theme " << c.theme;
     }
 }
 
 TEST(RespellStem, NotIdempotentForG) {
     // Applied twice with a front vowel, pag becomes pagu, then pagü.
-    char buf[8] = "pag";
-    respell_stem(buf, 'e', 'a');
-    EXPECT_EQ(u8(buf), "pagu");
-    respell_stem(buf, 'e', 'a');
-    EXPECT_EQ(u8(buf), "pagü");
+    Field stem("pag");
+    respell_stem(stem, 'e', 'a');
+    EXPECT_EQ(u8(stem), "pagu");
+    respell_stem(stem, 'e', 'a');
+    EXPECT_EQ(u8(stem), "pagü");
 }
 
-TEST(RespellStem, GrowsByOneLetterOnly) {
-    // The caller's buffer needs room for one more letter, no more.
-    char buf[6] = {'v', 'o', 'l', 'c', 0, '#'};
-    respell_stem(buf, 'e', 'a');
-    EXPECT_STREQ(buf, "volqu");
+TEST(RespellStem, KnowsItsCapacity) {
+    // The one letter the rule may add fits, or is left out and recorded.
+    Text<5> room("volc");
+    respell_stem(room, 'e', 'a');
+    EXPECT_EQ(room, "volqu");
+    EXPECT_FALSE(room.overflowed());
+    Text<4> full("volc");
+    respell_stem(full, 'e', 'a');
+    EXPECT_EQ(full, "volq");
+    EXPECT_TRUE(full.overflowed());
 }
 
 // ---------------------------------------------------------------------
@@ -264,17 +262,20 @@ TEST(ThemeVowelOf, DrawnVerbs) {
 
 TEST(StartAnalysis, SetsTheFirstFields) {
     VerbAnalysis v;
-    std::memset(&v, 'x', sizeof v);
-    start_analysis(v, cp("oír").c_str(), 'i');
+    for (Field* f : {&v.prefix, &v.gerund_stem, &v.participle, &v.future_stem, &v.subjunctive_stem,
+                     &v.present_stem, &v.imperative_singular, &v.strong_preterite_stem,
+                     &v.present_forms[FIRST_SINGULAR], &v.preterite_forms[FIRST_SINGULAR]})
+        *f = "xxxx";
+    start_analysis(v, cp("oír"), 'i');
     EXPECT_EQ(u8(v.infinitive), "oír");
-    EXPECT_STREQ(v.theme_ending, "ir");
-    EXPECT_STREQ(v.stem, "o");
+    EXPECT_EQ(v.theme_ending, "ir");
+    EXPECT_EQ(v.stem, "o");
     for (std::string_view f : all_fields) {
         if (f == "infinitive" || f == "theme_ending" || f == "stem") continue;
         EXPECT_EQ(field(v, f), "") << f;
     }
     start_analysis(v, "ir", 'i');
-    EXPECT_STREQ(v.stem, "");
+    EXPECT_EQ(v.stem, "");
 }
 
 // ---------------------------------------------------------------------
@@ -548,8 +549,8 @@ TEST(AnalyseVerb, Invariants) {
         Entry e = enter(c.typed);
         VerbAnalysis v = analyse(c.typed);
         EXPECT_EQ(u8(v.prefix) + u8(v.infinitive), e.text) << c.typed;
-        std::string inf = v.infinitive;
-        EXPECT_EQ(std::string(v.stem), inf.substr(0, inf.size() - 2)) << c.typed;
+        const std::string_view inf = v.infinitive;
+        EXPECT_EQ(v.stem, inf.substr(0, inf.size() - 2)) << c.typed;
         EXPECT_EQ(v.theme_ending[0], e.theme_vowel) << c.typed;
         EXPECT_EQ(v.theme_ending[1], 'r') << c.typed;
     }
@@ -570,10 +571,10 @@ TEST(AnalyseVerb, VosChangesOnlyTheFifthForms) {
             if (name == "present_forms" || name == "preterite_forms") continue;
             EXPECT_EQ(field(a, f), field(b, f)) << typed << ": " << f;
         }
-        for (int p = 0; p < 6; ++p) {
-            if (p == 4) continue;
-            EXPECT_STREQ(a.present_forms[p], b.present_forms[p]) << typed;
-            EXPECT_STREQ(a.preterite_forms[p], b.preterite_forms[p]) << typed;
+        for (int p = 0; p < PERSON_COUNT; ++p) {
+            if (p == SECOND_PLURAL) continue;
+            EXPECT_EQ(a.present_forms[p].view(), b.present_forms[p].view()) << typed;
+            EXPECT_EQ(a.preterite_forms[p].view(), b.preterite_forms[p].view()) << typed;
         }
     }
 }
@@ -582,47 +583,32 @@ TEST(AnalyseVerb, EmptiesAStalePrefix) {
     // Whatever the prefix holds, the analysis empties it first.
     VerbAnalysis v;
     start_analysis(v, "dar", 'a');
-    std::strcpy(v.prefix, "junk");
+    v.prefix = "junk";
     analyse_verb(v, false);
-    EXPECT_STREQ(v.prefix, "");
-}
-
-TEST(StripLeading, RemovesTheFirstLetters) {
-    const struct {
-        const char* s;
-        std::size_t n;
-        const char* expected;
-    } kCases[] = {
-        {"deshacer", 3, "hacer"}, {"ab", 2, ""}, {"ab", 0, "ab"}, {"", 0, ""},
-    };
-    for (const auto& c : kCases) {
-        char buf[FIELD_CAP];
-        std::strcpy(buf, c.s);
-        strip_leading(buf, c.n);
-        EXPECT_STREQ(buf, c.expected) << c.s << " " << c.n;
-    }
+    EXPECT_EQ(v.prefix, "");
 }
 
 // ---------------------------------------------------------------------
 // The lookups and the tables themselves.
 
 TEST(Tables, LookupsFirstMatchWins) {
-    EXPECT_STREQ(lookup(future_stem_table, "tener"), "tendr");
+    ASSERT_NE(lookup(future_stem_table, "tener"), nullptr);
+    EXPECT_EQ(*lookup(future_stem_table, "tener"), "tendr");
     EXPECT_EQ(lookup(future_stem_table, "hablar"), nullptr);
     EXPECT_EQ(lookup(future_stem_table, "tene"), nullptr);  // whole keys only
     EXPECT_TRUE(in_list(second_prefix_exceptions, "decir"));
     EXPECT_FALSE(in_list(second_prefix_exceptions, "deci"));
     const EndingRule* r = matching_rule(present_ending_rules, "averiguar");
     ASSERT_NE(r, nullptr);
-    EXPECT_STREQ(r->ending, "guar");  // guar stands before uar
+    EXPECT_EQ(r->ending, "guar");  // guar stands before uar
     r = matching_rule(present_ending_rules, "enfriar");
     ASSERT_NE(r, nullptr);
-    EXPECT_STREQ(r->ending, "friar");
+    EXPECT_EQ(r->ending, "friar");
     EXPECT_EQ(matching_rule(present_ending_rules, "estudiar"), nullptr);
     EXPECT_EQ(matching_rule(subjunctive_ending_rules, "er"), nullptr);
     ASSERT_NE(irregular_present("ir"), nullptr);
     EXPECT_EQ(irregular_present("irr"), nullptr);
-    EXPECT_STREQ(form_of(ser_ir_preterite, 4, false), "fuisteis");
-    EXPECT_STREQ(form_of(ser_ir_preterite, 4, true), "fuistes");
-    EXPECT_STREQ(form_of(ser_ir_preterite, 3, true), "fuimos");
+    EXPECT_EQ(form_of(ser_ir_preterite, SECOND_PLURAL, false), "fuisteis");
+    EXPECT_EQ(form_of(ser_ir_preterite, SECOND_PLURAL, true), "fuistes");
+    EXPECT_EQ(form_of(ser_ir_preterite, FIRST_PLURAL, true), "fuimos");
 }

@@ -20,13 +20,17 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string_view>
 
-// Room for the table of any verb.
+#include "text.h"
+
+// Room for the table of any verb (UTF-8).
 constexpr std::size_t CONJUGATION_TEXT_CAP = 4096;
+using ConjugationText = Text<CONJUGATION_TEXT_CAP>;
 
-// The table of one VERB into buf (cap bytes, not zero-terminated).
-// Returns its length, or 0 when the verb is rejected.
-std::size_t conjugation_text(const char* verb, bool vos, char* buf, std::size_t cap);
+// The table of one VERB into out.  False when the verb is rejected (out
+// is then empty).
+bool conjugation_text(std::string_view verb, bool vos, ConjugationText& out);
 
 // The whole mode: verbs[0 .. count) are the VERB arguments (the options
 // already taken off by the caller).  Tables go to out; each rejected VERB

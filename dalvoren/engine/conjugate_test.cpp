@@ -3,19 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "cp437.h"
+#include "word_list.h"
 
 namespace {
 
 // The table of one verb as --conjugate prints it; empty when rejected.
 std::string table(const char* verb, bool vos = false) {
-    char buf[CONJUGATION_TEXT_CAP];
-    return std::string(buf, conjugation_text(verb, vos, buf, sizeof buf));
+    ConjugationText out;
+    if (!conjugation_text(verb, vos, out)) {
+        EXPECT_TRUE(out.empty()) << verb;
+        return "";
+    }
+    return std::string(out.view());
 }
 
 // The fields of one line of a verb's table, one blank between them.
@@ -280,13 +283,8 @@ void expect_well_formed(const std::string& t, const std::string& verb) {
 // The 9,606 infinitives of the word list, and variants of each: reflexive,
 // prefixed, and lengthened to exactly 17 letters.
 TEST(Conjugate, WholeWordList) {
-    const char* source = std::getenv("DRILL_SOURCE");
-    std::ifstream list(std::string(source ? source : DRILL_SOURCE_DIR) + "/../shared/data/infinitives.txt");
-    if (!list) GTEST_SKIP() << "word list not found";
-    std::vector<std::string> words;
-    for (std::string w; std::getline(list, w);)
-        if (!w.empty()) words.push_back(w);
-    ASSERT_GT(words.size(), 5000u);
+    const std::vector<std::string> words = read_word_list();
+    ASSERT_GT(words.size(), 5000u) << "word list " << word_list_path();
 
     const std::string padding = "reentrecontrades";
     for (const std::string& w : words) {

@@ -1,35 +1,34 @@
 // The verb entry's part in the engine: the check and
 // completion of a typed infinitive, the meaning of the chosen verbs, and
 // the first fields of the analysis record.
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include "pc.h"
 #include "verb_analysis.h"
 
 namespace {
 
-constexpr char i_acute = static_cast<char>(161);  // í
+constexpr char I_ACUTE = static_cast<char>(letter::I_ACUTE);
 
-bool one_of(char c, const char* set) {
-    return c != 0 && std::strchr(set, c) != nullptr;
+bool one_of(char c, std::string_view set) {
+    return c != '\0' && set.find(c) != std::string_view::npos;
 }
 
 }  // namespace
 
-bool complete_infinitive(char* text, char* theme_vowel) {
+bool complete_infinitive(EntryWord& text, char* theme_vowel) {
     std::size_t n;
     for (;;) {
-        n = std::strlen(text);
+        n = text.size();
         if (n == 0) return false;  // the drill draws a verb instead
         // ir is the only two-letter infinitive.
         if (n == 1 || (n == 2 && text[0] != 'i')) return false;
-        if (text[n - 2] != 's' || text[n - 1] != 'e') break;
-        text[n - 2] = 0;  // a reflexive "se", cut as often as it comes
+        if (!text.ends_with("se")) break;
+        text.truncate(n - 2);  // a reflexive "se", cut as often as it comes
     }
     char vowel;
     if (n > 2 && one_of(text[n - 3], "aeo") && text[n - 2] == 'i') {
-        text[n - 2] = i_acute;  // oir oír, reir reír, sonreir sonreír
+        text.set(n - 2, I_ACUTE);  // oir oír, reir reír, sonreir sonreír
         vowel = 'i';
     } else if (one_of(text[n - 2], "aei")) {
         vowel = text[n - 2];
@@ -41,35 +40,42 @@ bool complete_infinitive(char* text, char* theme_vowel) {
     return true;
 }
 
-char theme_vowel_of(const char* infinitive) {
-    std::size_t n = std::strlen(infinitive);
-    if (n < 2) return 0;
-    char c = infinitive[n - 2];
-    return c == i_acute ? 'i' : c;
+bool complete_infinitive(char* text, char* theme_vowel) {
+    EntryWord word(std::string_view(text, strnlen(text, ENTRY_LETTERS + 1)));
+    if (word.overflowed()) return false;
+    const bool ok = complete_infinitive(word, theme_vowel);
+    std::memcpy(text, word.c_str(), word.size() + 1);
+    return ok;
 }
 
-const char* lookup_meaning(const char* infinitive) {
+char theme_vowel_of(std::string_view infinitive) {
+    if (infinitive.size() < 2) return 0;
+    const char c = infinitive[infinitive.size() - 2];
+    return c == I_ACUTE ? 'i' : c;
+}
+
+const char* lookup_meaning(std::string_view infinitive) {
     // Walk the ordered rows; the first row that compares greater ends the
-    // walk (strcmp compares as unsigned char, a shorter string first).
+    // walk (the compare is by unsigned byte, a shorter string first).
     for (const ChosenVerb& row : chosen_verbs) {
-        int c = std::strcmp(row.infinitive, infinitive);
+        const int c = std::string_view(row.infinitive).compare(infinitive);
         if (c == 0) return row.meaning;
         if (c > 0) return nullptr;
     }
     return nullptr;
 }
 
-void start_analysis(VerbAnalysis& v, const char* infinitive, char theme_vowel) {
-    std::size_t n = std::strlen(infinitive);
-    if (n < 2 || n >= FIELD_CAP) {
-        std::fprintf(stderr, "dalvoren: infinitive of %zu letters cannot be analysed\n", n);
-        std::abort();
+void start_analysis(VerbAnalysis& v, std::string_view infinitive, char theme_vowel) {
+    // Every field emptied (cheaper than a fresh record, which zeroes every byte).
+    for (Field* f : {&v.prefix, &v.gerund_stem, &v.participle, &v.future_stem, &v.subjunctive_stem,
+                     &v.present_stem, &v.imperative_singular, &v.strong_preterite_stem})
+        f->clear();
+    for (int p = 0; p < PERSON_COUNT; ++p) {
+        v.present_forms[p].clear();
+        v.preterite_forms[p].clear();
     }
-    std::memset(&v, 0, sizeof v);  // derived fields and prefix empty
-    std::memcpy(v.infinitive, infinitive, n + 1);
-    v.theme_ending[0] = theme_vowel;
-    v.theme_ending[1] = 'r';
-    v.theme_ending[2] = 0;
-    std::memcpy(v.stem, infinitive, n - 2);
-    v.stem[n - 2] = 0;
+    v.theme_ending.clear();
+    v.infinitive = infinitive;
+    v.theme_ending.push_back(theme_vowel).push_back('r');
+    v.stem = infinitive.substr(0, infinitive.size() >= 2 ? infinitive.size() - 2 : 0);
 }

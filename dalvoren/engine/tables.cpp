@@ -6,19 +6,18 @@
 #include "tables.h"
 
 #include <cstdint>
-#include <cstring>
 
 #include "cp437.h"
 #include "verb_analysis.h"
 
 // ---- Prefix lists: the order of the entries matters. ----
 
-constexpr const char* first_prefixes[] = {
+constexpr std::string_view first_prefixes[] = {
     "des"_cp437, "inter"_cp437, "in"_cp437, "mal"_cp437, "pre"_cp437, "re"_cp437,
     "sub"_cp437,
 };
 
-constexpr const char* second_prefixes[] = {
+constexpr std::string_view second_prefixes[] = {
     "ad"_cp437, "a"_cp437, "ben"_cp437, "contra"_cp437, "con"_cp437, "de"_cp437,
     "dis"_cp437, "di"_cp437, "entre"_cp437, "en"_cp437, "extra"_cp437, "ex"_cp437,
     "im"_cp437, "mal"_cp437, "manu"_cp437, "man"_cp437, "ob"_cp437, "o"_cp437,
@@ -29,13 +28,13 @@ constexpr const char* second_prefixes[] = {
 // ---- Exception lists: whole infinitives, order of no account. ----
 
 // Left whole by the first pass.
-constexpr const char* first_prefix_exceptions[] = {
+constexpr std::string_view first_prefix_exceptions[] = {
     "describir"_cp437, "desosar"_cp437, "referir"_cp437, "regar"_cp437, "regir"_cp437,
     "rendir"_cp437, "reñir"_cp437, "resolver"_cp437, "reunir"_cp437, "subir"_cp437,
 };
 
 // Left whole by the second pass.
-constexpr const char* second_prefix_exceptions[] = {
+constexpr std::string_view second_prefix_exceptions[] = {
     "airar"_cp437, "aislar"_cp437, "abrir"_cp437, "absolver"_cp437,
     "adestrar"_cp437, "alentar"_cp437, "andar"_cp437, "ataviar"_cp437,
     "aullar"_cp437, "aunar"_cp437, "aupar"_cp437, "contar"_cp437,
@@ -328,33 +327,20 @@ constexpr ChosenVerb chosen_verbs[] = {
 
 namespace {
 
-constexpr std::size_t length(const char* s) {
-    std::size_t n = 0;
-    while (s[n]) ++n;
-    return n;
-}
-
-// Unsigned byte order, a shorter string before its extensions.
-constexpr bool before(const char* a, const char* b) {
-    while (*a && *a == *b) ++a, ++b;
-    return static_cast<unsigned char>(*a) < static_cast<unsigned char>(*b);
-}
-
-constexpr bool word(const char* s) {
-    for (; *s; ++s)
-        if (!is_entry_letter(static_cast<unsigned char>(*s))) return false;
+constexpr bool word(std::string_view s) {
+    for (char c : s)
+        if (!is_entry_letter(static_cast<unsigned char>(c))) return false;
     return true;
 }
 
 // Non-empty words, none twice.  A declared count larger than the entries
-// typed leaves null entries: reading one is no constant expression, so the
-// static_assert fails ("dereferencing a null pointer").
+// typed leaves empty entries, which fail here.
 template <std::size_t N>
-constexpr bool good_list(const char* const (&list)[N]) {
+constexpr bool good_list(const std::string_view (&list)[N]) {
     for (std::size_t i = 0; i < N; ++i) {
-        if (!list[i][0] || !word(list[i])) return false;
+        if (list[i].empty() || !word(list[i])) return false;
         for (std::size_t j = 0; j < i; ++j)
-            if (same_word(list[i], list[j])) return false;
+            if (list[i] == list[j]) return false;
     }
     return true;
 }
@@ -363,10 +349,11 @@ constexpr bool good_list(const char* const (&list)[N]) {
 template <std::size_t N>
 constexpr bool good_table(const KeyValue (&table)[N]) {
     for (std::size_t i = 0; i < N; ++i) {
-        if (!table[i].key[0] || !word(table[i].key) || !table[i].value[0] || !word(table[i].value))
+        if (table[i].key.empty() || !word(table[i].key) || table[i].value.empty() ||
+            !word(table[i].value))
             return false;
         for (std::size_t j = 0; j < i; ++j)
-            if (same_word(table[i].key, table[j].key)) return false;
+            if (table[i].key == table[j].key) return false;
     }
     return true;
 }
@@ -374,7 +361,8 @@ constexpr bool good_table(const KeyValue (&table)[N]) {
 template <std::size_t N>
 constexpr bool good_rules(const EndingRule (&rules)[N]) {
     for (const EndingRule& r : rules)
-        if (!r.ending[0] || !word(r.ending) || !r.replacement[0] || !word(r.replacement)) return false;
+        if (r.ending.empty() || !word(r.ending) || r.replacement.empty() || !word(r.replacement))
+            return false;
     return true;
 }
 
@@ -384,32 +372,25 @@ constexpr bool vowel(char c) {
 
 // Whether value is key without its last two letters, the last vowel of
 // that stem (a u after g or q not counted) changed from `from` to `to`.
-constexpr bool changed_vowel(const char* key, const char* value, char from, const char* to) {
-    std::size_t n = length(key);
-    if (n < 3) return false;
-    std::size_t stem = n - 2;
-    std::size_t at = stem;
-    for (std::size_t i = stem; i-- > 0;) {
-        if (!vowel(key[i])) continue;
-        if (key[i] == 'u' && i > 0 && (key[i - 1] == 'g' || key[i - 1] == 'q')) continue;
+constexpr bool changed_vowel(std::string_view key, std::string_view value, char from,
+                             std::string_view to) {
+    if (key.size() < 3) return false;
+    const std::string_view stem = key.substr(0, key.size() - 2);
+    std::size_t at = stem.size();
+    for (std::size_t i = stem.size(); i-- > 0;) {
+        if (!vowel(stem[i])) continue;
+        if (stem[i] == 'u' && i > 0 && (stem[i - 1] == 'g' || stem[i - 1] == 'q')) continue;
         at = i;
         break;
     }
-    if (at == stem || key[at] != from) return false;
-    std::size_t t = length(to);
-    if (length(value) != stem - 1 + t) return false;
-    for (std::size_t i = 0; i < at; ++i)
-        if (value[i] != key[i]) return false;
-    for (std::size_t i = 0; i < t; ++i)
-        if (value[at + i] != to[i]) return false;
-    for (std::size_t i = at + 1; i < stem; ++i)
-        if (value[i - 1 + t] != key[i]) return false;
-    return true;
+    if (at == stem.size() || stem[at] != from) return false;
+    return value.size() == stem.size() - 1 + to.size() && value.substr(0, at) == stem.substr(0, at) &&
+           value.substr(at, to.size()) == to && value.substr(at + to.size()) == stem.substr(at + 1);
 }
 
 constexpr bool present_groups_hold() {
     constexpr char from[5] = {'e', 'o', 'e', 'i', 'u'};
-    const char* to[5] = {"ie"_cp437, "ue"_cp437, "i"_cp437, "í"_cp437, "ú"_cp437};
+    const std::string_view to[5] = {"ie", "ue", "i", "í"_cp437, "ú"_cp437};
     for (int g = 0; g < 5; ++g)
         for (std::size_t i = present_stem_group_start[g]; i < present_stem_group_start[g + 1]; ++i)
             if (!changed_vowel(present_stem_table[i].key, present_stem_table[i].value, from[g], to[g]))
@@ -420,8 +401,10 @@ constexpr bool present_groups_hold() {
 constexpr bool chosen_verbs_ordered() {
     for (std::size_t i = 0; i < std::size(chosen_verbs); ++i) {
         const ChosenVerb& v = chosen_verbs[i];
-        if (!word(v.infinitive) || length(v.infinitive) > 10 || length(v.meaning) > 10) return false;
-        if (i > 0 && !before(chosen_verbs[i - 1].infinitive, v.infinitive)) return false;
+        const std::string_view infinitive = v.infinitive, meaning = v.meaning;
+        if (!word(infinitive) || infinitive.size() > 10 || meaning.size() > 10) return false;
+        // unsigned byte order, a shorter string before its extensions
+        if (i > 0 && !(std::string_view(chosen_verbs[i - 1].infinitive) < infinitive)) return false;
     }
     return true;
 }
@@ -429,12 +412,12 @@ constexpr bool chosen_verbs_ordered() {
 constexpr bool form_sets_good() {
     for (const KeyedFormSet& row : irregular_presents) {
         if (!word(row.key) || !word(row.forms.vos_2pl)) return false;
-        for (const char* f : row.forms.form)
-            if (!f[0] || !word(f)) return false;
+        for (std::string_view f : row.forms.form)
+            if (f.empty() || !word(f)) return false;
     }
     for (std::size_t i = 0; i < std::size(irregular_presents); ++i)
         for (std::size_t j = 0; j < i; ++j)
-            if (same_word(irregular_presents[i].key, irregular_presents[j].key)) return false;
+            if (irregular_presents[i].key == irregular_presents[j].key) return false;
     return true;
 }
 

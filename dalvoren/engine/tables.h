@@ -3,41 +3,43 @@
 // the three form sets carry their vos 2pl value beside the vosotros one,
 // and whoever reads an entry chooses by the vos flag (form_of).
 //
-// Every string is zero-terminated code page 437 (á 160, é 130, í 161,
-// ó 162, ú 163, ñ 164, ü 129).  Tables are searched from the first entry;
-// the first match wins.
+// Every string is code page 437 (the letters of pc.h).  Tables are
+// searched from the first entry; the first match wins.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <string_view>
+
+#include "verb_analysis.h"
 
 // A key table row: a bare infinitive and its value.
 struct KeyValue {
-    const char* key;
-    const char* value;
+    std::string_view key;
+    std::string_view value;
 };
 
 // A rule table row: an ending of the working word and what replaces it.
 struct EndingRule {
-    const char* ending;
-    const char* replacement;
+    std::string_view ending;
+    std::string_view replacement;
 };
 
-// Six forms, 1sg to 3pl; form[4] is the vosotros 2pl, vos_2pl the vos one.
+// Six forms, 1sg to 3pl; form[SECOND_PLURAL] is the vosotros one, vos_2pl
+// the vos one.
 struct FormSet {
-    const char* form[6];
-    const char* vos_2pl;
+    std::string_view form[PERSON_COUNT];
+    std::string_view vos_2pl;
 };
 
 // A row of irregular_presents.
 struct KeyedFormSet {
-    const char* key;
+    std::string_view key;
     FormSet forms;
 };
 
 // The counts the tables must have: an extra entry in tables.cpp does not
-// compile, and a missing one leaves a null entry that the checks there refuse.
+// compile, and a missing one leaves an empty entry that the checks there refuse.
 inline constexpr std::size_t first_prefix_count = 7;
 inline constexpr std::size_t second_prefix_count = 29;
 inline constexpr std::size_t first_prefix_exception_count = 10;
@@ -60,10 +62,10 @@ inline constexpr std::size_t irregular_present_count = 7;
 inline constexpr std::size_t present_stem_group_start[7] = {0, 75, 117, 140, 177, 182, 190};
 
 // Prefix lists (order matters) and exception lists (whole infinitives).
-extern const char* const first_prefixes[first_prefix_count];
-extern const char* const second_prefixes[second_prefix_count];
-extern const char* const first_prefix_exceptions[first_prefix_exception_count];
-extern const char* const second_prefix_exceptions[second_prefix_exception_count];
+extern const std::string_view first_prefixes[first_prefix_count];
+extern const std::string_view second_prefixes[second_prefix_count];
+extern const std::string_view first_prefix_exceptions[first_prefix_exception_count];
+extern const std::string_view second_prefix_exceptions[second_prefix_exception_count];
 
 // Key tables of stems and participles, keyed by bare infinitive.
 extern const KeyValue gerund_stem_table[gerund_stem_count];
@@ -84,66 +86,48 @@ extern const FormSet prefixed_ver_present;
 extern const FormSet ser_ir_preterite;
 
 // ---- Lookups: from the first entry, the first match wins. ----
-// The words are short and most differ in their first letter, so an inline
-// byte loop beats a library call (the analysis makes some 400 comparisons
-// per verb).
-
-constexpr bool same_word(const char* a, const char* b) {
-    while (*a && *a == *b) ++a, ++b;
-    return *a == *b;
-}
 
 // The value of the first row whose key equals word, or nullptr.
-inline const char* lookup(const KeyValue* table, std::size_t count, const char* word) {
+inline const std::string_view* lookup(const KeyValue* table, std::size_t count,
+                                      std::string_view word) {
     for (std::size_t i = 0; i < count; ++i)
-        if (same_word(table[i].key, word))
-            return table[i].value;
+        if (table[i].key == word) return &table[i].value;
     return nullptr;
 }
 template <std::size_t N>
-const char* lookup(const KeyValue (&table)[N], const char* word) {
+const std::string_view* lookup(const KeyValue (&table)[N], std::string_view word) {
     return lookup(table, N, word);
 }
 
 // Whether word equals one of the strings of list.
-inline bool in_list(const char* const* list, std::size_t count, const char* word) {
-    for (std::size_t i = 0; i < count; ++i)
-        if (same_word(list[i], word)) return true;
-    return false;
-}
 template <std::size_t N>
-bool in_list(const char* const (&list)[N], const char* word) {
-    return in_list(list, N, word);
+bool in_list(const std::string_view (&list)[N], std::string_view word) {
+    for (std::string_view entry : list)
+        if (entry == word) return true;
+    return false;
 }
 
 // The first rule whose ending is a final part of word, or nullptr.
-inline const EndingRule* matching_rule(const EndingRule* rules, std::size_t count,
-                                       const char* word) {
-    std::size_t n = std::strlen(word);
-    for (std::size_t i = 0; i < count; ++i) {
-        std::size_t e = std::strlen(rules[i].ending);
-        if (e <= n && std::memcmp(word + n - e, rules[i].ending, e) == 0) return &rules[i];
-    }
-    return nullptr;
-}
 template <std::size_t N>
-const EndingRule* matching_rule(const EndingRule (&rules)[N], const char* word) {
-    return matching_rule(rules, N, word);
+const EndingRule* matching_rule(const EndingRule (&rules)[N], std::string_view word) {
+    for (const EndingRule& rule : rules)
+        if (word.ends_with(rule.ending)) return &rule;
+    return nullptr;
 }
 
 // The same lookup through an index of the rows by first letter, built on
-// start-up.  The keys of a table are unique, so the search order does not
-// change what is found; the analysis looks every verb up in every table.
+// start-up.  The keys of a table are unique, so the search order does
+// not change what is found; the analysis looks every verb up in every table.
 template <std::size_t N>
 struct FirstLetterIndex {
     static_assert(N < 256);
     std::uint8_t begin[257] = {};  // rows with first byte b: order[begin[b] .. begin[b + 1])
     std::uint8_t order[N] = {};
 
-    explicit FirstLetterIndex(const KeyValue (&table)[N]) {
+    constexpr explicit FirstLetterIndex(const KeyValue (&table)[N]) {
         for (const KeyValue& row : table) ++begin[static_cast<unsigned char>(row.key[0]) + 1];
         for (int b = 0; b < 256; ++b) begin[b + 1] = static_cast<std::uint8_t>(begin[b + 1] + begin[b]);
-        std::uint8_t next[256];
+        std::uint8_t next[256] = {};
         for (int b = 0; b < 256; ++b) next[b] = begin[b];
         for (std::size_t i = 0; i < N; ++i)
             order[next[static_cast<unsigned char>(table[i].key[0])]++] = static_cast<std::uint8_t>(i);
@@ -151,24 +135,25 @@ struct FirstLetterIndex {
 };
 
 template <std::size_t N>
-const char* lookup_indexed(const KeyValue (&table)[N], const FirstLetterIndex<N>& index,
-                           const char* word) {
-    auto b = static_cast<unsigned char>(word[0]);
+const std::string_view* lookup_indexed(const KeyValue (&table)[N], const FirstLetterIndex<N>& index,
+                                       std::string_view word) {
+    if (word.empty()) return nullptr;
+    const auto b = static_cast<unsigned char>(word[0]);
     for (int k = index.begin[b]; k < index.begin[b + 1]; ++k) {
         const KeyValue& row = table[index.order[k]];
-        if (same_word(row.key, word)) return row.value;
+        if (row.key == word) return &row.value;
     }
     return nullptr;
 }
 
 // The form set of the irregular_presents row keyed word, or nullptr.
-inline const FormSet* irregular_present(const char* word) {
+inline const FormSet* irregular_present(std::string_view word) {
     for (const KeyedFormSet& row : irregular_presents)
-        if (same_word(row.key, word)) return &row.forms;
+        if (row.key == word) return &row.forms;
     return nullptr;
 }
 
-// Form p (0 = 1sg ... 5 = 3pl) of a set: in vos mode the vos value for 2pl.
-inline const char* form_of(const FormSet& set, int p, bool vos_mode) {
-    return (p == 4 && vos_mode) ? set.vos_2pl : set.form[p];
+// Form p of a set: in vos mode the vos value for the second plural.
+inline std::string_view form_of(const FormSet& set, int p, bool vos_mode) {
+    return (p == SECOND_PLURAL && vos_mode) ? set.vos_2pl : set.form[p];
 }

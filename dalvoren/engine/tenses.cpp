@@ -1,203 +1,107 @@
 // The tense builders.  Each form is prefix + stem (respelled where the
-// ending's vowel asks for it) + ending, written straight into its buffer.
-// What every tense asks of the record (lengths, which verb it is) is
-// worked out once per verb, in a Verb.
+// ending's vowel asks for it) + ending, written straight into its cell.
+// What every tense asks of the record (which verb it is, the shared
+// heads) is worked out once per verb, in a Verb.
 #include "tenses.h"
 
-#include <cstring>
-#include <string>
-
 #include "cp437.h"
+#include "pc.h"
 #include "tables.h"
 
 namespace {
 
-constexpr char A_ACUTE = '\xA0';
-constexpr char E_ACUTE = '\x82';
-constexpr char I_ACUTE = '\xA1';
-constexpr char O_ACUTE = '\xA2';
-constexpr char U_ACUTE = '\xA3';
-constexpr char N_TILDE = '\xA4';
-constexpr char U_DIAERESIS = '\x81';
+using std::string_view;
 
-// A piece of text and its length.
-struct Piece {
-    const char* s;
-    std::size_t n;
-};
+constexpr char A_ACUTE = static_cast<char>(letter::A_ACUTE);
+constexpr char E_ACUTE = static_cast<char>(letter::E_ACUTE);
+constexpr char I_ACUTE = static_cast<char>(letter::I_ACUTE);
+constexpr char O_ACUTE = static_cast<char>(letter::O_ACUTE);
+constexpr char U_ACUTE = static_cast<char>(letter::U_ACUTE);
+constexpr char N_TILDE = static_cast<char>(letter::N_TILDE);
+constexpr char U_DIAERESIS = static_cast<char>(letter::U_DIAERESIS);
 
-constexpr Piece piece(const char* s) { return {s, std::char_traits<char>::length(s)}; }
-
-// A record field: short, so a plain loop beats a call.
-Piece field(const char* s) {
-    std::size_t n = 0;
-    while (s[n]) ++n;
-    return {s, n};
-}
-
-// A short fixed text (an ending), zero-padded so that it is copied in
-// one move of its whole array.
-struct Ending {
-    char s[8];
-    std::size_t n;
-};
-
-consteval Ending ending(const char* text) {
-    Ending e{};
-    while (text[e.n]) {
-        e.s[e.n] = text[e.n];
-        ++e.n;
-    }
-    return e;
-}
-
-// Ending tables, 1sg to 3pl; vos_2pl replaces form[4] in vos mode.
+// Ending tables, 1sg to 3pl; vos_2pl replaces the second plural in vos mode.
 struct Endings {
-    Ending form[6];
-    Ending vos_2pl;
+    string_view form[PERSON_COUNT];
+    string_view vos_2pl;
 };
 
-constexpr Ending NONE = ending("");
-
-constexpr Endings person_endings = {
-    {ending(""), ending("s"), ending(""), ending("mos"), ending("is"), ending("n")}, ending("s")};
+constexpr Endings person_endings = {{"", "s", "", "mos", "is", "n"}, "s"};
 constexpr Endings future_endings = {
-    {ending("é"_cp437), ending("ás"_cp437), ending("á"_cp437), ending("emos"), ending("éis"_cp437),
-     ending("án"_cp437)},
-    ending("és"_cp437)};
-constexpr Endings preterite_endings = {
-    {ending(""), ending("ste"), ending("ó"_cp437), ending("mos"), ending("steis"), ending("ron")},
-    ending("stes")};
-constexpr Endings strong_preterite_endings = {
-    {ending("e"), ending("iste"), ending("o"), ending("imos"), ending("isteis"), ending("ieron")},
-    ending("istes")};
+    {"é"_cp437, "ás"_cp437, "á"_cp437, "emos", "éis"_cp437, "án"_cp437}, "és"_cp437};
+constexpr Endings preterite_endings = {{"", "ste", "ó"_cp437, "mos", "steis", "ron"}, "stes"};
+constexpr Endings strong_preterite_endings = {{"e", "iste", "o", "imos", "isteis", "ieron"}, "istes"};
 
-// dar without prefix; NONE where the table has no entry.
-constexpr Endings dar_subjunctive = {
-    {ending("dé"_cp437), ending("des"), ending("dé"_cp437), ending("demos"), ending("deis"),
-     ending("den")},
-    ending("des")};
-constexpr Endings dar_imperative = {
-    {NONE, ending("da"), ending("dé"_cp437), ending("demos"), ending("dad"), ending("den")},
-    ending("dá"_cp437)};
-constexpr Endings dar_negative_imperative = {
-    {NONE, ending("des"), NONE, NONE, ending("deis"), NONE}, ending("des")};
+// The endings above with the vowels that come before them, so that a form
+// is its head and one ending.  Each is person_endings (or
+// preterite_endings) behind the vowel the tense puts there.
+constexpr Endings present_a_endings = {{"o", "as", "a", "amos", "áis"_cp437, "an"}, "ás"_cp437};
+constexpr Endings present_e_endings = {{"o", "es", "e", "emos", "éis"_cp437, "en"}, "és"_cp437};
+constexpr Endings present_i_endings = {{"o", "es", "e", "imos", "ís"_cp437, "en"}, "ís"_cp437};
+constexpr string_view present_accented_i_1pl = "ímos"_cp437;  // reímos, oímos
+// ía + person_endings: the conditional, the imperfect of e- and i-verbs.
+constexpr Endings ia_endings = {
+    {"ía"_cp437, "ías"_cp437, "ía"_cp437, "íamos"_cp437, "íais"_cp437, "ían"_cp437}, "ías"_cp437};
+constexpr Endings imperfect_a_endings = {{"aba", "abas", "aba", "ábamos"_cp437, "abais", "aban"}, "abas"};
+constexpr Endings imperfect_ir_endings = {{"iba", "ibas", "iba", "íbamos"_cp437, "ibais", "iban"}, "ibas"};
+constexpr Endings imperfect_ser = {{"era", "eras", "era", "éramos"_cp437, "erais", "eran"}, "eras"};
+constexpr Endings imperfect_ver = {
+    {"veía"_cp437, "veías"_cp437, "veía"_cp437, "veíamos"_cp437, "veíais"_cp437, "veían"_cp437}, "veías"_cp437};
+// The weak preterite of a-verbs, 2sg, 1pl and 2pl: a + preterite_endings.
+constexpr Endings preterite_a_endings = {{"", "aste", "", "amos", "asteis", ""}, "astes"};
+// The present subjunctive: its vowel + person_endings, the 2pl accented.
+constexpr Endings subjunctive_e_endings = {{"e", "es", "e", "emos", "éis"_cp437, "en"}, "és"_cp437};
+constexpr Endings subjunctive_a_endings = {{"a", "as", "a", "amos", "áis"_cp437, "an"}, "ás"_cp437};
+constexpr Endings estar_subjunctive_endings = {
+    {"é"_cp437, "és"_cp437, "é"_cp437, "emos", "éis"_cp437, "én"_cp437}, "és"_cp437};
+// The imperfect subjunctive: a or e + ra + person_endings.
+constexpr Endings ra_a_endings = {{"ara", "aras", "ara", "áramos"_cp437, "arais", "aran"}, "aras"};
+constexpr Endings ra_e_endings = {{"era", "eras", "era", "éramos"_cp437, "erais", "eran"}, "eras"};
 
-// The other fixed pieces of the forms.
-constexpr Ending EMPTY = ending("");
-constexpr Ending I = ending("i");
-constexpr Ending Y = ending("y");
-constexpr Ending BA = ending("ba");
-constexpr Ending RA = ending("ra");
-constexpr Ending IA = ending("ía"_cp437);
-constexpr Ending ERA = ending("era");
-constexpr Ending ERA_1PL = ending("éra"_cp437);
-constexpr Ending VE = ending("ve");
-constexpr Ending I_MOS = ending("imos");
-constexpr Ending I_ACUTE_MOS = ending("ímos"_cp437);
-constexpr Ending I_ACUTE_S = ending("ís"_cp437);
-constexpr Ending ARON = ending("aron");
-constexpr Ending ERON = ending("eron");
-constexpr Ending E_PLAIN = ending("e");
-constexpr Ending E_ACCENTED = ending("é"_cp437);
-constexpr Ending O_PLAIN = ending("o");
-constexpr Ending O_ACCENTED = ending("ó"_cp437);
-constexpr Ending ANDO = ending("ando");
-constexpr Ending YENDO = ending("yendo");
-constexpr Ending ENDO = ending("endo");
-constexpr Ending IENDO = ending("iendo");
-constexpr Ending ADO = ending("ado");
-constexpr Ending IDO = ending("ido");
-constexpr Ending IDO_ACCENTED = ending("ído"_cp437);
-constexpr Ending DECIDO = ending("decido");
-constexpr Ending VAMOS = ending("vamos");
-constexpr Ending VAYAMOS = ending("vayamos");
-constexpr Ending EIR = ending("eír"_cp437);
+// dar without prefix; empty where the table has no entry.
+constexpr Endings dar_subjunctive = {{"dé"_cp437, "des", "dé"_cp437, "demos", "deis", "den"}, "des"};
+constexpr Endings dar_imperative = {{"", "da", "dé"_cp437, "demos", "dad", "den"}, "dá"_cp437};
+constexpr Endings dar_negative_imperative = {{"", "des", "", "", "deis", ""}, "des"};
 
-constexpr const Ending& entry(const Endings& table, int p, bool vos_mode) {
-    return p == 4 && vos_mode ? table.vos_2pl : table.form[p];
+constexpr string_view entry(const Endings& table, int p, bool vos_mode) {
+    return p == SECOND_PLURAL && vos_mode ? table.vos_2pl : table.form[p];
 }
 
-// A prefix + stem that several forms begin with, zero-padded to the size
-// of a form so that it is copied in one move.
-struct Head {
-    char text[FORM_CAP] = {};
-    std::size_t n = 0;
-    Piece piece() const { return {text, n}; }
-};
+// s as it is spelled before next_vowel, appended to f; the text already
+// in f (the prefix) is not touched.
+void append_respelled(FormText& f, string_view s, char next_vowel, char theme_vowel) {
+    const Respelling r = respelling(s, next_vowel, theme_vowel);
+    f += s.substr(0, s.size() - r.cut);
+    f += r.add;
+}
 
-// A form written straight into its buffer, always zero-terminated.  Text
-// beyond FORM_CAP - 1 letters is cut.
-class Form {
-public:
-    explicit Form(char (&dst)[FORM_CAP]) : buf_(dst) { buf_[0] = 0; }
-    Form(char (&dst)[FORM_CAP], const Head& head) : buf_(dst), n_(head.n) {
-        std::memcpy(buf_, head.text, FORM_CAP);
-    }
-
-    Form& add(Piece p) {
-        const std::size_t k = p.n < LIMIT - n_ ? p.n : LIMIT - n_;
-        std::memcpy(buf_ + n_, p.s, k);
-        n_ += k;
-        buf_[n_] = 0;
-        return *this;
-    }
-    Form& add(const Ending& e) {
-        if (n_ + sizeof e.s > FORM_CAP) return add(Piece{e.s, e.n});
-        std::memcpy(buf_ + n_, e.s, sizeof e.s);  // the padding ends the text
-        n_ += e.n;
-        return *this;
-    }
-    Form& add(const Head& h) { return add(h.piece()); }
-    Form& add(char c) {
-        if (n_ < LIMIT) buf_[n_++] = c;
-        buf_[n_] = 0;
-        return *this;
-    }
-    // Append p as it is spelled before next_vowel; the text already in
-    // the form (the prefix) is not touched.
-    Form& add_respelled(Piece p, char next_vowel, char theme_vowel) {
-        char work[FORM_CAP + 1];  // respell_stem may add a letter
-        const std::size_t k = p.n < FORM_CAP - 1 ? p.n : FORM_CAP - 1;
-        std::memcpy(work, p.s, k);
-        work[k] = 0;
-        respell_stem(work, next_vowel, theme_vowel);
-        return add(Piece{work, std::strlen(work)});
-    }
-
-    std::size_t size() const { return n_; }
-
-private:
-    static constexpr std::size_t LIMIT = FORM_CAP - 1;
-    char* buf_;
-    std::size_t n_ = 0;
-};
-
-// The head a + b.
-Head head(Piece a, Piece b) {
-    Head h;
-    h.n = Form(h.text).add(a).add(b).size();
+// a + b, and a + b respelled for next_vowel: the heads several forms share.
+FormText head(string_view a, string_view b) {
+    FormText h = a;
+    h += b;
+    return h;
+}
+FormText head_respelled(string_view a, string_view b, char next_vowel, char theme_vowel) {
+    FormText h = a;
+    append_respelled(h, b, next_vowel, theme_vowel);
     return h;
 }
 
-// The head a + b respelled for next_vowel.
-Head head_respelled(Piece a, Piece b, char next_vowel, char theme_vowel) {
-    Head h;
-    h.n = Form(h.text).add(a).add_respelled(b, next_vowel, theme_vowel).size();
-    return h;
+// Every cell empty: what a tense does not write stays empty.
+void clear(TenseForms& out) {
+    for (TenseCell& cell : out.cell) {
+        cell.form.clear();
+        cell.negative.clear();
+    }
 }
 
-bool same(Piece a, const char* b) {
-    const Piece c = piece(b);
-    return a.n == c.n && std::memcmp(a.s, c.s, c.n) == 0;
+// The negatives empty: the tenses other than the imperative have none.
+void clear_negatives(TenseForms& out) {
+    for (TenseCell& cell : out.cell) cell.negative.clear();
 }
 
-char last_of(Piece p) { return p.n ? p.s[p.n - 1] : 0; }
-char second_last_of(Piece p) { return p.n >= 2 ? p.s[p.n - 2] : 0; }
-
-bool ends_with(Piece s, const Ending& tail) {
-    return s.n >= tail.n && std::memcmp(s.s + s.n - tail.n, tail.s, tail.n) == 0;
-}
+char last_of(string_view s) { return s.empty() ? '\0' : s.back(); }
+char second_last_of(string_view s) { return s.size() >= 2 ? s[s.size() - 2] : '\0'; }
 
 bool is_aeo(char c) { return c == 'a' || c == 'e' || c == 'o'; }
 
@@ -222,31 +126,29 @@ char accented(char c) {
 }
 
 // Infinitives whose 1sg and 3sg preterite take no accent: fie, fio, rio.
-bool unaccented(Piece inf) {
-    if (inf.n == 4 && inf.s[1] == 'i' && inf.s[2] == 'a') return true;
-    static constexpr Piece list[] = {piece("criar"), piece("guiar"), piece("triar"),
-                                     piece("reír"_cp437), piece("freír"_cp437), piece("dar"),
-                                     piece("ver")};
-    for (const Piece& w : list)
-        if (inf.n == w.n && std::memcmp(inf.s, w.s, w.n) == 0) return true;
+bool unaccented(string_view inf) {
+    if (inf.size() == 4 && inf[1] == 'i' && inf[2] == 'a') return true;
+    static constexpr string_view list[] = {"criar", "guiar", "triar", "reír"_cp437, "freír"_cp437, "dar", "ver"};
+    for (string_view w : list)
+        if (inf == w) return true;
     return false;
 }
 
 // The stems of the present subjunctive and the imperative, prefix in
-// front, respelled for the subjunctive vowel: A for the stressed persons,
-// B for 1pl and 2pl.
+// front, respelled for the subjunctive vowel: stressed for the stressed
+// persons, plain for 1pl and 2pl.
 struct SubjunctiveStems {
     char vowel;
-    Head stressed;
-    Head plain;
+    FormText stressed;
+    FormText plain;
 };
 
 // What the tenses ask of one analysed verb, worked out once.
 struct Verb {
     const VerbAnalysis& v;
-    char t;  // theme vowel
-    Piece prefix, infinitive, stem, present_stem, gerund_stem, future_stem;
-    Piece subjunctive_stem, strong_stem, imperative_singular, participle;
+    char theme;
+    string_view prefix, infinitive, stem, present_stem, gerund_stem, future_stem;
+    string_view subjunctive_stem, strong_stem, imperative_singular, participle;
     bool has_present_forms, has_preterite_forms;
     // The bare infinitive is ir, ser ...; bare_*: and no prefix came off.
     bool ir, ser, ver, dar, estar, andar;
@@ -254,363 +156,346 @@ struct Verb {
 
     explicit Verb(const VerbAnalysis& record)
         : v(record),
-          t(record.theme_ending[0]),
-          prefix(field(record.prefix)),
-          infinitive(field(record.infinitive)),
-          stem(field(record.stem)),
-          present_stem(field(record.present_stem)),
-          gerund_stem(field(record.gerund_stem)),
-          future_stem(field(record.future_stem)),
-          subjunctive_stem(field(record.subjunctive_stem)),
-          strong_stem(field(record.strong_preterite_stem)),
-          imperative_singular(field(record.imperative_singular)),
-          participle(field(record.participle)),
-          has_present_forms(record.present_forms[0][0] != 0),
-          has_preterite_forms(record.preterite_forms[0][0] != 0),
-          ir(same(infinitive, "ir")),
-          ser(same(infinitive, "ser")),
-          ver(same(infinitive, "ver")),
-          dar(same(infinitive, "dar")),
-          estar(same(infinitive, "estar")),
-          andar(same(infinitive, "andar")),
-          bare_ir(ir && prefix.n == 0),
-          bare_ser(ser && prefix.n == 0),
-          bare_ver(ver && prefix.n == 0),
-          bare_dar(dar && prefix.n == 0) {}
+          theme(record.theme_ending[0]),
+          prefix(record.prefix),
+          infinitive(record.infinitive),
+          stem(record.stem),
+          present_stem(record.present_stem),
+          gerund_stem(record.gerund_stem),
+          future_stem(record.future_stem),
+          subjunctive_stem(record.subjunctive_stem),
+          strong_stem(record.strong_preterite_stem),
+          imperative_singular(record.imperative_singular),
+          participle(record.participle),
+          has_present_forms(!record.present_forms[FIRST_SINGULAR].empty()),
+          has_preterite_forms(!record.preterite_forms[FIRST_SINGULAR].empty()),
+          ir(infinitive == "ir"),
+          ser(infinitive == "ser"),
+          ver(infinitive == "ver"),
+          dar(infinitive == "dar"),
+          estar(infinitive == "estar"),
+          andar(infinitive == "andar"),
+          bare_ir(ir && prefix.empty()),
+          bare_ser(ser && prefix.empty()),
+          bare_ver(ver && prefix.empty()),
+          bare_dar(dar && prefix.empty()) {}
 
-    void subjunctive_stems(SubjunctiveStems& s) const {
-        s.vowel = t == 'a' ? 'e' : 'a';
-        if (subjunctive_stem.n) {
-            s.stressed = head_respelled(prefix, subjunctive_stem, s.vowel, t);
+    SubjunctiveStems subjunctive_stems() const {
+        SubjunctiveStems s;
+        s.vowel = theme == 'a' ? 'e' : 'a';
+        if (!subjunctive_stem.empty()) {
+            s.stressed = head_respelled(prefix, subjunctive_stem, s.vowel, theme);
             s.plain = s.stressed;
-            return;
+            return s;
         }
-        s.stressed = head_respelled(prefix, present_stem, s.vowel, t);
+        s.stressed = head_respelled(prefix, present_stem, s.vowel, theme);
         // A gerund stem from the table serves only the gerund of an e-verb
         // (pud: pudiendo, but podamos).
-        const bool table_gerund = t == 'e' && lookup(gerund_stem_table, v.infinitive) != nullptr;
-        Head b;
-        b.n = Form(b.text).add(table_gerund ? stem : gerund_stem)
-                  .add(ends_with(infinitive, EIR) ? I : EMPTY)
-                  .size();
-        s.plain = head_respelled(prefix, b.piece(), s.vowel, t);
+        const bool table_gerund = theme == 'e' && lookup(gerund_stem_table, infinitive) != nullptr;
+        FormText plain = table_gerund ? stem : gerund_stem;
+        if (infinitive.ends_with("eír"_cp437)) plain += 'i';
+        s.plain = head_respelled(prefix, plain, s.vowel, theme);
+        return s;
     }
 };
 
 // prefix + base ends in "ll" (bull, mal + l).
-bool joined_ends_ll(Piece prefix, Piece base) {
+bool joined_ends_ll(string_view prefix, string_view base) {
     if (last_of(base) != 'l') return false;
-    return base.n >= 2 ? base.s[base.n - 2] == 'l' : last_of(prefix) == 'l';
+    return base.size() >= 2 ? second_last_of(base) == 'l' : last_of(prefix) == 'l';
 }
 
 // Letters between the base of a third-person preterite or an imperfect
 // subjunctive and its ending: leyó, huyó, salió, bulló.  A j takes none
 // only after a strong preterite stem (dijo, but tejió).
-const Ending& linking_letters(Piece prefix, Piece base, bool strong_base) {
-    if (base.n == 0) return Y;
+string_view linking_letters(string_view prefix, string_view base, bool strong_base) {
+    if (base.empty()) return "y";
     switch (last_of(base)) {
-    case 'a': case 'e': case 'o': return Y;
-    case 'y': case N_TILDE: return EMPTY;
-    case 'j': return strong_base ? EMPTY : I;
-    case 'l': return joined_ends_ll(prefix, base) ? EMPTY : I;
-    default: return I;
+    case 'a': case 'e': case 'o': return "y";
+    case 'y': case N_TILDE: return "";
+    case 'j': return strong_base ? "" : "i";
+    case 'l': return joined_ends_ll(prefix, base) ? "" : "i";
+    default: return "i";
     }
 }
 
-void present(const Verb& w, bool vos_mode, PersonForms& out) {
-    const char t = w.t;
+void present(const Verb& w, bool vos_mode, TenseForms& out) {
+    clear_negatives(out);
     if (w.has_present_forms) {
-        for (int p = 0; p < 6; ++p) Form(out.form[p]).add(w.prefix).add(field(w.v.present_forms[p]));
+        for (int p = 0; p < PERSON_COUNT; ++p) out.cell[p].form.assign(w.prefix).append(w.v.present_forms[p]);
         return;
     }
-    const Piece first = w.subjunctive_stem.n ? w.subjunctive_stem : w.present_stem;
-    Form(out.form[0]).add(w.prefix).add_respelled(first, 'o', t).add('o');
-    const Head stressed = head(w.prefix, w.present_stem), plain = head(w.prefix, w.stem);
-    const bool accented_i = second_last_of(w.infinitive) == I_ACUTE;
-    for (int p = 1; p < 6; ++p) {
-        Form f(out.form[p], p == 3 || p == 4 ? plain : stressed);
-        if (t == 'i') {
-            if (p == 3)
-                f.add(accented_i ? I_ACUTE_MOS : I_MOS);
-            else if (p == 4)
-                f.add(I_ACUTE_S);
-            else
-                f.add('e').add(person_endings.form[p]);
-        } else if (p == 4) {
-            f.add(t == 'a' ? A_ACUTE : E_ACUTE).add(entry(person_endings, p, vos_mode));
-        } else {
-            f.add(t).add(person_endings.form[p]);
-        }
+    const char t = w.theme;
+    const string_view first = w.subjunctive_stem.empty() ? w.present_stem : w.subjunctive_stem;
+    out.cell[FIRST_SINGULAR].form = head_respelled(w.prefix, first, 'o', t);
+    out.cell[FIRST_SINGULAR].form += 'o';
+    const FormText stressed = head(w.prefix, w.present_stem), plain = head(w.prefix, w.stem);
+    const Endings& endings = t == 'a' ? present_a_endings : t == 'e' ? present_e_endings : present_i_endings;
+    for (int p = SECOND_SINGULAR; p < PERSON_COUNT; ++p) {
+        const string_view ending = t == 'i' && p == FIRST_PLURAL && second_last_of(w.infinitive) == I_ACUTE
+                                       ? present_accented_i_1pl
+                                       : entry(endings, p, vos_mode);
+        out.cell[p].form.assign(is_unstressed(p) ? plain : stressed).append(ending);
     }
 }
 
-void future(const Verb& w, bool vos_mode, PersonForms& out) {
-    const Head h = head(w.prefix, w.future_stem);
-    for (int p = 0; p < 6; ++p) Form(out.form[p], h).add(entry(future_endings, p, vos_mode));
+void future(const Verb& w, bool vos_mode, TenseForms& out) {
+    clear_negatives(out);
+    const FormText h = head(w.prefix, w.future_stem);
+    for (int p = 0; p < PERSON_COUNT; ++p) out.cell[p].form.assign(h).append(entry(future_endings, p, vos_mode));
 }
 
-void conditional(const Verb& w, bool vos_mode, PersonForms& out) {
-    const Head h = head(w.prefix, w.future_stem);
-    for (int p = 0; p < 6; ++p) Form(out.form[p], h).add(IA).add(entry(person_endings, p, vos_mode));
+void conditional(const Verb& w, bool vos_mode, TenseForms& out) {
+    clear_negatives(out);
+    const FormText h = head(w.prefix, w.future_stem);
+    for (int p = 0; p < PERSON_COUNT; ++p) out.cell[p].form.assign(h).append(entry(ia_endings, p, vos_mode));
 }
 
-void imperfect(const Verb& w, bool vos_mode, PersonForms& out) {
-    const char t = w.t;
-    const Head h = head(w.prefix, w.stem);
-    for (int p = 0; p < 6; ++p) {
-        const Ending& ending = entry(person_endings, p, vos_mode);
-        if (t == 'a' || w.bare_ir) {
-            char vowel = t;
-            if (p == 3) vowel = t == 'a' ? A_ACUTE : I_ACUTE;
-            if (p == 4) vowel = t == 'a' ? 'a' : 'i';
-            Form(out.form[p], h).add(vowel).add(BA).add(ending);
-        } else if (w.bare_ser) {
-            Form(out.form[p]).add(p == 3 ? ERA_1PL : ERA).add(ending);
-        } else if (w.bare_ver) {
-            Form(out.form[p]).add(VE).add(IA).add(ending);
-        } else {
-            Form(out.form[p], h).add(IA).add(ending);
-        }
+void imperfect(const Verb& w, bool vos_mode, TenseForms& out) {
+    clear_negatives(out);
+    const Endings* endings = &ia_endings;
+    string_view h_text = w.stem;
+    if (w.theme == 'a') {
+        endings = &imperfect_a_endings;
+    } else if (w.bare_ir) {
+        endings = &imperfect_ir_endings;
+    } else if (w.bare_ser) {
+        endings = &imperfect_ser;
+        h_text = {};
+    } else if (w.bare_ver) {
+        endings = &imperfect_ver;
+        h_text = {};
     }
+    const FormText h = head(w.prefix, h_text);
+    for (int p = 0; p < PERSON_COUNT; ++p) out.cell[p].form.assign(h).append(entry(*endings, p, vos_mode));
 }
 
-void preterite(const Verb& w, bool vos_mode, PersonForms& out) {
-    const char t = w.t;
-    const Piece P = w.prefix;
+void preterite(const Verb& w, bool vos_mode, TenseForms& out) {
+    clear_negatives(out);
+    const char t = w.theme;
+    const string_view prefix = w.prefix;
     if (w.has_preterite_forms) {
-        for (int p = 0; p < 6; ++p) Form(out.form[p]).add(P).add(field(w.v.preterite_forms[p]));
+        for (int p = 0; p < PERSON_COUNT; ++p) out.cell[p].form.assign(prefix).append(w.v.preterite_forms[p]);
         return;
     }
-    const Piece K = w.strong_stem;
-    if (K.n) {
-        const Head h = head(P, K);
-        const Head first = t == 'a' ? head_respelled(P, K, 'e', t) : h;
-        const Head third = head_respelled(P, K, 'o', t);  // hic: hizo
-        for (int p = 0; p < 6; ++p)
-            Form(out.form[p], p == 0 ? first : p == 2 ? third : h)
-                .add(p == 5 && last_of(K) == 'j' ? ERON : entry(strong_preterite_endings, p, vos_mode));
+    const string_view strong = w.strong_stem;
+    if (!strong.empty()) {
+        const FormText h = head(prefix, strong);
+        const FormText first = t == 'a' ? head_respelled(prefix, strong, 'e', t) : h;
+        const FormText third = head_respelled(prefix, strong, 'o', t);  // hic: hizo
+        for (int p = 0; p < PERSON_COUNT; ++p) {
+            FormText& f = out.cell[p].form;
+            f.assign(p == FIRST_SINGULAR ? first : p == THIRD_SINGULAR ? third : h);
+            f += p == THIRD_PLURAL && last_of(strong) == 'j' ? "eron" : entry(strong_preterite_endings, p, vos_mode);
+        }
         return;
     }
-    const Piece stem = w.stem;
-    const Head plain_head = head(P, stem), gerund_head = head(P, w.gerund_stem);
-    const bool plain = P.n == 0 && unaccented(w.infinitive);
+    const FormText plain_head = head(prefix, w.stem), gerund_head = head(prefix, w.gerund_stem);
+    const bool plain = prefix.empty() && unaccented(w.infinitive);
     if (t == 'a' && !w.dar) {
-        Form(out.form[0]).add(P).add_respelled(stem, 'e', t).add(plain ? E_PLAIN : E_ACCENTED);
-        for (int p : {1, 3, 4}) Form(out.form[p], plain_head).add('a').add(entry(preterite_endings, p, vos_mode));
-        Form(out.form[2], gerund_head).add(plain ? O_PLAIN : O_ACCENTED);
-        Form(out.form[5], gerund_head).add(ARON);
+        FormText& first = out.cell[FIRST_SINGULAR].form;
+        first = head_respelled(prefix, w.stem, 'e', t);
+        first += plain ? 'e' : E_ACUTE;
+        for (int p : {SECOND_SINGULAR, FIRST_PLURAL, SECOND_PLURAL})
+            out.cell[p].form.assign(plain_head).append(entry(preterite_a_endings, p, vos_mode));
+        out.cell[THIRD_SINGULAR].form.assign(gerund_head).push_back(plain ? 'o' : O_ACUTE);
+        out.cell[THIRD_PLURAL].form.assign(gerund_head).append("aron");
         return;
     }
     // leíste, oímos; but saliste
-    const char link = stem.n == 0 || is_aeo(last_of(stem)) ? I_ACUTE : 'i';
-    for (int p : {0, 1, 3, 4}) {
-        Form f(out.form[p], plain_head);  // dar's stem d needs no respelling
-        if (p == 0)
-            f.add(w.bare_dar || w.bare_ver ? 'i' : I_ACUTE);
+    const char link = w.stem.empty() || is_aeo(last_of(w.stem)) ? I_ACUTE : 'i';
+    for (int p : {FIRST_SINGULAR, SECOND_SINGULAR, FIRST_PLURAL, SECOND_PLURAL}) {
+        FormText& f = out.cell[p].form;
+        f.assign(plain_head);  // dar's stem d needs no respelling
+        if (p == FIRST_SINGULAR)
+            f += w.bare_dar || w.bare_ver ? 'i' : I_ACUTE;
         else
-            f.add(link);
-        f.add(entry(preterite_endings, p, vos_mode));
+            f += link;
+        f += entry(preterite_endings, p, vos_mode);
     }
-    const Ending& letters = linking_letters(P, w.gerund_stem, false);
-    Form(out.form[2], gerund_head).add(letters).add(plain ? O_PLAIN : O_ACCENTED);
-    Form(out.form[5], gerund_head).add(letters).add(ERON);
+    const string_view letters = linking_letters(prefix, w.gerund_stem, false);
+    out.cell[THIRD_SINGULAR].form.assign(gerund_head).append(letters).push_back(plain ? 'o' : O_ACUTE);
+    out.cell[THIRD_PLURAL].form.assign(gerund_head).append(letters).append("eron");
 }
 
 // The present subjunctive of person p, also the imperative's subjunctive rows.
-void subjunctive_form(const Verb& w, const SubjunctiveStems& s, int p, bool vos_mode,
-                      char (&dst)[FORM_CAP]) {
-    Form f(dst, p == 3 || p == 4 ? s.plain : s.stressed);
-    if (p == 4)
-        f.add(w.t == 'a' ? E_ACUTE : A_ACUTE);
-    else if (w.estar && p != 3)
-        f.add(E_ACUTE);
-    else
-        f.add(s.vowel);
-    f.add(entry(person_endings, p, vos_mode));
+void subjunctive_form(const Verb& w, const SubjunctiveStems& s, int p, bool vos_mode, FormText& f) {
+    const Endings& endings = w.estar ? estar_subjunctive_endings
+                             : s.vowel == 'e' ? subjunctive_e_endings
+                                              : subjunctive_a_endings;
+    f.assign(is_unstressed(p) ? s.plain : s.stressed).append(entry(endings, p, vos_mode));
 }
 
-void present_subjunctive(const Verb& w, const SubjunctiveStems& s, bool vos_mode, PersonForms& out) {
-    for (int p = 0; p < 6; ++p) {
+void present_subjunctive(const Verb& w, const SubjunctiveStems& s, bool vos_mode, TenseForms& out) {
+    clear_negatives(out);
+    for (int p = 0; p < PERSON_COUNT; ++p) {
         if (w.bare_dar)
-            Form(out.form[p]).add(entry(dar_subjunctive, p, vos_mode));
+            out.cell[p].form.assign(entry(dar_subjunctive, p, vos_mode));
         else
-            subjunctive_form(w, s, p, vos_mode, out.form[p]);
+            subjunctive_form(w, s, p, vos_mode, out.cell[p].form);
     }
 }
 
-void imperfect_subjunctive(const Verb& w, bool vos_mode, PersonForms& out) {
+void imperfect_subjunctive(const Verb& w, bool vos_mode, TenseForms& out) {
+    clear_negatives(out);
     const bool dar_estar_andar = w.dar || w.estar || w.andar;
-    Head h;
-    Form base(h.text);
-    base.add(w.prefix);
+    FormText base = w.prefix;
     if (w.has_preterite_forms) {
         // fueron without "eron"
-        const Piece third_plural = field(w.v.preterite_forms[5]);
-        base.add(Piece{third_plural.s, third_plural.n >= 4 ? third_plural.n - 4 : 0});
+        const string_view third_plural = w.v.preterite_forms[THIRD_PLURAL];
+        base += third_plural.substr(0, third_plural.size() >= 4 ? third_plural.size() - 4 : 0);
     } else {
-        const bool strong = w.strong_stem.n != 0;
-        const Piece b = strong ? w.strong_stem : w.gerund_stem;
-        base.add(b);
-        if (w.t != 'a' || dar_estar_andar) base.add(linking_letters(w.prefix, b, strong));
+        const bool strong = !w.strong_stem.empty();
+        const string_view b = strong ? w.strong_stem : w.gerund_stem;
+        base += b;
+        if (w.theme != 'a' || dar_estar_andar) base += linking_letters(w.prefix, b, strong);
     }
-    h.n = base.size();
-    const bool x_is_a = w.t == 'a' && !dar_estar_andar;
-    for (int p = 0; p < 6; ++p) {
-        Form f(out.form[p], h);
-        if (p == 3)
-            f.add(x_is_a ? A_ACUTE : E_ACUTE);
-        else
-            f.add(x_is_a ? 'a' : 'e');
-        f.add(RA).add(entry(person_endings, p, vos_mode));
-    }
+    // the vowel before "ra": a for the a-verbs but dar, estar and andar
+    const Endings& endings = w.theme == 'a' && !dar_estar_andar ? ra_a_endings : ra_e_endings;
+    for (int p = 0; p < PERSON_COUNT; ++p) out.cell[p].form.assign(base).append(entry(endings, p, vos_mode));
 }
 
-// P + imperative_singular; a closing a, e or o + n of a word of more than
-// one syllable takes the accent (compón, detén; pon and ten stay).
-void imperative_singular(const Verb& w, char (&text)[FORM_CAP]) {
-    const std::size_t n = Form(text).add(w.prefix).add(w.imperative_singular).size();
-    if (n < 2 || text[n - 1] != 'n' || !is_aeo(text[n - 2])) return;
+// prefix + imperative_singular; a closing a, e or o + n of a word of more
+// than one syllable takes the accent (compón, detén; pon and ten stay).
+FormText imperative_singular(const Verb& w) {
+    FormText text = head(w.prefix, w.imperative_singular);
+    const std::size_t n = text.size();
+    if (n < 2 || text[n - 1] != 'n' || !is_aeo(text[n - 2])) return text;
     int syllables = 0;
     for (std::size_t i = 0; i < n; ++i)
         if (is_vowel(text[i]) && (i == 0 || !is_vowel(text[i - 1]))) ++syllables;
-    if (syllables >= 2) text[n - 2] = accented(text[n - 2]);
+    if (syllables >= 2) text.set(n - 2, accented(text[n - 2]));
+    return text;
 }
 
-void imperative(const Verb& w, const SubjunctiveStems& s, bool vos_mode, ImperativeForms& out) {
-    for (ImperativeRow& row : out.row) {
-        row.affirmative[0] = row.negative[0] = 0;
-        row.has_negative = false;
-    }
+void imperative(const Verb& w, const SubjunctiveStems& s, bool vos_mode, TenseForms& out) {
+    clear(out);
     if (w.bare_dar) {
-        for (int p = 1; p < 6; ++p) {
-            Form(out.row[p].affirmative).add(entry(dar_imperative, p, vos_mode));
-            if (p == 1 || p == 4) {
-                Form(out.row[p].negative).add(entry(dar_negative_imperative, p, vos_mode));
-                out.row[p].has_negative = true;
-            }
+        for (int p = SECOND_SINGULAR; p < PERSON_COUNT; ++p) {
+            out.cell[p].form = entry(dar_imperative, p, vos_mode);
+            out.cell[p].negative = entry(dar_negative_imperative, p, vos_mode);
         }
         return;
     }
-    auto subjunctive = [&](int p, char (&dst)[FORM_CAP]) { subjunctive_form(w, s, p, vos_mode, dst); };
-    for (int p = 1; p < 6; ++p) {
-        ImperativeRow& row = out.row[p];
-        row.has_negative = p == 1 || p == 4;
-        if (p == 3 && w.bare_ir) {
-            Form(row.affirmative).add(VAMOS);
-            Form(row.negative).add(VAYAMOS);
-            row.has_negative = true;
-        } else if (p == 1) {
-            imperative_singular(w, row.affirmative);
-            subjunctive(p, row.negative);
-        } else if (p == 4) {
+    for (int p = SECOND_SINGULAR; p < PERSON_COUNT; ++p) {
+        TenseCell& cell = out.cell[p];
+        if (p == FIRST_PLURAL && w.bare_ir) {
+            cell.form = "vamos";
+            cell.negative = "vayamos";
+        } else if (p == SECOND_SINGULAR) {
+            cell.form = imperative_singular(w);
+            subjunctive_form(w, s, p, vos_mode, cell.negative);
+        } else if (p == SECOND_PLURAL) {
             // hablad, reíd; vos hablá, reí
-            const Piece inf = w.infinitive;
-            Form f(row.affirmative);
-            f.add(w.prefix).add(Piece{inf.s, inf.n >= 2 ? inf.n - 2 : 0});
+            const string_view inf = w.infinitive;
+            cell.form = head(w.prefix, inf.substr(0, inf.size() >= 2 ? inf.size() - 2 : 0));
             const char y = second_last_of(inf);
             if (vos_mode) {
-                if (y) f.add(accented(y));
+                if (y) cell.form += accented(y);
             } else {
-                if (y) f.add(y);
-                f.add('d');
+                if (y) cell.form += y;
+                cell.form += 'd';
             }
-            subjunctive(p, row.negative);
+            subjunctive_form(w, s, p, vos_mode, cell.negative);
         } else {
-            subjunctive(p, row.affirmative);
+            subjunctive_form(w, s, p, vos_mode, cell.form);
         }
     }
 }
 
-void participles(const Verb& w, Participles& out) {
-    const Piece P = w.prefix, G = w.gerund_stem;
-    Form g(out.gerund);
-    g.add(P);
-    if (w.stem.n) g.add(G);
-    if (w.t == 'a') {
-        g.add(ANDO);
-    } else if (P.n == 0 && w.stem.n == 0) {
-        g.add(YENDO);  // ir
+void participles(const Verb& w, TenseForms& out) {
+    clear(out);
+    const string_view prefix = w.prefix, g = w.gerund_stem;
+    FormText& gerund = out.cell[GERUND].form;
+    gerund = prefix;
+    if (!w.stem.empty()) gerund += g;
+    if (w.theme == 'a') {
+        gerund += "ando";
+    } else if (prefix.empty() && w.stem.empty()) {
+        gerund += "yendo";  // ir
     } else {
-        switch (last_of(G)) {
-        case 'a': case 'e': case 'o': g.add(YENDO); break;
-        case 'l': g.add(second_last_of(G) == 'l' ? ENDO : IENDO); break;
-        case 'y': case N_TILDE: g.add(ENDO); break;
-        default: g.add(IENDO); break;
+        switch (last_of(g)) {
+        case 'a': case 'e': case 'o': gerund += "yendo"; break;
+        case 'l': gerund += second_last_of(g) == 'l' ? "endo" : "iendo"; break;
+        case 'y': case N_TILDE: gerund += "endo"; break;
+        default: gerund += "iendo"; break;
         }
     }
 
-    Form past(out.past);
-    past.add(P);
-    if ((same(P, "ben") || same(P, "mal")) && same(w.infinitive, "decir")) {
-        past.add(DECIDO);
-    } else if (w.participle.n) {
-        past.add(w.participle);
+    FormText& past = out.cell[PAST_PARTICIPLE].form;
+    past = prefix;
+    if ((prefix == "ben" || prefix == "mal") && w.infinitive == "decir") {
+        past += "decido";
+    } else if (!w.participle.empty()) {
+        past += w.participle;
     } else {
-        past.add(w.stem);
-        if (w.t == 'a')
-            past.add(ADO);
+        past += w.stem;
+        if (w.theme == 'a')
+            past += "ado";
         else if (second_last_of(w.infinitive) == I_ACUTE || is_aeo(last_of(w.stem)))
-            past.add(IDO_ACCENTED);  // reído, caído, leído
+            past += "ído"_cp437;  // reído, caído, leído
         else
-            past.add(IDO);
+            past += "ido";
     }
 }
 
 }  // namespace
 
-void build_present(const VerbAnalysis& v, bool vos_mode, PersonForms& out) {
+void build_present(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
     present(Verb(v), vos_mode, out);
 }
 
-void build_future(const VerbAnalysis& v, bool vos_mode, PersonForms& out) {
+void build_future(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
     future(Verb(v), vos_mode, out);
 }
 
-void build_imperfect(const VerbAnalysis& v, bool vos_mode, PersonForms& out) {
+void build_imperfect(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
     imperfect(Verb(v), vos_mode, out);
 }
 
-void build_preterite(const VerbAnalysis& v, bool vos_mode, PersonForms& out) {
+void build_preterite(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
     preterite(Verb(v), vos_mode, out);
 }
 
-void build_conditional(const VerbAnalysis& v, bool vos_mode, PersonForms& out) {
+void build_conditional(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
     conditional(Verb(v), vos_mode, out);
 }
 
-void build_present_subjunctive(const VerbAnalysis& v, bool vos_mode, PersonForms& out) {
+void build_present_subjunctive(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
     const Verb w(v);
-    SubjunctiveStems s;
-    w.subjunctive_stems(s);
-    present_subjunctive(w, s, vos_mode, out);
+    present_subjunctive(w, w.subjunctive_stems(), vos_mode, out);
 }
 
-void build_imperfect_subjunctive(const VerbAnalysis& v, bool vos_mode, PersonForms& out) {
+void build_imperfect_subjunctive(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
     imperfect_subjunctive(Verb(v), vos_mode, out);
 }
 
-void build_imperative(const VerbAnalysis& v, bool vos_mode, ImperativeForms& out) {
+void build_imperative(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
     const Verb w(v);
-    SubjunctiveStems s;
-    w.subjunctive_stems(s);
-    imperative(w, s, vos_mode, out);
+    imperative(w, w.subjunctive_stems(), vos_mode, out);
 }
 
-void build_participles(const VerbAnalysis& v, bool /*vos_mode*/, Participles& out) {
+void build_participles(const VerbAnalysis& v, bool /*vos_mode*/, TenseForms& out) {
     participles(Verb(v), out);
 }
 
+// build_all fills the rows in the order of tenses[].
+static_assert(tenses[0].build == build_present && tenses[1].build == build_future &&
+              tenses[2].build == build_imperfect && tenses[3].build == build_preterite &&
+              tenses[4].build == build_present_subjunctive &&
+              tenses[5].build == build_imperfect_subjunctive && tenses[6].build == build_conditional &&
+              tenses[7].build == build_imperative && tenses[8].build == build_participles);
+
 void build_all(const VerbAnalysis& v, bool vos_mode, Conjugation& out) {
     const Verb w(v);
-    SubjunctiveStems s;
-    w.subjunctive_stems(s);
-    present(w, vos_mode, out.present);
-    future(w, vos_mode, out.future);
-    imperfect(w, vos_mode, out.imperfect);
-    preterite(w, vos_mode, out.preterite);
-    present_subjunctive(w, s, vos_mode, out.present_subjunctive);
-    imperfect_subjunctive(w, vos_mode, out.imperfect_subjunctive);
-    conditional(w, vos_mode, out.conditional);
-    imperative(w, s, vos_mode, out.imperative);
-    participles(w, out.participles);
+    const SubjunctiveStems s = w.subjunctive_stems();
+    present(w, vos_mode, out.tense[0]);
+    future(w, vos_mode, out.tense[1]);
+    imperfect(w, vos_mode, out.tense[2]);
+    preterite(w, vos_mode, out.tense[3]);
+    present_subjunctive(w, s, vos_mode, out.tense[4]);
+    imperfect_subjunctive(w, vos_mode, out.tense[5]);
+    conditional(w, vos_mode, out.tense[6]);
+    imperative(w, s, vos_mode, out.tense[7]);
+    participles(w, out.tense[8]);
 }

@@ -1,64 +1,103 @@
 // The tense builders: the forms of each tense for an analysed verb,
-// prefix included, exactly as the drill's screen shows them.
+// prefix included, exactly as the drill's screen shows them, and the one
+// table of tenses (menu key, title, builder) that the drill's menu,
+// --conjugate, the tests and the benchmarks iterate.
 //
-// Pure functions: they read the record, write the caller's buffers and
+// Pure functions: they read the record, write the caller's forms and
 // allocate nothing.  vos_mode picks the vos value of the 2pl endings (and
 // of dar's tables); the record's form sets already hold the vos values
 // when analyse_verb ran in vos mode.
 #pragma once
 
+#include <iterator>
+#include <string_view>
+
 #include "verb_analysis.h"
 
-// A form holds at most 22 letters (prefix + future stem + "íamos"); longer
-// input from a malformed record is cut at FORM_CAP - 1, never overflows.
-constexpr std::size_t FORM_CAP = 32;
+// A form holds at most 22 letters (prefix + future stem + "íamos"); a
+// malformed record's longer text is cut at FORM_LETTERS, never overflows.
+constexpr std::size_t FORM_LETTERS = 31;
+using FormText = Text<FORM_LETTERS>;
 
-struct PersonForms {
-    char form[6][FORM_CAP];  // 1sg, 2sg, 3sg, 1pl, 2pl, 3pl
+// One cell of a tense.  In the imperative's tú and vosotros rows (and
+// ir's vamos/no vayamos) the negative form follows "/no "; elsewhere
+// negative is empty.
+struct TenseCell {
+    FormText form;
+    FormText negative;
+    bool has_negative() const { return !negative.empty(); }
 };
 
-// One imperative row (2sg to 3pl): the form drilled first and, for rows
-// with "/no " (has_negative), the negative one drilled after it.
-struct ImperativeRow {
-    char affirmative[FORM_CAP];
-    char negative[FORM_CAP];
-    bool has_negative;
+// The cells of one tense, indexed by Person.  The imperative leaves the
+// first singular empty (see imperative_none); the participles are
+// cell[GERUND] and cell[PAST_PARTICIPLE].
+struct TenseForms {
+    TenseCell cell[PERSON_COUNT];
 };
-struct ImperativeForms {
-    ImperativeRow row[6];  // row[0] (1sg) is left empty: see imperative_none
-};
+inline constexpr int GERUND = 0;
+inline constexpr int PAST_PARTICIPLE = 1;
 
 // The fixed texts of the imperative screen, code page 437: the 1sg row
-// (four horizontal lines, byte 196) and what stands between affirmative
-// and negative.  They are written, never asked.
-inline constexpr char imperative_none[] = "\xC4\xC4\xC4\xC4";
-inline constexpr char imperative_negation[] = "/no ";
+// (four horizontal lines) and what stands between affirmative and
+// negative.  They are written, never asked.
+inline constexpr const char* imperative_none = "────"_cp437;
+inline constexpr const char* imperative_negation = "/no ";
 
-struct Participles {
-    char gerund[FORM_CAP];
-    char past[FORM_CAP];
+using TenseBuilder = void (*)(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
+
+void build_present(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
+void build_future(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
+void build_imperfect(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
+void build_preterite(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
+void build_present_subjunctive(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
+void build_imperfect_subjunctive(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
+void build_conditional(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
+void build_imperative(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
+void build_participles(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
+
+// Where a tense's cells go on the drill's screen.
+enum class TenseLayout {
+    PERSONS,      // the six person rows
+    IMPERATIVE,   // the person rows from the second singular, "────" in the first
+    PARTICIPLES,  // the two participle boxes; the person rows are kept
 };
 
-void build_present(const VerbAnalysis& v, bool vos_mode, PersonForms& out);
-void build_future(const VerbAnalysis& v, bool vos_mode, PersonForms& out);
-void build_imperfect(const VerbAnalysis& v, bool vos_mode, PersonForms& out);
-void build_preterite(const VerbAnalysis& v, bool vos_mode, PersonForms& out);
-void build_conditional(const VerbAnalysis& v, bool vos_mode, PersonForms& out);
-void build_present_subjunctive(const VerbAnalysis& v, bool vos_mode, PersonForms& out);
-void build_imperfect_subjunctive(const VerbAnalysis& v, bool vos_mode, PersonForms& out);
-void build_imperative(const VerbAnalysis& v, bool vos_mode, ImperativeForms& out);
-void build_participles(const VerbAnalysis& v, bool vos_mode, Participles& out);
+struct Tense {
+    char menu_key;
+    std::string_view title;  // the drill's header, 21 characters; none for the participles
+    std::string_view name;   // the row's label in --conjugate
+    TenseLayout layout;
+    int first_cell, end_cell;  // the cells it has: [first_cell, end_cell)
+    TenseBuilder build;
+};
 
-// Every form of a verb, in the order of the menu keys 1 to 9.
+// In the order of the menu keys, which is also --conjugate's row order.
+inline constexpr Tense tenses[] = {
+    {'1', "PRESENT INDICATIVE   ", "present", TenseLayout::PERSONS, 0, PERSON_COUNT, build_present},
+    {'2', "FUTURE INDICATIVE    ", "future", TenseLayout::PERSONS, 0, PERSON_COUNT, build_future},
+    {'3', "IMPERFECT INDICATIVE ", "imperfect", TenseLayout::PERSONS, 0, PERSON_COUNT, build_imperfect},
+    {'4', "PRETERITE INDICATIVE ", "preterite", TenseLayout::PERSONS, 0, PERSON_COUNT, build_preterite},
+    {'5', "PRESENT SUBJUNCTIVE  ", "present_subjunctive", TenseLayout::PERSONS, 0, PERSON_COUNT,
+     build_present_subjunctive},
+    {'6', "IMPERFECT SUBJUNCTIVE", "imperfect_subjunctive", TenseLayout::PERSONS, 0, PERSON_COUNT,
+     build_imperfect_subjunctive},
+    {'7', "CONDITIONAL          ", "conditional", TenseLayout::PERSONS, 0, PERSON_COUNT, build_conditional},
+    {'8', "IMPERATIVE           ", "imperative", TenseLayout::IMPERATIVE, SECOND_SINGULAR, PERSON_COUNT,
+     build_imperative},
+    {'9', "", "participles", TenseLayout::PARTICIPLES, GERUND, PAST_PARTICIPLE + 1, build_participles},
+};
+inline constexpr int TENSE_COUNT = static_cast<int>(std::size(tenses));
+
+// The tense of a menu key, or nullptr.
+constexpr const Tense* tense_of_key(int key) {
+    for (const Tense& t : tenses)
+        if (t.menu_key == key) return &t;
+    return nullptr;
+}
+
+// Every form of a verb, one TenseForms per row of tenses[].  Faster than
+// calling each builder: what the tenses share is worked out once.
 struct Conjugation {
-    PersonForms present;
-    PersonForms future;
-    PersonForms imperfect;
-    PersonForms preterite;
-    PersonForms present_subjunctive;
-    PersonForms imperfect_subjunctive;
-    PersonForms conditional;
-    ImperativeForms imperative;
-    Participles participles;
+    TenseForms tense[TENSE_COUNT];
 };
 void build_all(const VerbAnalysis& v, bool vos_mode, Conjugation& out);

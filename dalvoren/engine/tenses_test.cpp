@@ -12,13 +12,6 @@
 
 namespace {
 
-void copy(char* field, const std::string& s) {
-    ASSERT_LT(s.size(), FIELD_CAP);
-    std::memcpy(field, s.c_str(), s.size() + 1);
-}
-
-void set(char (&field)[FIELD_CAP], const char* utf8) { copy(field, cp(utf8)); }
-
 // A hand-filled record: by default what the analysis gives a verb that no
 // table lists (every stem the plain stem, future stem = infinitive); the
 // setters change the fields a case names.
@@ -27,41 +20,41 @@ struct Record {
 
     explicit Record(const char* infinitive) {
         const std::string inf = cp(infinitive);
-        const char theme = inf[inf.size() - 2] == '\xA1' ? 'i' : inf[inf.size() - 2];
+        const char theme = theme_vowel_of(inf);
         const std::string stem = inf.substr(0, inf.size() - 2);
-        const char theme_ending[] = {theme, 'r', 0};
-        copy(v.infinitive, inf);
-        std::memcpy(v.theme_ending, theme_ending, sizeof theme_ending);
-        for (char* field : {v.stem, v.present_stem, v.gerund_stem}) copy(field, stem);
-        copy(v.future_stem, stem + theme_ending);
-        copy(v.imperative_singular, stem + (theme == 'a' ? "a" : "e"));
+        v.infinitive = std::string_view(inf);
+        v.theme_ending.push_back(theme).push_back('r');
+        for (Field* field : {&v.stem, &v.present_stem, &v.gerund_stem}) *field = std::string_view(stem);
+        v.future_stem = std::string_view(stem + v.theme_ending.c_str());
+        v.imperative_singular = std::string_view(stem + (theme == 'a' ? "a" : "e"));
     }
-    Record& prefix(const char* s) { return set_field(v.prefix, s); }
+    Record& prefix(const char* s) { return set(v.prefix, s); }
     // Also the default imperative_singular: present_stem + a or e.
     Record& present(const char* s) {
         set(v.present_stem, s);
-        copy(v.imperative_singular,
-             std::string(v.present_stem) + (v.theme_ending[0] == 'a' ? "a" : "e"));
+        v.imperative_singular = v.present_stem;
+        v.imperative_singular += v.theme_ending[0] == 'a' ? 'a' : 'e';
         return *this;
     }
-    Record& gerund(const char* s) { return set_field(v.gerund_stem, s); }
-    Record& subjunctive(const char* s) { return set_field(v.subjunctive_stem, s); }
-    Record& strong(const char* s) { return set_field(v.strong_preterite_stem, s); }
-    Record& future(const char* s) { return set_field(v.future_stem, s); }
-    Record& imperative(const char* s) { return set_field(v.imperative_singular, s); }
-    Record& participle(const char* s) { return set_field(v.participle, s); }
+    Record& gerund(const char* s) { return set(v.gerund_stem, s); }
+    Record& subjunctive(const char* s) { return set(v.subjunctive_stem, s); }
+    Record& strong(const char* s) { return set(v.strong_preterite_stem, s); }
+    Record& future(const char* s) { return set(v.future_stem, s); }
+    Record& imperative(const char* s) { return set(v.imperative_singular, s); }
+    Record& participle(const char* s) { return set(v.participle, s); }
     Record& present_forms(const char* words) { return set_forms(v.present_forms, words); }
     Record& preterite_forms(const char* words) { return set_forms(v.preterite_forms, words); }
 
 private:
-    Record& set_field(char (&field)[FIELD_CAP], const char* s) {
-        set(field, s);
+    Record& set(Field& field, const char* utf8) {
+        field = std::string_view(cp(utf8));
+        EXPECT_FALSE(field.overflowed()) << utf8;
         return *this;
     }
-    Record& set_forms(char (&forms)[6][FIELD_CAP], const char* words) {
+    Record& set_forms(Field (&forms)[PERSON_COUNT], const char* words) {
         std::string all(words);
         std::size_t start = 0;
-        for (int p = 0; p < 6; ++p) {
+        for (int p = 0; p < PERSON_COUNT; ++p) {
             std::size_t end = all.find(' ', start);
             if (end == std::string::npos) end = all.size();
             set(forms[p], all.substr(start, end - start).c_str());
@@ -71,53 +64,32 @@ private:
     }
 };
 
-enum Tense {
-    PRESENT, FUTURE, IMPERFECT, PRETERITE, CONDITIONAL,
-    PRESENT_SUBJ, IMPERFECT_SUBJ, IMPERATIVE, PARTICIPLES,
+// The rows of tenses[], by their menu keys.
+enum TenseRow {
+    PRESENT = '1', FUTURE = '2', IMPERFECT = '3', PRETERITE = '4', PRESENT_SUBJ = '5',
+    IMPERFECT_SUBJ = '6', CONDITIONAL = '7', IMPERATIVE = '8', PARTICIPLES = '9',
 };
 
-// The forms of a tense in UTF-8, one blank between them; an imperative row
-// as the screen shows it from column 9.
-std::string forms(const VerbAnalysis& v, Tense tense, bool vos) {
+// A tense's cells in UTF-8, one blank between them; an imperative row as
+// the screen shows it from column 9.
+std::string forms(const VerbAnalysis& v, TenseRow row, bool vos) {
+    const Tense* tense = tense_of_key(row);
+    EXPECT_NE(tense, nullptr);
+    if (!tense) return "";
+    TenseForms f{};
+    tense->build(v, vos, f);
     std::string out;
-    auto add = [&](const char* form) {
+    for (int i = tense->first_cell; i < tense->end_cell; ++i) {
         if (!out.empty()) out += ' ';
-        out += cp437_to_utf8(form);
-    };
-    PersonForms f{};
-    switch (tense) {
-    case PRESENT: build_present(v, vos, f); break;
-    case FUTURE: build_future(v, vos, f); break;
-    case IMPERFECT: build_imperfect(v, vos, f); break;
-    case PRETERITE: build_preterite(v, vos, f); break;
-    case CONDITIONAL: build_conditional(v, vos, f); break;
-    case PRESENT_SUBJ: build_present_subjunctive(v, vos, f); break;
-    case IMPERFECT_SUBJ: build_imperfect_subjunctive(v, vos, f); break;
-    case IMPERATIVE: {
-        ImperativeForms imp{};
-        build_imperative(v, vos, imp);
-        for (int p = 1; p < 6; ++p) {
-            std::string row = imp.row[p].affirmative;
-            if (imp.row[p].has_negative) row += std::string(imperative_negation) + imp.row[p].negative;
-            add(row.c_str());
-        }
-        return out;
+        out += cp437_to_utf8(f.cell[i].form);
+        if (f.cell[i].has_negative()) out += imperative_negation + cp437_to_utf8(f.cell[i].negative);
     }
-    case PARTICIPLES: {
-        Participles pp{};
-        build_participles(v, vos, pp);
-        add(pp.gerund);
-        add(pp.past);
-        return out;
-    }
-    }
-    for (const auto& form : f.form) add(form);
     return out;
 }
 
 struct Case {
     Record record;
-    Tense tense;
+    TenseRow tense;
     bool vos;
     const char* expected;
 };
@@ -126,7 +98,7 @@ void check(const std::vector<Case>& cases) {
     for (const Case& c : cases)
         EXPECT_EQ(forms(c.record.v, c.tense, c.vos), c.expected)
             << cp437_to_utf8(c.record.v.prefix) << "+" << cp437_to_utf8(c.record.v.infinitive)
-            << " tense " << c.tense << (c.vos ? " vos" : "");
+            << " tense " << static_cast<char>(c.tense) << (c.vos ? " vos" : "");
 }
 
 constexpr bool VOS = true;
@@ -351,9 +323,9 @@ TEST(TenseFaults, ImperativeSingularInNTakesTheAccent) {
         {with("salir", "sobre", "sal"), "sobresal"},
     };
     for (auto& c : cases) {
-        ImperativeForms imp{};
+        TenseForms imp{};
         build_imperative(c.record.v, false, imp);
-        EXPECT_EQ(cp437_to_utf8(imp.row[1].affirmative), c.expected);
+        EXPECT_EQ(cp437_to_utf8(imp.cell[SECOND_SINGULAR].form), c.expected);
     }
 }
 
@@ -370,39 +342,60 @@ TEST(TenseFaults, EmptyGerundStemIsNeverReadOutside) {
 
 // The 1sg row is written apart; the rows with "/no " are 2sg and 2pl.
 TEST(Imperative, RowShape) {
-    ImperativeForms imp{};
+    TenseForms imp{};
     build_imperative(Record("hablar").v, false, imp);
-    EXPECT_STREQ(imp.row[0].affirmative, "");
-    EXPECT_FALSE(imp.row[0].has_negative);
-    for (int p = 1; p < 6; ++p) EXPECT_EQ(imp.row[p].has_negative, p == 1 || p == 4) << p;
+    EXPECT_EQ(imp.cell[FIRST_SINGULAR].form, "");
+    EXPECT_FALSE(imp.cell[FIRST_SINGULAR].has_negative());
+    for (int p = 1; p < PERSON_COUNT; ++p)
+        EXPECT_EQ(imp.cell[p].has_negative(), p == SECOND_SINGULAR || p == SECOND_PLURAL) << p;
     EXPECT_EQ(cp437_to_utf8(imperative_none), "────");
 }
 
+// The menu keys 1 to 9 in order, each a titled tense but the participles.
+TEST(TenseTable, KeysTitlesAndCells) {
+    ASSERT_EQ(TENSE_COUNT, 9);
+    for (int i = 0; i < TENSE_COUNT; ++i) {
+        const Tense& t = tenses[i];
+        EXPECT_EQ(t.menu_key, '1' + i);
+        EXPECT_EQ(tense_of_key(t.menu_key), &t);
+        EXPECT_EQ(t.title.size(), t.layout == TenseLayout::PARTICIPLES ? 0u : 21u) << t.name;
+        EXPECT_LT(t.first_cell, t.end_cell);
+        EXPECT_LE(t.end_cell, PERSON_COUNT);
+    }
+    EXPECT_EQ(tense_of_key('0'), nullptr);
+    EXPECT_EQ(tense_of_key('?'), nullptr);
+}
+
 // The longest forms of a 17-letter infinitive fit whole; a record beyond
-// any real verb is cut at the buffer's end, not written past it.
+// any real verb is cut at the form's capacity, not written past it.
 TEST(FormText, LongestFormsFitAndOverlongFieldsAreCut) {
     Record longest("abcdefghijklmnoar");  // 17 letters
     Conjugation c{};
     build_all(longest.v, false, c);
-    EXPECT_EQ(std::strlen(c.conditional.form[3]), 22u);
-    EXPECT_STREQ(c.conditional.form[3], cp("abcdefghijklmnoaríamos").c_str());
+    const TenseForms& conditional = c.tense[tense_of_key(CONDITIONAL) - tenses];
+    EXPECT_EQ(conditional.cell[FIRST_PLURAL].form, cp("abcdefghijklmnoaríamos"));
+    EXPECT_FALSE(conditional.cell[FIRST_PLURAL].form.overflowed());
 
     VerbAnalysis huge{};
-    std::memset(&huge, 'c', sizeof huge);
-    for (char* field : {huge.infinitive, huge.stem, huge.prefix, huge.gerund_stem, huge.participle,
-                        huge.future_stem, huge.subjunctive_stem, huge.present_stem,
-                        huge.imperative_singular, huge.strong_preterite_stem})
-        field[FIELD_CAP - 1] = 0;
+    const std::string full(FIELD_LETTERS, 'c');
+    for (Field* field : {&huge.infinitive, &huge.stem, &huge.prefix, &huge.gerund_stem, &huge.participle,
+                         &huge.future_stem, &huge.subjunctive_stem, &huge.present_stem,
+                         &huge.imperative_singular, &huge.strong_preterite_stem})
+        *field = std::string_view(full);
     for (auto* set : {huge.present_forms, huge.preterite_forms})
-        for (int p = 0; p < 6; ++p) set[p][FIELD_CAP - 1] = 0;
-    huge.theme_ending[1] = 'r';
-    huge.theme_ending[2] = 0;
+        for (int p = 0; p < PERSON_COUNT; ++p) set[p] = std::string_view(full);
     for (char theme : {'a', 'e', 'i'}) {
-        huge.theme_ending[0] = theme;
+        huge.theme_ending.clear().push_back(theme).push_back('r');
         for (bool vos : {false, true}) {
             build_all(huge, vos, c);
-            EXPECT_EQ(std::strlen(c.future.form[0]), FORM_CAP - 1);
-            EXPECT_EQ(std::strlen(c.imperative.row[4].affirmative), FORM_CAP - 1);
+            for (const TenseForms& t : c.tense)
+                for (const TenseCell& cell : t.cell) {
+                    EXPECT_LE(cell.form.size(), FORM_LETTERS);
+                    EXPECT_LE(cell.negative.size(), FORM_LETTERS);
+                }
+            EXPECT_EQ(c.tense[tense_of_key(FUTURE) - tenses].cell[0].form.size(), FORM_LETTERS);
+            EXPECT_EQ(c.tense[tense_of_key(IMPERATIVE) - tenses].cell[SECOND_PLURAL].form.size(),
+                      FORM_LETTERS);
         }
     }
 }

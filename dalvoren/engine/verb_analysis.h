@@ -1,57 +1,83 @@
 // The analysis of a Spanish verb into prefix, stems and irregular forms.
 // Pure: no screen, no globals; the drill, --conjugate, the benchmarks and
-// the tests all call it.  Text is code page 437 bytes, zero-terminated.
+// the tests all call it.  Text is code page 437 bytes.
 #pragma once
 
 #include <cstddef>
+#include <string_view>
+
+#include "cp437.h"
+#include "text.h"
 
 // The longest infinitive, typed answer or command-line verb the drill takes.
 constexpr std::size_t ENTRY_LETTERS = 17;
 
+// A typed infinitive, as the line editor hands it over.
+using EntryWord = Text<ENTRY_LETTERS>;
+
 // The letters an entry can hold: a to z and á é í ó ú ñ ü.
 constexpr bool is_entry_letter(unsigned char b) {
-    return (b >= 'a' && b <= 'z') || b == 160 || b == 130 || b == 161 || b == 162 || b == 163 ||
-           b == 164 || b == 129;
+    return (b >= 'a' && b <= 'z') ||
+           std::string_view("áéíóúñü"_cp437).find(static_cast<char>(b)) != std::string_view::npos;
 }
 
-// Every field holds at most FIELD_CAP - 1 letters.  An accepted infinitive
+// Every field holds at most FIELD_LETTERS letters.  An accepted infinitive
 // has at most 17 letters; the analysis never makes a field longer than
 // that, except subjunctive_stem (18 for a 17-letter verb in -aer).
 // The longest each field gets (analysis_fuzz_test proves and reaches
 // them): infinitive and future_stem 17, imperative_singular 17 (...uye),
 // gerund_stem and present_stem 16 (...uy), stem 15, prefix 14
-// (desintermalpre + xar), subjunctive_stem 18.  24 keeps that and the one
-// letter respell_stem may add to a copy, with room to spare.
-constexpr std::size_t FIELD_CAP = 24;
+// (desintermalpre + xar), subjunctive_stem 18.
+constexpr std::size_t FIELD_LETTERS = 23;
+using Field = Text<FIELD_LETTERS>;
+
+// The persons, in the order of the screen's rows and of every form set.
+enum Person : int {
+    FIRST_SINGULAR,
+    SECOND_SINGULAR,
+    THIRD_SINGULAR,
+    FIRST_PLURAL,
+    SECOND_PLURAL,  // vosotros, or vos in vos mode
+    THIRD_PLURAL,
+};
+inline constexpr int PERSON_COUNT = 6;
+
+// The unstressed persons of the present, whose stem keeps its vowel.
+constexpr bool is_unstressed(int p) { return p == FIRST_PLURAL || p == SECOND_PLURAL; }
 
 struct VerbAnalysis {
-    char infinitive[FIELD_CAP];
-    char theme_ending[3];  // "ar", "er" or "ir"
-    char stem[FIELD_CAP];
-    char prefix[FIELD_CAP];
-    char gerund_stem[FIELD_CAP];
-    char participle[FIELD_CAP];
-    char future_stem[FIELD_CAP];
-    char subjunctive_stem[FIELD_CAP];
-    char present_stem[FIELD_CAP];
-    char imperative_singular[FIELD_CAP];
-    char present_forms[6][FIELD_CAP];
-    char preterite_forms[6][FIELD_CAP];
-    char strong_preterite_stem[FIELD_CAP];
+    Field infinitive;
+    Text<2> theme_ending;  // "ar", "er" or "ir"
+    Field stem;
+    Field prefix;
+    Field gerund_stem;
+    Field participle;
+    Field future_stem;
+    Field subjunctive_stem;
+    Field present_stem;
+    Field imperative_singular;
+    Field present_forms[PERSON_COUNT];
+    Field preterite_forms[PERSON_COUNT];
+    Field strong_preterite_stem;
+
+    // Whether a write was cut short (never, for an accepted infinitive).
+    bool overflowed() const;
 };
 
 // The entry check and completion of a typed infinitive: a reflexive "se"
-// cut (repeatedly), -air/-eir/-oir accented, the rejections.  text holds at
-// most 17 letters and is changed in place; on success *theme_vowel is 'a',
-// 'e' or 'i'.  An empty text is not handled here (the drill draws a verb).
+// cut (repeatedly), -air/-eir/-oir accented, the rejections.  On success
+// *theme_vowel is 'a', 'e' or 'i'.  An empty text is not handled here (the
+// drill draws a verb).
+bool complete_infinitive(EntryWord& text, char* theme_vowel);
+// The same on a zero-terminated buffer of at least ENTRY_LETTERS + 1 bytes.
 bool complete_infinitive(char* text, char* theme_vowel);
 
 // The theme vowel of an accepted or drawn infinitive: its next-to-last
 // letter, with í read as i (a drawn oír or reír has the theme vowel i).
-char theme_vowel_of(const char* infinitive);
+char theme_vowel_of(std::string_view infinitive);
 
 // The meaning of one of the chosen verbs, or nullptr.
-const char* lookup_meaning(const char* infinitive);
+const char* lookup_meaning(std::string_view infinitive);
 
 // The chosen verbs, in their byte order.
 struct ChosenVerb {
@@ -62,14 +88,29 @@ extern const ChosenVerb chosen_verbs[100];
 
 // Set infinitive, theme_ending and stem from an accepted infinitive and its
 // theme vowel; empty the derived fields and the prefix.
-void start_analysis(VerbAnalysis& v, const char* infinitive, char theme_vowel);
+void start_analysis(VerbAnalysis& v, std::string_view infinitive, char theme_vowel);
 
 // Fill the derived fields.  vos_mode chooses the vos values of the form
 // sets (the fifth entries).
 void analyse_verb(VerbAnalysis& v, bool vos_mode);
 
-// The stem spelling rule: s changed in place (room for one more letter).
-void respell_stem(char* s, char next_vowel, char theme_vowel);
+// ---- The stem spelling rule. ----
 
-// Remove the first n characters of s in place.
-void strip_leading(char* s, std::size_t n);
+// How a stem's end is respelled before a vowel: drop the last `cut`
+// letters, then add `add` (busc before e: cut 1, add "qu").
+struct Respelling {
+    std::size_t cut = 0;
+    std::string_view add;
+};
+
+// The respelling of stem before next_vowel, for a verb of theme_vowel.
+Respelling respelling(std::string_view stem, char next_vowel, char theme_vowel);
+
+// s respelled in place; a letter added past the capacity is left out and
+// s records the overflow, as every Text write does.
+template <std::size_t Cap>
+void respell_stem(Text<Cap>& s, char next_vowel, char theme_vowel) {
+    const Respelling r = respelling(s.view(), next_vowel, theme_vowel);
+    s.truncate(s.size() - r.cut);
+    s.append(r.add);
+}

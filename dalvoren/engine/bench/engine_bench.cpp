@@ -2,12 +2,10 @@
 // analysis plus every form of one verb, and the --conjugate table of one
 // verb, each reported per verb (one iteration = one verb of the list).
 //
-// The list is DRILL_WORDS if set, else the one named at build time.
+// The list is DRILL_WORD_LIST if set in the environment, else the one the
+// build was configured with.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,12 +13,13 @@
 #include "cp437.h"
 #include "tenses.h"
 #include "verb_analysis.h"
+#include "word_list.h"
 
 namespace {
 
 struct Entry {
     std::string utf8;       // as typed on the command line
-    char text[FIELD_CAP];   // after the entry check
+    EntryWord text;         // after the entry check
     char theme;
 };
 
@@ -29,14 +28,11 @@ struct Entry {
 const std::vector<Entry>& entries() {
     static const std::vector<Entry> list = [] {
         std::vector<Entry> out;
-        const char* path = std::getenv("DRILL_WORDS");
-        std::ifstream in(path ? path : DRILL_WORD_LIST);
-        for (std::string w; std::getline(in, w);) {
+        for (std::string w : read_word_list()) {
             if (w.size() >= 3 && w.compare(w.size() - 3, 3, "ír") == 0) w.replace(w.size() - 3, 3, "ir");
             std::string cp;
-            if (!utf8_to_cp437(w, cp) || cp.empty() || cp.size() > 17) continue;
-            Entry e{w, {}, 0};
-            std::memcpy(e.text, cp.c_str(), cp.size() + 1);
+            if (!utf8_to_cp437(w, cp) || cp.empty() || cp.size() > ENTRY_LETTERS) continue;
+            Entry e{w, EntryWord(cp), 0};
             if (complete_infinitive(e.text, &e.theme)) out.push_back(e);
         }
         return out;
@@ -47,7 +43,7 @@ const std::vector<Entry>& entries() {
 void BM_AnalysisAndAllForms(benchmark::State& state) {
     const auto& list = entries();
     if (list.empty()) {
-        state.SkipWithError("word list not found");
+        state.SkipWithError(("no word list at " + std::string(word_list_path())).c_str());
         return;
     }
     const bool vos = state.range(0) != 0;
@@ -71,7 +67,7 @@ BENCHMARK(BM_AnalysisAndAllForms)->ArgName("vos")->Arg(0)->Arg(1);
 void BM_AnalysisOnly(benchmark::State& state) {
     const auto& list = entries();
     if (list.empty()) {
-        state.SkipWithError("word list not found");
+        state.SkipWithError(("no word list at " + std::string(word_list_path())).c_str());
         return;
     }
     std::size_t i = 0;
@@ -92,7 +88,7 @@ BENCHMARK(BM_AnalysisOnly);
 void BM_AllFormsOnly(benchmark::State& state) {
     const auto& list = entries();
     if (list.empty()) {
-        state.SkipWithError("word list not found");
+        state.SkipWithError(("no word list at " + std::string(word_list_path())).c_str());
         return;
     }
     std::vector<VerbAnalysis> records(list.size());
@@ -116,15 +112,15 @@ BENCHMARK(BM_AllFormsOnly);
 void BM_ConjugationText(benchmark::State& state) {
     const auto& list = entries();
     if (list.empty()) {
-        state.SkipWithError("word list not found");
+        state.SkipWithError(("no word list at " + std::string(word_list_path())).c_str());
         return;
     }
     std::size_t i = 0;
-    char buf[CONJUGATION_TEXT_CAP];
+    ConjugationText out;
     for (auto _ : state) {
         const Entry& e = list[i];
         if (++i == list.size()) i = 0;
-        benchmark::DoNotOptimize(conjugation_text(e.utf8.c_str(), false, buf, sizeof buf));
+        benchmark::DoNotOptimize(conjugation_text(e.utf8, false, out));
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());

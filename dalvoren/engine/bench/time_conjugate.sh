@@ -11,7 +11,7 @@
 set -eu
 [ $# -ge 1 ] || { echo "usage: $0 COMMAND [OPTION]..." >&2; exit 2; }
 here=$(dirname "$0")
-words=${DRILL_WORDS:-$here/../../../../shared/data/infinitives.txt}
+words=${DRILL_WORD_LIST:-$here/../../../data/infinitives.txt}
 [ -r "$words" ] || { echo "$0: $words: no word list" >&2; exit 2; }
 
 list=$(mktemp)
