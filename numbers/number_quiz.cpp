@@ -2,17 +2,18 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "cp437.h"
+#include "pc.h"
 #include "spell_number.h"
+#include "text.h"
 
 namespace {
 
 constexpr int NO_KEY = -1;  // an extended key, both of its codes used up
 
-constexpr std::size_t DIGITS_SIZE = 20;  // 19 digits and the terminator
-constexpr std::size_t TYPED_SIZE = 78;   // 77 characters and the terminator
+using DigitsText = Text<19>;
+using AnswerText = Text<77>;
 constexpr int SERIES_LENGTH = 21;
 
 const char* const header_text =
@@ -44,27 +45,25 @@ int read_key(Console& con) {
 // Digits at the cursor until Enter, as a 16-bit signed value.  Esc ends
 // the program.
 std::int16_t read_number(Console& con) {
-    char digits[DIGITS_SIZE] = {};
-    std::size_t count = 0;
+    DigitsText digits;
     for (;;) {
         int k = read_key(con);
         if (k == KEY_ENTER) break;
         if (k >= '0' && k <= '9') {
-            if (count + 1 >= DIGITS_SIZE) continue;
-            digits[count++] = static_cast<char>(k);
+            if (digits.size() == digits.capacity()) continue;
+            digits.push_back(static_cast<char>(k));
             con_putc(con, static_cast<std::uint8_t>(k));
         } else if (k == KEY_BACKSPACE) {
-            if (count == 0) continue;
+            if (digits.empty()) continue;
             con_print_dollar(con, erase_text);
-            digits[--count] = 0;
+            digits.pop_back();
         } else if (k == KEY_ESC) {
             throw ProgramEnd{0};
         }
     }
-    if (count == 0) con_putc(con, '0');
+    if (digits.empty()) con_putc(con, '0');
     std::uint32_t value = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        value = (value * 10 + static_cast<std::uint32_t>(digits[i] - '0')) % 65536;
+    for (char d : digits.view()) value = (value * 10 + static_cast<std::uint32_t>(d - '0')) % 65536;
     return static_cast<std::int16_t>(value >= 32768 ? static_cast<int>(value) - 65536
                                                     : static_cast<int>(value));
 }
@@ -87,50 +86,38 @@ void erase_one(Console& con, const AnswerStart& start) {
     con_print_dollar(con, erase_text);
 }
 
-void store(Console& con, char* typed, std::size_t& count, std::uint8_t ch) {
-    typed[count++] = static_cast<char>(ch);
+void store(Console& con, AnswerText& typed, std::uint8_t ch) {
+    typed.push_back(static_cast<char>(ch));
     con_putc(con, ch);
 }
 
-// Letters at the cursor until Enter, into typed (TYPED_SIZE bytes).  False
-// when the student pressed Esc to abandon the series.
-bool read_answer(Console& con, char* typed, const AnswerStart& start) {
-    std::size_t count = 0;
+// Letters at the cursor until Enter; what does not fit is not taken.
+// False when the student pressed Esc to abandon the series.
+bool read_answer(Console& con, AnswerText& typed, const AnswerStart& start) {
+    typed.clear();
     for (;;) {
         int k = read_key(con);
-        bool room = count + 1 < TYPED_SIZE;
-        if (k == KEY_ENTER) break;
+        const bool room = typed.size() < typed.capacity();
+        if (k == KEY_ENTER) return true;
         if ((k >= 'a' && k <= 'z') || k == ' ') {
-            if (room) store(con, typed, count, static_cast<std::uint8_t>(k));
+            if (room) store(con, typed, static_cast<std::uint8_t>(k));
         } else if (k == KEY_BACKSPACE) {
-            if (count == 0) continue;
+            if (typed.empty()) continue;
             erase_one(con, start);
-            typed[--count] = 0;
+            typed.pop_back();
         } else if (k == KEY_ESC) {
             return false;
-        } else if (k == '\'') {
+        } else if (k == ACCENT_KEY) {
             if (!room) continue;
             int x = con_where_x(con), y = con_where_y(con);
             con_print_dollar(con, accent_mark);
             con_goto(con, x, y);  // on the mark, even where it ended a row
-            std::uint8_t accented = 0;
-            switch (read_key(con)) {
-            case 'a': accented = 160; break;
-            case 'e': accented = 130; break;
-            case 'i': accented = 161; break;
-            case 'o': accented = 162; break;
-            case 'u': accented = 163; break;
-            default: break;
-            }
-            if (accented) store(con, typed, count, accented);
-        } else if (k == ':') {
-            if (room) store(con, typed, count, 129);
-        } else if (k == '~') {
-            if (room) store(con, typed, count, 164);
+            // Any other key after the mark is used up.
+            if (const std::uint8_t a = accented_vowel(read_key(con))) store(con, typed, a);
+        } else if (const std::uint8_t l = shorthand_letter(k)) {
+            if (room) store(con, typed, l);
         }
     }
-    typed[count] = 0;
-    return true;
 }
 
 // Clears a wrong answer: from its start to the end of the row it reached.
@@ -151,13 +138,13 @@ bool check_answer(NumberSession& s) {
     trim_spelled_blanks(s.answer_text);
     AnswerStart start{con_where_x(con), con_where_y(con)};
     for (;;) {
-        char typed[TYPED_SIZE] = {};
+        AnswerText typed;
         if (!read_answer(con, typed, start)) return false;
-        if (typed[0] == 0) {
+        if (typed.empty()) {
             con_puts(con, s.answer_text.c_str());
             break;
         }
-        if (s.answer_text == typed) break;
+        if (typed.view() == s.answer_text.view()) break;
         clear_answer(con, start);
     }
     con_print_dollar(con, end_of_line);

@@ -13,7 +13,7 @@ namespace {
 
 struct Typing : DrillSession {
     Drill d{con};
-    EntryText buf{};
+    EntryWord buf;
 
     Typing() {
         const ScreenImage& image = working_screen_template();
@@ -23,9 +23,9 @@ struct Typing : DrillSession {
     }
     // Reads one entry at the infinitive field; returns it as UTF-8.
     std::string entry() {
-        con_goto(con, 17, 3);
+        con_goto(con, layout::INFINITIVE.x, layout::INFINITIVE.y);
         read_entry(d, buf);
-        return u8(buf);
+        return u8(buf.view());
     }
 };
 
@@ -59,10 +59,10 @@ TEST_P(EntryKeys, StoresAndEchoes) {
     std::string field = text_at(con, 17, 3, 10);
     while (!field.empty() && field.back() == ' ') field.pop_back();
     EXPECT_EQ(field, GetParam().field);
-    EXPECT_EQ(con_where_x(con), 17 + static_cast<int>(std::strlen(buf)));
+    EXPECT_EQ(con_where_x(con), 17 + static_cast<int>(buf.size()));
     EXPECT_EQ(con_where_y(con), 3);
     EXPECT_EQ(dev.keys.size(), GetParam().unread);
-    EXPECT_STREQ(d.recall_buffer, buf);
+    EXPECT_EQ(d.recall_buffer.view(), buf.view());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,7 +166,9 @@ struct VerbEntry : Typing {
         dev.type(cp(text)).enter();
         enter_verb(d);
     }
-    std::string field() { return text_at(con, 17, 3, 27); }
+    std::string field() {
+        return text_at(con, layout::INFINITIVE.x, layout::INFINITIVE.y, layout::INFINITIVE_WIDTH);
+    }
 };
 
 struct Accepted {
@@ -212,7 +214,7 @@ TEST_F(VerbEntry, EveryChosenVerbTypedShowsItsMeaning) {
         // í is typed plain: the entry accents it.
         std::string typed = row.infinitive;
         for (char& ch : typed)
-            if (static_cast<unsigned char>(ch) == 161) ch = 'i';
+            if (static_cast<unsigned char>(ch) == letter::I_ACUTE) ch = 'i';
         dev.type(typed).enter();
         enter_verb(d);
         const std::string meaning = "'to " + std::string(row.meaning) + "'";

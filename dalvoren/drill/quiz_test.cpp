@@ -18,7 +18,7 @@ struct Quiz : DrillSession {
         con_set_color(con, BRIGHT_WHITE);
     }
     void drill_at_row_8(const std::string& form_utf8) {
-        con_goto(con, 9, 8);
+        con_goto(con, layout::FORM_X, layout::person_row(FIRST_SINGULAR));
         drill_form(d, cp(form_utf8).c_str());
     }
     std::vector<ToneEvent> clicks() const {

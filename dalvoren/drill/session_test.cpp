@@ -13,11 +13,11 @@ bool same_cells(const Console& a, const Console& b) {
     return std::memcmp(a.screen.cells, b.screen.cells, sizeof a.screen.cells) == 0;
 }
 
-// Columns 9 to 44 of the six person rows, trailing blanks cut.
+// The forms in the six person rows, up to the box's side, trailing blanks cut.
 std::vector<std::string> person_rows(const Console& c) {
     std::vector<std::string> rows;
-    for (int y = 8; y <= 18; y += 2) {
-        std::string t = text_at(c, 9, y, 36);
+    for (int p = FIRST_SINGULAR; p <= THIRD_PLURAL; ++p) {
+        std::string t = text_at(c, layout::FORM_X, layout::person_row(p), layout::FORMS_RIGHT - layout::FORM_X + 1);
         while (!t.empty() && t.back() == ' ') t.pop_back();
         rows.push_back(t);
     }

@@ -1,0 +1,57 @@
+// Where the drill writes on its screens: the one layout that the screens'
+// data, the drill and the tests read.  Screen cells, 1-based.
+#pragma once
+
+#include "verb_analysis.h"  // Person
+
+struct Place {
+    int x, y;
+};
+
+namespace layout {
+
+// The infinitive box: the typed verb, then its meaning.
+inline constexpr Place INFINITIVE{17, 3};
+inline constexpr int INFINITIVE_WIDTH = 27;  // to the box's right side
+inline constexpr int REJECTED_WIDTH = 15;    // blanked after a rejected entry
+inline constexpr Place MEANING{29, 3};
+
+// The forms box: the tense's title above the six person rows.
+inline constexpr Place TENSE_TITLE{5, 6};
+inline constexpr int PERSON_LABEL_X = 5;
+inline constexpr int FORM_X = 9;
+inline constexpr int FORMS_RIGHT = 44;
+constexpr int person_row(int p) { return 8 + 2 * p; }  // FIRST_SINGULAR .. THIRD_PLURAL
+inline constexpr Place VOS_LABEL{PERSON_LABEL_X, person_row(SECOND_PLURAL)};
+
+// The participles box: each form's place, and the field cleared for a new
+// verb (a gerund of a 17-letter verb reaches past 19 columns).
+inline constexpr Place GERUND_PLACE{16, 21};
+inline constexpr Place PAST_PARTICIPLE_PLACE{16, 23};
+inline constexpr int PARTICIPLE_FIELD_X = 15;
+inline constexpr int PARTICIPLE_FIELD_WIDTH = 30;
+
+// The status box: a symbol, a 19-character message, and where the cursor
+// waits for a menu key.
+inline constexpr Place STATUS_SYMBOL{53, 4};
+inline constexpr Place STATUS_MESSAGE{57, 4};
+inline constexpr int STATUS_MESSAGE_WIDTH = 19;
+inline constexpr Place MENU_CURSOR{56, 4};
+
+// The last letters of "Quiz Mode is On" / "Off" in the menu box.
+inline constexpr Place QUIZ_MODE_END{71, 23};
+
+// The instructions box over the intro, and its prompt in the question box.
+inline constexpr int INSTRUCTIONS_LEFT = 7;
+inline constexpr int INSTRUCTIONS_TOP = 8;
+inline constexpr int INSTRUCTIONS_RIGHT = 74;
+inline constexpr int INSTRUCTIONS_BOTTOM = 21;
+inline constexpr Place PRESS_ANY_KEY{29, 23};
+
+// The summary at the end, on the start-up screen.
+inline constexpr Place SCORE{34, 8};
+inline constexpr Place FORMS_TESTED{33, 10};
+inline constexpr Place CONGRATULATIONS{33, 13};
+inline constexpr Place SUMMARY_CURSOR{1, 23};
+
+}  // namespace layout
