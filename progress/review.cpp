@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace {
@@ -42,4 +43,19 @@ std::vector<ReviewItem> due_items(const std::vector<ReviewItem>& items, std::int
         return a.box != b.box ? a.box < b.box : a.due_ms < b.due_ms;
     });
     return due;
+}
+
+std::vector<std::string> verbs_of(const std::vector<ReviewItem>& items) {
+    std::vector<std::string> verbs;
+    std::set<std::string> seen;
+    for (const ReviewItem& item : items)
+        if (seen.insert(item.verb).second) verbs.push_back(item.verb);
+    return verbs;
+}
+
+std::vector<std::string> due_verbs(const std::string& path, std::string_view program, std::int64_t now_ms) {
+    std::vector<AnswerRow> rows;
+    std::string error;
+    if (!read_answers(path, program, &rows, &error)) return {};
+    return verbs_of(due_items(review_items(rows), now_ms));
 }

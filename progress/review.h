@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "progress.h"
@@ -29,3 +30,10 @@ std::vector<ReviewItem> review_items(const std::vector<AnswerRow>& answers);
 
 // The items due at now_ms: the lowest box first, then the longest overdue.
 std::vector<ReviewItem> due_items(const std::vector<ReviewItem>& items, std::int64_t now_ms);
+
+// The verbs of the items, each once, in their order.
+std::vector<std::string> verbs_of(const std::vector<ReviewItem>& items);
+
+// The verbs of program's history at path due for review at now_ms, most
+// due first; none when the history cannot be read.
+std::vector<std::string> due_verbs(const std::string& path, std::string_view program, std::int64_t now_ms);

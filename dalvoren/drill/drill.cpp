@@ -5,6 +5,9 @@
 #include <cstring>
 #include <iterator>
 
+#include "cp437.h"
+#include "meanings.h"
+
 namespace {
 
 using namespace layout;
@@ -64,6 +67,24 @@ Place cell_place(const Tense& tense, int cell) {
     return {FORM_X, person_row(cell)};
 }
 
+// A finished form of the quiz, into the progress history.
+void record_form(Drill& d, std::string_view form, int tries, unsigned points, bool gave_up) {
+    Answer a;
+    a.item = cp437_to_utf8(d.shown_verb.view());
+    if (d.tense) {
+        a.tense = d.negative ? "negative_imperative" : std::string(d.tense->name);
+        a.group = answer_group(*d.tense, d.cell, d.negative);
+    }
+    a.person = d.cell + 1;
+    a.mode = d.vos_mode ? "vos" : d.vosotros_quizzed ? "vosotros" : "plain";
+    a.form = cp437_to_utf8(form);
+    a.tries = tries;
+    a.points = static_cast<int>(points);
+    a.right = !gave_up;
+    a.gave_up = gave_up;
+    d.progress->record(a);
+}
+
 }  // namespace
 
 DrillOptions drill_options(int argc, const char* const* argv) {
@@ -71,6 +92,20 @@ DrillOptions drill_options(int argc, const char* const* argv) {
     o.vosotros_quizzed = argc > 1;
     o.vos_mode = argc > 1 && std::strcmp(argv[1], "vos") == 0;
     return o;
+}
+
+std::string answer_group(const Tense& tense, int cell, bool negative) {
+    static constexpr const char* person_labels[PERSON_COUNT] = {"1sg", "2sg", "3sg", "1pl", "2pl", "3pl"};
+    if (tense.layout == TenseLayout::PARTICIPLES) return cell == GERUND ? "gerund" : "past participle";
+    std::string g = std::string(tense.name) + " " + person_labels[cell];
+    return negative ? g + " negative" : g;
+}
+
+int meaning_column(std::size_t infinitive_letters, std::string_view meaning) {
+    const int after = INFINITIVE.x + static_cast<int>(infinitive_letters) + 1;
+    const int x = after > MEANING.x ? after : MEANING.x;
+    const int shown = static_cast<int>(meaning.size()) + 6;  // 'to ...'
+    return x + shown - 1 <= INFINITIVE_BOX_RIGHT ? x : 0;
 }
 
 bool looks_like_vosotros(std::string_view form) {
@@ -152,7 +187,7 @@ void menu_loop(Drill& d) {
         case KEY_ESC:
             end_program();
         case '0':
-            blanks_at(c, INFINITIVE, INFINITIVE_WIDTH);
+            blanks_at(c, INFINITIVE, INFINITIVE_BOX_RIGHT - INFINITIVE.x + 1);
             blanks_at(c, {PARTICIPLE_FIELD_X, GERUND_PLACE.y}, PARTICIPLE_FIELD_WIDTH);
             blanks_at(c, {PARTICIPLE_FIELD_X, PAST_PARTICIPLE_PLACE.y}, PARTICIPLE_FIELD_WIDTH);
             enter_verb(d);
@@ -221,6 +256,11 @@ void read_entry(Drill& d, EntryWord& entry) {
 }
 
 const char* pick_random_verb(Drill& d, EntryWord& entry) {
+    if (!d.review_verbs.empty()) {
+        entry.assign(d.review_verbs.front());
+        d.review_verbs.erase(d.review_verbs.begin());
+        return lookup_verb_meaning(entry.c_str());
+    }
     const ChosenVerb& row = chosen_verbs[con_random(d.con) % std::size(chosen_verbs)];
     entry.assign(row.infinitive);
     return row.meaning;
@@ -241,7 +281,7 @@ void enter_verb(Drill& d) {
             meaning = pick_random_verb(d, entry);
             theme = theme_vowel_of(entry);
         } else if (complete_infinitive(entry, &theme)) {
-            meaning = lookup_meaning(entry);
+            meaning = lookup_verb_meaning(entry.c_str());
         } else {
             signal_not_valid(d);
             blanks_at(c, INFINITIVE, REJECTED_WIDTH);
@@ -250,15 +290,17 @@ void enter_verb(Drill& d) {
         // What several cut "se" leave beyond the infinitive and its two blanks.
         const std::size_t n = entry.size();
         if (typed > n + 2) blanks_at(c, {INFINITIVE.x + static_cast<int>(n + 2), INFINITIVE.y}, typed - n - 2);
-        if (meaning) {
-            con_goto(c, MEANING.x, MEANING.y);
+        start_analysis(d.verb, entry, theme);
+        put_at(c, INFINITIVE, entry);
+        con_puts(c, "  ");
+        // After the infinitive and its two blanks, which a long one's meaning follows.
+        if (const int x = meaning ? meaning_column(n, meaning) : 0) {
+            con_goto(c, x, MEANING.y);
             con_puts(c, "'to ");
             con_puts(c, meaning);
             con_putc(c, '\'');
         }
-        start_analysis(d.verb, entry, theme);
-        put_at(c, INFINITIVE, entry);
-        con_puts(c, "  ");
+        d.shown_verb = entry;
         analyse_verb(d.verb, d.vos_mode);
         status(c, glyph::DOWN_POINTER, " SELECT FROM BELOW ");
         return;
@@ -271,16 +313,21 @@ void show_tense(Drill& d, const Tense& tense) {
     tense.build(d.verb, d.vos_mode, forms);
     if (tense.layout == TenseLayout::IMPERATIVE)
         put_at(c, {FORM_X, person_row(FIRST_SINGULAR)}, imperative_none);
+    d.tense = &tense;
     for (int cell = tense.first_cell; cell < tense.end_cell; ++cell) {
         const TenseCell& shown = forms.cell[cell];
         const Place at = cell_place(tense, cell);
         con_goto(c, at.x, at.y);
+        d.cell = cell;
+        d.negative = false;
         drill_form(d, shown.form);
         if (shown.has_negative()) {
             con_puts(c, imperative_negation);
+            d.negative = true;
             drill_form(d, shown.negative);
         }
     }
+    d.tense = nullptr;
 }
 
 void drill_form(Drill& d, std::string_view form) {
@@ -291,12 +338,13 @@ void drill_form(Drill& d, std::string_view form) {
     }
     const int x = con_where_x(c), y = con_where_y(c);
     unsigned points = 4;
-    for (;;) {
+    for (int tries = 1;; ++tries) {
         EntryWord answer;
         read_entry(d, answer);
         if (answer.view() == form) {
             ++d.forms_tested;
             d.quiz_points += points;
+            record_form(d, form, tries, points, false);
             return;
         }
         beep(c, 2200, 5);
@@ -306,6 +354,7 @@ void drill_form(Drill& d, std::string_view form) {
             put(c, form);
             con_set_color(c, BRIGHT_WHITE);
             ++d.forms_tested;
+            record_form(d, form, tries, 0, true);
             return;
         }
         con_delay(c, 1000);
@@ -346,6 +395,9 @@ void show_quiz_summary(Drill& d) {
 
 int run_drill(Console& con, const DrillOptions& options) {
     Drill d(con);
+    if (options.progress) d.progress = options.progress;
+    d.review_verbs = options.review_verbs;
+    d.progress->begin_session();
     try {
         con_delay(con, 1);
         con_randomize(con);
@@ -361,6 +413,8 @@ int run_drill(Console& con, const DrillOptions& options) {
         menu_loop(d);
     } catch (const ProgramEnd& end) {
         show_quiz_summary(d);
+        d.progress->end_session(
+            d.forms_tested ? static_cast<int>(std::uint64_t{d.quiz_points} * 25 / d.forms_tested) : -1);
         return end.status;
     }
     return 0;  // menu_loop never returns

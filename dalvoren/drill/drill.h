@@ -4,17 +4,24 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "console.h"
+#include "progress.h"
 #include "screens.h"
 #include "tenses.h"
 #include "verb_analysis.h"
 
-// What the command line decides.
+// What the command line decides, and where the answers are recorded.
 struct DrillOptions {
     bool vosotros_quizzed = false;  // any argument at all
     bool vos_mode = false;          // first argument exactly "vos"
+    ProgressStore* progress = nullptr;  // nullptr: nothing recorded
+    // With --review: the verbs due for review (code page 437), most due
+    // first; Enter alone at the infinitive draws them before the chosen verbs.
+    std::vector<std::string> review_verbs;
 };
 DrillOptions drill_options(int argc, const char* const* argv);
 
@@ -32,6 +39,15 @@ struct Drill {
     ScreenImage working_screen;  // the template, then the screen saved at the last F1
     bool working_screen_saved = false;
     VerbAnalysis verb = {};
+    EntryWord shown_verb;  // the infinitive as the field shows it, prefix included
+
+    NullStore no_progress;
+    ProgressStore* progress = &no_progress;
+    std::vector<std::string> review_verbs;  // still to be drawn, most due first
+    // The cell drill_form is asking, for the record.
+    const Tense* tense = nullptr;
+    int cell = 0;
+    bool negative = false;
 };
 
 // The whole run: start-up, intro, first verb, menu until Esc.  Returns the
@@ -55,3 +71,11 @@ void show_quiz_summary(Drill& d);
 
 // A form that the quiz asks only when the command line had an argument.
 bool looks_like_vosotros(std::string_view form);
+
+// What the progress report groups an answer by: "preterite 1sg",
+// "imperative 2sg negative", "gerund".
+std::string answer_group(const Tense& tense, int cell, bool negative);
+
+// Where a meaning goes after an infinitive of n letters: the meaning's
+// column, or 0 when "'to meaning'" would not fit whole in the box.
+int meaning_column(std::size_t infinitive_letters, std::string_view meaning);

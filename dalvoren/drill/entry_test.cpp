@@ -196,15 +196,15 @@ TEST_P(AcceptedEntry, IsCompletedAndAnalysed) {
 INSTANTIATE_TEST_SUITE_P(
     Completions, AcceptedEntry,
     ::testing::Values(
-        Accepted{"hablarse", "hablar", "hablar", "ar"},
-        Accepted{"hablarsese", "hablar", "hablar", "ar"},
+        Accepted{"hablarse", "hablar      'to speak'", "hablar", "ar"},
+        Accepted{"hablarsese", "hablar      'to speak'", "hablar", "ar"},
         Accepted{"irse", "ir          'to go'", "ir", "ir"},
         Accepted{"oir", "oír         'to hear'", "oír", "ir"},
         Accepted{"reirse", "reír        'to laugh'", "reír", "ir"},
-        Accepted{"sonreir", "sonreír", "sonreír", "ir"},
+        Accepted{"sonreir", "sonreír     'to smile'", "sonreír", "ir"},
         Accepted{"huir", "huir        'to flee'", "huir", "ir"},
         Accepted{"construir", "construir   'to construct'", "construir", "ir"},
-        Accepted{"componer", "componer", "componer", "er"},
+        Accepted{"componer", "componer    'to compose'", "componer", "er"},
         Accepted{"averiguar", "averiguar   'to find out'", "averiguar", "ar"},
         Accepted{"ir", "ir          'to go'", "ir", "ir"}),
     [](const auto& p) { return std::string(p.param.typed); });
@@ -226,9 +226,84 @@ TEST_F(VerbEntry, EveryChosenVerbTypedShowsItsMeaning) {
         con_goto(con, 17, 3);
         con_puts(con, "                           ");
     }
-    dev.type("transgredir").enter();  // not a chosen verb
+    dev.type("abadernar").enter();  // a verb with no meaning known
     enter_verb(d);
-    EXPECT_EQ(field(), pad("transgredir", 27));
+    EXPECT_EQ(field(), pad("abadernar", 27));
+}
+
+// Beyond the chosen verbs: the meaning of every common verb, at column 29
+// or one blank after a longer infinitive, and none that would not fit
+// whole inside the box (column 44 at the most).
+TEST_F(VerbEntry, MeaningsOfCommonVerbsWhereTheyFit) {
+    struct Case {
+        const char* typed;
+        const char* shown;  // columns 17 to 44 of row 3, trailing blanks left out
+    } cases[] = {
+        {"presentar", "presentar   'to present'"},
+        {"intentar", "intentar    'to try'"},
+        {"soltar", "soltar      'to release'"},
+        {"hablar", "hablar      'to speak'"},
+        {"comer", "comer       'to eat'"},
+        {"vivir", "vivir       'to live'"},
+        {"tener", "tener       'to have'"},          // chosen verbs keep theirs
+        {"ir", "ir          'to go'"},
+        {"oir", "oír         'to hear'"},
+        {"acertar", "acertar     'to figure out'"},
+        {"decir", "decir       'to say/tell'"},
+        {"conducir", "conducir    'to conduct'"},
+        {"averiguar", "averiguar   'to find out'"},
+        // Compounds have their own meaning, never their base's.
+        {"desenterrar", "desenterrar 'to dig up'"},
+        {"componer", "componer    'to compose'"},
+        {"contener", "contener    'to contain'"},
+        {"suponer", "suponer     'to suppose'"},
+        {"convenir", "convenir    'to suit'"},
+        {"deshacer", "deshacer    'to undo'"},
+        {"predecir", "predecir    'to predict'"},
+        {"introducir", "introducir  'to bring in'"},
+        // Reflexives: the meaning of the bare entry.
+        {"quejarse", "quejar      'to complain'"},
+        {"arrepentirse", "arrepentir  'to repent'"},
+        {"atreverse", "atrever     'to dare'"},
+        {"equivocarse", "equivocar   'to be wrong'"},
+        {"hablarse", "hablar      'to speak'"},
+        {"sonreir", "sonreír     'to smile'"},
+        {"enseñar", "enseñar     'to teach'"},
+        {"añadir", "añadir      'to add'"},
+        // Long infinitives: one blank after them, or nothing.
+        {"acelerar", "acelerar    'to accelerate'"},    // ends at column 44
+        {"perfeccionar", "perfeccionar 'to perfect'"},
+        {"zancadillear", "zancadillear 'to trip up'"},
+        {"tranquilizar", "tranquilizar 'to calm down'"},
+        {"desenmascarar", "desenmascarar 'to unmask'"},
+        {"malinterpretar", "malinterpretar 'to misread'"},
+        {"responsabilizar", "responsabilizar 'to blame'"},
+        {"responsabilizarse", "responsabilizar 'to blame'"},  // 17 letters, se cut
+        {"desesperanzar", "desesperanzar"},                 // 'to dishearten' would end at 46
+        {"confraternizar", "confraternizar"},
+        {"preseleccionar", "preseleccionar"},
+        {"descongestionar", "descongestionar"},
+        // No meaning rather than a doubtful one; rare verbs have none.
+        {"acordar", "acordar"},
+        {"fijarse", "fijar"},
+        {"ababillar", "ababillar"},
+        {"abadernar", "abadernar"},
+    };
+    for (const Case& c : cases) {
+        enter(c.typed);
+        std::string shown = text_at(con, layout::INFINITIVE.x, layout::INFINITIVE.y, 28);
+        while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+        EXPECT_EQ(shown, c.shown) << c.typed;
+        EXPECT_EQ(text_at(con, 45, 3, 1), "║") << c.typed;  // the box's side untouched
+        // Key 0 blanks the field to the box's side, the longest meaning included.
+        dev.type("0").esc();
+        try {
+            menu_loop(d);
+        } catch (const ProgramEnd&) {
+        }
+        EXPECT_EQ(text_at(con, layout::INFINITIVE.x, layout::INFINITIVE.y, 28), std::string(28, ' '))
+            << c.typed;
+    }
 }
 
 TEST_F(VerbEntry, EnterAloneDrawsAChosenVerbWithItsMeaning) {

@@ -7,7 +7,9 @@
 
 #include "command_line.h"
 #include "conjugate.h"
+#include "cp437.h"
 #include "drill.h"
+#include "review.h"
 #include "terminal.h"
 
 namespace {
@@ -79,10 +81,11 @@ int conjugate(int argc, const char* const* argv) {
 // The report's groups in the order of the menu: each tense, each person.
 StatsGrouping grouping() {
     StatsGrouping g{"tense and person", {}};
-    for (const char* tense : {"present", "future", "imperfect", "preterite", "present_subjunctive",
-                              "imperfect_subjunctive", "conditional", "imperative", "participles"})
-        for (const char* person : {"1sg", "2sg", "3sg", "1pl", "2pl", "3pl"})
-            g.order.push_back(std::string(tense) + " " + person);
+    for (const Tense& tense : tenses)
+        for (int cell = tense.first_cell; cell < tense.end_cell; ++cell) {
+            g.order.push_back(answer_group(tense, cell, false));
+            if (tense.layout == TenseLayout::IMPERATIVE) g.order.push_back(answer_group(tense, cell, true));
+        }
     return g;
 }
 
@@ -101,9 +104,12 @@ int main(int argc, char** argv) {
         else
             args.push_back(argv[i]);
     }
-    const DrillOptions options = drill_options(static_cast<int>(args.size()), args.data());
-    (void)review;
-    return run_recorded("dalvoren", [&options](Console& con, ProgressStore&) {
+    DrillOptions options = drill_options(static_cast<int>(args.size()), args.data());
+    if (review)
+        for (const std::string& verb : due_verbs(progress_path(), "dalvoren", progress_system_now()))
+            if (std::string letters; utf8_to_cp437(verb, letters)) options.review_verbs.push_back(letters);
+    return run_recorded("dalvoren", [&options](Console& con, ProgressStore& store) {
+        options.progress = &store;
         return run_drill(con, options);
     });
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cp437.h"
+#include "meanings.h"
 #include "printable.h"
 #include "tenses.h"
 #include "verb_analysis.h"
@@ -72,7 +73,7 @@ bool conjugation_text(std::string_view verb, bool vos, ConjugationText& out) {
     out += "verb\t";
     append_utf8_text(out, text);
     out += "\nmeaning\t";
-    if (const char* meaning = lookup_meaning(text)) append_utf8_text(out, meaning);
+    if (const char* meaning = lookup_verb_meaning(text.c_str())) append_utf8_text(out, meaning);
     out += '\n';
     for (int t = 0; t < TENSE_COUNT; ++t) append_row(out, tenses[t], c.tense[t]);
     out += '\n';

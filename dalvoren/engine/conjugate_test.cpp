@@ -60,7 +60,7 @@ RunResult run(std::vector<const char*> verbs, bool vos = false) {
 TEST(Conjugate, PrintsTheTableOfAVerbByteForByte) {
     EXPECT_EQ(table("hablar"),
               "verb\thablar\n"
-              "meaning\t\n"
+              "meaning\tspeak\n"
               "present\thablo\thablas\thabla\thablamos\thabláis\thablan\n"
               "future\thablaré\thablarás\thablará\thablaremos\thablaréis\thablarán\n"
               "imperfect\thablaba\thablabas\thablaba\thablábamos\thablabais\thablaban\n"
@@ -95,9 +95,9 @@ TEST(Conjugate, VerbLineShowsTheCompletedInfinitive) {
     } cases[] = {
         {"reirse", "reír", "laugh"},
         {"OIR", "oír", "hear"},
-        {"sonreir", "sonreír", ""},
+        {"sonreir", "sonreír", "smile"},
         {"irse", "ir", "go"},
-        {"componer", "componer", ""},
+        {"componer", "componer", "compose"},
         {"ÑOÑAR", "ñoñar", ""},
         {"abcdefghijklmnoar", "abcdefghijklmnoar", ""},  // 17 letters
     };
@@ -170,14 +170,14 @@ TEST(Conjugate, WholeVerbs) {
         {"ver", "imperfect", false, "veía veías veía veíamos veíais veían"},
         {"ver", "preterite", false, "vi viste vio vimos visteis vieron"},
         {"prever", "present", true, "preveo prevés prevé prevemos prevés prevén"},
-        {"prever", "imperfect", false, "prevía prevías prevía prevíamos prevíais prevían"},
+        {"prever", "imperfect", false, "preveía preveías preveía preveíamos preveíais preveían"},
         {"prever", "preterite", false, "preví previste previó previmos previsteis previeron"},
         {"prever", "participles", false, "previendo previsto"},
-        {"dar", "present", true, "doy das da damos dás dan"},
+        {"dar", "present", true, "doy das da damos das dan"},
         {"dar", "preterite", false, "di diste dio dimos disteis dieron"},
         {"dar", "present_subjunctive", true, "dé des dé demos des den"},
         {"dar", "imperative", false, "da/no des dé demos dad/no deis den"},
-        {"dar", "imperative", true, "da/no des dé demos dá/no des den"},
+        {"dar", "imperative", true, "da/no des dé demos da/no des den"},
         {"fiar", "preterite", false, "fie fiaste fio fiamos fiasteis fiaron"},
         {"leer", "preterite", false, "leí leíste leyó leímos leísteis leyeron"},
         {"salir", "preterite", false, "salí saliste salió salimos salisteis salieron"},
@@ -197,7 +197,7 @@ TEST(Conjugate, WholeVerbs) {
         {"estar", "imperfect_subjunctive", false,
          "estuviera estuvieras estuviera estuviéramos estuvierais estuvieran"},
         {"bendecir", "participles", false, "bendiciendo bendecido"},
-        {"maldecir", "imperative", false, "maldí/no maldigas maldiga maldigamos maldecid/no maldigáis maldigan"},
+        {"maldecir", "imperative", false, "maldice/no maldigas maldiga maldigamos maldecid/no maldigáis maldigan"},
         // The faults of the written rules, in their sound form.
         {"tejer", "preterite", false, "tejí tejiste tejió tejimos tejisteis tejieron"},
         {"crujir", "imperfect_subjunctive", false, "crujiera crujieras crujiera crujiéramos crujierais crujieran"},
