@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
+#include <string>
+#include <string_view>
 
 #include "cp437.h"
 #include "pc.h"
@@ -153,8 +155,9 @@ struct QuizState {
     int draw = 0;
     int previous_draw = 0;
     // Wide counters: the score stays right however long a run is.
-    std::uint64_t word_count = 0;
+    std::uint64_t word_count = 0;  // words shown, the one being asked included
     std::uint64_t correct_count = 0;
+    std::uint64_t answered_count = 0;  // for the history's score
 };
 
 struct Pick {
@@ -162,15 +165,40 @@ struct Pick {
     const char* word;
     const char* hint;  // nullptr: the hint line is blanked
     unsigned click_ms;
+    const char* table;  // the table it comes from, as the history groups it
 };
 
 Pick pick_record(const QuizState& q) {
     if (q.previous_draw % 3 != 0) {
         const WordRecord& r = word_table[q.draw];
-        return {r.code, r.word, nullptr, 5};
+        return {r.code, r.word, nullptr, 5, "words"};
     }
     const HintedWordRecord& r = hinted_word_table[q.draw / 2];
-    return {r.code, r.word, r.hint, 7};
+    return {r.code, r.word, r.hint, 7, "hinted words"};
+}
+
+// Text without the blanks that pad it on the screen.
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+// An answered word, into the progress history: "cura (medical)", UTF-8.
+void record_word(ProgressStore& store, const Pick& p, bool right) {
+    Answer a;
+    a.item = cp437_to_utf8(p.word);
+    if (p.hint) a.item += " (" + cp437_to_utf8(trimmed(p.hint)) + ")";
+    a.group = p.table;
+    a.form = std::string(trimmed(article_texts[p.code - 1]));
+    a.right = right;
+    store.record(a);
+}
+
+// The share of answered words that were right, in per cent; -1 for none.
+int session_score(const QuizState& q) {
+    if (q.answered_count == 0) return -1;
+    return static_cast<int>(q.correct_count * 100 / q.answered_count);
 }
 
 int read_selection(Console& c) {
@@ -181,7 +209,7 @@ int read_selection(Console& c) {
 }
 
 // One word: shown, answered, marked and scored.  Returns false on Esc.
-bool quiz_word(Console& c, QuizState& q) {
+bool quiz_word(Console& c, QuizState& q, ProgressStore& store) {
     con_goto(c, SLOT_X, WORD_Y);
     con_puts(c, "_____ ");
     q.previous_draw = q.draw;
@@ -204,9 +232,11 @@ bool quiz_word(Console& c, QuizState& q) {
 
     int key = read_selection(c);
     if (key == KEY_ESC) return false;
-    if (key - '0' == p.code) {
-        ++q.correct_count;
-    } else {
+    const bool right = key - '0' == p.code;
+    ++q.answered_count;
+    if (right) ++q.correct_count;
+    record_word(store, p, right);
+    if (!right) {
         con_tone(c, 2000);
         con_delay(c, p.click_ms);
         con_tone_off(c);
@@ -230,7 +260,9 @@ bool quiz_word(Console& c, QuizState& q) {
 
 }  // namespace
 
-int run_articles(Console& c) {
+int run_articles_recorded(Console& c, ProgressStore& store) {
+    QuizState q;
+    store.begin_session();
     try {
         con_randomize(c);
         con_set_mode(c, MODE_C80);
@@ -239,14 +271,20 @@ int run_articles(Console& c) {
 
         con_set_mode(c, MODE_C40);
         draw_quiz_screen(c);
-        QuizState q;
         q.draw = con_random(c) % 99;
         con_set_color(c, BRIGHT_WHITE);
-        while (quiz_word(c, q)) {
+        while (quiz_word(c, q, store)) {
         }
         con_set_mode(c, MODE_C80);
+        store.end_session(session_score(q));
         return 0;
     } catch (const ProgramEnd& e) {
+        store.end_session(session_score(q));
         return e.status;
     }
+}
+
+int run_articles(Console& c) {
+    NullStore none;
+    return run_articles_recorded(c, none);
 }

@@ -24,11 +24,11 @@ const ProgramHelp help = {
     14,
 };
 
-const StatsGrouping grouping = {"table", {}};
+const StatsGrouping grouping = {"table", {"words", "hinted words"}};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     return run_plain_program(argc, argv, help, grouping,
-                             [](Console& con, ProgressStore&) { return run_articles(con); });
+                             [](Console& con, ProgressStore& store) { return run_articles_recorded(con, store); });
 }

@@ -15,6 +15,18 @@ const char* const progress_help_text =
     "              answer is kept in $XDG_DATA_HOME/spanish-drills/progress.sqlite\n"
     "              (~/.local/share/... when XDG_DATA_HOME is not set)";
 
+namespace {
+
+// DRILL_PROGRESS; a value it does not know is one line on stderr, false.
+bool read_setting(const char* program, bool* on) {
+    std::string error;
+    if (progress_setting(std::getenv("DRILL_PROGRESS"), on, &error)) return true;
+    std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+    return false;
+}
+
+}  // namespace
+
 bool asks_for_stats(int argc, const char* const* argv) {
     return argc > 1 && std::strcmp(argv[1], "--stats") == 0;
 }
@@ -27,6 +39,10 @@ int run_stats(const char* program, int argc, const char* const* argv, const Stat
         else
             return usage_error(program, argv[i]);
     }
+    // A setting it does not know is refused as the sessions refuse it; "off"
+    // stops recording, not reading what was recorded.
+    bool on = true;
+    if (!read_setting(program, &on)) return EXIT_ERROR;
     const std::string path = progress_path();
     if (path.empty()) {
         std::fprintf(stderr, "%s: progress: no HOME or XDG_DATA_HOME to find it in\n", program);
@@ -45,11 +61,7 @@ int run_stats(const char* program, int argc, const char* const* argv, const Stat
 
 int run_recorded(const char* program, const RecordedSession& session) {
     bool on = true;
-    std::string error;
-    if (!progress_setting(std::getenv("DRILL_PROGRESS"), &on, &error)) {
-        std::fprintf(stderr, "%s: %s\n", program, error.c_str());
-        return EXIT_ERROR;
-    }
+    if (!read_setting(program, &on)) return EXIT_ERROR;
     std::unique_ptr<ProgressStore> store =
         on ? open_sqlite_store(program, progress_path()) : std::make_unique<NullStore>();
     const int status = run_on_terminal(program, [&](Console& con) { return session(con, *store); });

@@ -24,7 +24,11 @@ extern const char* const progress_help_text;
 bool asks_for_stats(int argc, const char* const* argv);
 
 // --stats [--csv]: the report (or CSV) on standard output; the status.
-// Any other argument beside them is a usage error.
+// Any other argument beside them is a usage error; a DRILL_PROGRESS value
+// it does not know is one line and EXIT_ERROR, as for a session ("off"
+// still reports what was recorded).  The database is only read: a missing
+// one is an empty history and is not created, and no -wal or -shm file is
+// left beside it.
 int run_stats(const char* program, int argc, const char* const* argv, const StatsGrouping& grouping);
 
 // A session that records into a store.

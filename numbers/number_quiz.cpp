@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include <string>
+
 #include "cp437.h"
 #include "pc.h"
 #include "spell_number.h"
@@ -27,6 +29,7 @@ const char* const end_of_line = "\r\n$";
 
 struct NumberSession {
     Console& con;
+    ProgressStore& progress;
     NumberWords answer_text = {};
     std::int16_t previous_number = 0;
     std::int16_t beginning = 0;
@@ -132,19 +135,36 @@ void clear_answer(Console& con, const AnswerStart& start) {
     con_goto(con, start.x, start.y);
 }
 
-// Asks for answer_text until it is typed or given up.  False on Esc.
-bool check_answer(NumberSession& s) {
+// A finished answer, into the progress history.
+void record_answer(NumberSession& s, std::int16_t n, int tries, bool gave_up) {
+    Answer a;
+    a.item = std::to_string(n);
+    a.group = std::to_string(s.beginning) + "-" + std::to_string(s.ending);
+    a.form = cp437_to_utf8(s.answer_text.view());
+    a.tries = tries;
+    a.right = !gave_up;
+    a.gave_up = gave_up;
+    s.progress.record(a);
+}
+
+// Asks for answer_text, the words of n, until it is typed or given up.
+// False on Esc.
+bool check_answer(NumberSession& s, std::int16_t n) {
     Console& con = s.con;
     trim_spelled_blanks(s.answer_text);
     AnswerStart start{con_where_x(con), con_where_y(con)};
-    for (;;) {
+    for (int tries = 1;; ++tries) {
         AnswerText typed;
         if (!read_answer(con, typed, start)) return false;
         if (typed.empty()) {
             con_puts(con, s.answer_text.c_str());
+            record_answer(s, n, tries, true);
             break;
         }
-        if (typed.view() == s.answer_text.view()) break;
+        if (typed.view() == s.answer_text.view()) {
+            record_answer(s, n, tries, false);
+            break;
+        }
         clear_answer(con, start);
     }
     con_print_dollar(con, end_of_line);
@@ -196,14 +216,15 @@ void run_series(NumberSession& s) {
         s.answer_text.clear();
         spell_number(static_cast<std::uint16_t>(n), s.answer_text);
         ++s.series_count;
-        if (!check_answer(s)) return;
+        if (!check_answer(s, n)) return;
     }
 }
 
 }  // namespace
 
-int run_numbers(Console& con) {
-    NumberSession s{con};
+int run_numbers_recorded(Console& con, ProgressStore& store) {
+    NumberSession s{con, store};
+    store.begin_session();
     try {
         con_randomize(con);
         con_window(con, 1, 1, con_width(con), CON_ROWS);
@@ -215,6 +236,12 @@ int run_numbers(Console& con) {
             run_series(s);
         }
     } catch (const ProgramEnd& e) {
+        store.end_session(-1);  // the quiz keeps no score
         return e.status;
     }
+}
+
+int run_numbers(Console& con) {
+    NullStore none;
+    return run_numbers_recorded(con, none);
 }

@@ -3,8 +3,14 @@
 #pragma once
 
 #include "console.h"
+#include "progress.h"
 
 // Runs one quiz session on the console until Esc at a range prompt (status
 // 0) or the device ends the session (its status).  The screen is left as
-// it is.
+// it is.  Every answer finished (typed right, or given up with Enter alone)
+// is recorded into store as it is scored; the session begins and ends
+// there too, however it ends.
+int run_numbers_recorded(Console& con, ProgressStore& store);
+
+// The same, recording nothing.
 int run_numbers(Console& con);

@@ -83,3 +83,16 @@ bool read_answers(const std::string& path, std::string_view program, std::vector
 // Session start times (ms) of program, oldest first.
 bool read_sessions(const std::string& path, std::string_view program,
                    std::vector<std::int64_t>* starts, std::string* error);
+
+// A session as read back from the history.
+struct SessionRow {
+    std::int64_t id = 0;
+    std::int64_t started_ms = 0;
+    std::int64_t ended_ms = -1;  // -1: not ended (the program was killed)
+    int score = -1;              // -1: none
+    int answers = 0;             // recorded at its end
+};
+
+// Every session of program (all programs when empty), oldest first.
+bool read_session_rows(const std::string& path, std::string_view program,
+                       std::vector<SessionRow>* sessions, std::string* error);

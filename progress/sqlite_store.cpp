@@ -210,19 +210,27 @@ private:
     std::string error_;
 };
 
-// Opens path read-only for the reports; *db is null for a missing file.
+// Opens an existing path for the reports; *db is null for a missing file,
+// which is never created.  Read-write where it may be, so that closing the
+// last connection checkpoints the WAL and removes the -wal and -shm files
+// (a read-only connection to a WAL database leaves them behind); read-only
+// where it may not.  The reports only read.
 bool open_for_reading(const std::string& path, sqlite3** db, std::string* error) {
     *db = nullptr;
     struct stat st{};
     if (stat(path.c_str(), &st) != 0) return errno == ENOENT ? true : (*error = path + ": " + std::strerror(errno), false);
-    if (sqlite3_open_v2(path.c_str(), db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        *error = path + ": " + (*db ? sqlite3_errmsg(*db) : "cannot open");
+    std::string why = "cannot open";
+    for (const int flags : {SQLITE_OPEN_READWRITE, SQLITE_OPEN_READONLY}) {
+        if (sqlite3_open_v2(path.c_str(), db, flags, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(*db, busy_timeout_ms);
+            return true;
+        }
+        if (*db) why = sqlite3_errmsg(*db);
         sqlite3_close_v2(*db);
         *db = nullptr;
-        return false;
     }
-    sqlite3_busy_timeout(*db, busy_timeout_ms);
-    return true;
+    *error = path + ": " + why;
+    return false;
 }
 
 std::string column_text(sqlite3_stmt* s, int i) {
@@ -338,4 +346,24 @@ bool read_sessions(const std::string& path, std::string_view program,
     return read_rows(
         path, "SELECT started FROM session WHERE ?1 = '' OR program = ?1 ORDER BY started", program,
         [&](sqlite3_stmt* s) { starts->push_back(sqlite3_column_int64(s, 0)); }, error);
+}
+
+bool read_session_rows(const std::string& path, std::string_view program,
+                       std::vector<SessionRow>* sessions, std::string* error) {
+    sessions->clear();
+    const char* sql =
+        "SELECT id, started, ended, score, answers FROM session"
+        " WHERE ?1 = '' OR program = ?1 ORDER BY started, id";
+    return read_rows(
+        path, sql, program,
+        [&](sqlite3_stmt* s) {
+            SessionRow r;
+            r.id = sqlite3_column_int64(s, 0);
+            r.started_ms = sqlite3_column_int64(s, 1);
+            r.ended_ms = sqlite3_column_type(s, 2) == SQLITE_NULL ? -1 : sqlite3_column_int64(s, 2);
+            r.score = sqlite3_column_type(s, 3) == SQLITE_NULL ? -1 : sqlite3_column_int(s, 3);
+            r.answers = sqlite3_column_int(s, 4);
+            sessions->push_back(r);
+        },
+        error);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "cp437.h"
 #include "pc.h"
@@ -62,8 +63,25 @@ void draw_banner(Console& c) {
     double_line(c, 4);
 }
 
+// An answer, into the progress history: the adjective, the meaning shown,
+// the verb that gives it.
+void record_answer(ProgressStore& store, const Adjective& a, bool ser_is_right, bool right) {
+    Answer answer;
+    answer.item = cp437_to_utf8(a.word);
+    answer.group = cp437_to_utf8(ser_is_right ? a.with_ser : a.with_estar);
+    answer.form = ser_is_right ? "ser" : "estar";
+    answer.right = right;
+    store.record(answer);
+}
+
+// The score in per cent; -1 before the first answer.
+int session_score(const QuizState& q) {
+    if (q.try_count == 0) return -1;
+    return static_cast<int>(q.right_count * 100 / q.try_count);
+}
+
 // One word: shown and answered.  Returns false on Esc.
-bool quiz_word(Console& c, QuizState& q) {
+bool quiz_word(Console& c, QuizState& q, ProgressStore& store) {
     q.previous_pick = q.pick;
     q.pick = con_random(c) % ADJECTIVES;
     const bool ser_is_right = q.previous_pick % 2 == 0;
@@ -76,6 +94,7 @@ bool quiz_word(Console& c, QuizState& q) {
     int key = con_get_key(c);
     if (key == KEY_ESC) return false;
     const bool says_ser = key == KEY_SPACE;
+    record_answer(store, a, ser_is_right, says_ser == ser_is_right);
     if (says_ser == ser_is_right) {
         con_puts(c, ser_is_right ? "ser" : "estar");
         ++q.right_count;
@@ -98,19 +117,27 @@ void show_score(Console& c, const QuizState& q) {
 
 }  // namespace
 
-int run_serestar(Console& c) {
+int run_serestar_recorded(Console& c, ProgressStore& store) {
+    QuizState q;
+    store.begin_session();
     try {
         con_randomize(c);
         con_clear(c);
         draw_banner(c);
         con_window(c, WIN_LEFT, WIN_TOP, WIN_RIGHT, WIN_BOTTOM);
-        QuizState q;
-        while (quiz_word(c, q)) {
+        while (quiz_word(c, q, store)) {
         }
         con_clear(c);
         if (q.try_count > 0) show_score(c, q);
+        store.end_session(session_score(q));
         return 0;
     } catch (const ProgramEnd& e) {
+        store.end_session(session_score(q));
         return e.status;
     }
+}
+
+int run_serestar(Console& c) {
+    NullStore none;
+    return run_serestar_recorded(c, none);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "console.h"
+#include "progress.h"
 
 struct Adjective {
     const char* word;
@@ -16,5 +17,10 @@ extern const Adjective adjective_table[ADJECTIVES];
 
 // Runs one session from the banner to Esc.  Returns the exit status: 0 on
 // Esc, or the status of a session ended from outside (the screen is then
-// left as it stands, the marked lines included).
+// left as it stands, the marked lines included).  Every answer is
+// recorded into store as it is marked; the session begins and ends there
+// too, with the score in per cent, however it ends.
+int run_serestar_recorded(Console& c, ProgressStore& store);
+
+// The same, recording nothing.
 int run_serestar(Console& c);

@@ -12,6 +12,7 @@
 #include "drill.h"
 #include "number_quiz.h"
 #include "printable.h"
+#include "progress.h"
 #include "serestar_quiz.h"
 
 extern "C" void web_message(const char* text);
@@ -23,9 +24,12 @@ int run_dalvoren(Console& con, int argc, const char* const* argv) {
     return run_drill(con, options);
 }
 
-template <int (*Session)(Console&)>
+// The page keeps no history (it says so): the sessions record into the
+// null store.
+template <int (*Session)(Console&, ProgressStore&)>
 int run_plain(Console& con, int, const char* const*) {
-    return Session(con);
+    NullStore no_history;
+    return Session(con, no_history);
 }
 
 struct WebProgram {
@@ -36,9 +40,9 @@ struct WebProgram {
 
 constexpr WebProgram programs[] = {
     {"dalvoren", true, run_dalvoren},
-    {"articles", false, run_plain<run_articles>},
-    {"numbers", false, run_plain<run_numbers>},
-    {"serestar", false, run_plain<run_serestar>},
+    {"articles", false, run_plain<run_articles_recorded>},
+    {"numbers", false, run_plain<run_numbers_recorded>},
+    {"serestar", false, run_plain<run_serestar_recorded>},
 };
 
 void message(const std::string& text) { web_message(text.c_str()); }
