@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -287,6 +289,50 @@ TEST(Stats, EmptyAndMissingHistory) {
     StatsRequest q{"numbers", dir / "none.sqlite", start, "range", {}};
     EXPECT_NE(capture(print_stats, q).find("no answers recorded yet"), std::string::npos);
     EXPECT_EQ(capture(print_csv, q), "time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "none.sqlite"));  // reading created nothing
+}
+
+// A program that died while recording leaves its -wal and -shm files; the
+// reports read what it wrote and, being the last connection and able to
+// write, checkpoint the WAL and remove both.  (A read-only connection would
+// leave them behind.)
+TEST(Stats, ReadingCleansUpAKilledProgramsWal) {
+    TempDir dir;
+    const std::string path = dir / "progress.sqlite";
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        auto store = open_sqlite_store("serestar", path, [] { return start; });
+        store->begin_session();
+        Answer a;
+        a.item = "listo";
+        a.group = "clever";
+        a.form = "ser";
+        a.right = true;
+        store->record(a);
+        _exit(store->error().empty() ? 0 : 1);  // no close: as if killed
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(std::filesystem::exists(path + "-wal"));
+    ASSERT_TRUE(std::filesystem::exists(path + "-shm"));
+
+    std::vector<AnswerRow> rows;
+    std::string error;
+    ASSERT_TRUE(read_answers(path, "serestar", &rows, &error)) << error;
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].answer.item, "listo");
+    EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
+    EXPECT_FALSE(std::filesystem::exists(path + "-shm"));
+
+    std::vector<SessionRow> sessions;
+    ASSERT_TRUE(read_session_rows(path, "serestar", &sessions, &error)) << error;
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_EQ(sessions[0].started_ms, start);
+    EXPECT_EQ(sessions[0].ended_ms, -1);  // never ended
+    EXPECT_EQ(sessions[0].score, -1);
+    EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "run_program.h"
@@ -175,27 +176,50 @@ TEST(CommandLine, Stats) {
         const char* program;
         const char* args;
         int status;
-        const char* output;  // as it starts
+        const char* output;       // as it starts
+        const char* setting = "";  // DRILL_PROGRESS, before the command
     } cases[] = {
         {"dalvoren", "--stats", 0, "dalvoren: no answers recorded yet ("},
         {"numbers", "--stats", 0, "numbers: no answers recorded yet ("},
         {"articles", "--stats --csv", 0, "time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up\n"},
         {"serestar", "--stats --csv --csv", 2, "serestar: unknown option '--csv'"},
         {"dalvoren", "--stats vos", 2, "dalvoren: unexpected argument 'vos'"},
+        // "off" stops recording, not the report.
+        {"serestar", "--stats", 0, "serestar: no answers recorded yet (", "DRILL_PROGRESS=off "},
+        {"articles", "--stats --csv", 0, "time,program,", "DRILL_PROGRESS=on "},
+        // A setting it does not know: one line, status 1, as for a session.
+        {"numbers", "--stats", 1, "numbers: DRILL_PROGRESS must be 'on' or 'off'\n",
+         "DRILL_PROGRESS=sometimes "},
+        {"dalvoren", "--stats --csv", 1, "dalvoren: DRILL_PROGRESS must be 'on' or 'off'\n",
+         "DRILL_PROGRESS=ON "},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.program) + " " + c.args);
-        ProgramRun r = run_command(env + program_path(c.program) + " " + c.args + " </dev/null 2>&1");
+        SCOPED_TRACE(std::string(c.setting) + c.program + " " + c.args);
+        ProgramRun r = run_command(std::string(c.setting) + env + program_path(c.program) + " " +
+                                   c.args + " </dev/null 2>&1");
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.output.substr(0, std::string(c.output).size()), c.output) << r.output;
+        if (c.status == 1) {
+            EXPECT_EQ(lines(r.output), 1) << r.output;
+        }
     }
-    // A history that cannot be read: one line, status 1.
+    // A missing history is an empty one: reading it created nothing.
+    EXPECT_FALSE(std::filesystem::exists(home.path / "spanish-drills"));
+
+    // A history that cannot be read: one line, status 1, the file as it was
+    // and nothing left beside it.
     std::filesystem::create_directories(home.path / "spanish-drills");
-    std::ofstream(home / "spanish-drills/progress.sqlite") << std::string(4096, 'x');
+    const std::string garbage(4096, 'x');
+    std::ofstream(home / "spanish-drills/progress.sqlite") << garbage;
     ProgramRun r = run_command(env + program_path("numbers") + " --stats 2>&1");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.output.find("numbers: progress: "), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("not a database"), std::string::npos) << r.output;
+    EXPECT_EQ(lines(r.output), 1) << r.output;
+    std::ifstream in(home / "spanish-drills/progress.sqlite", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+    for (const char* beside : {"progress.sqlite-wal", "progress.sqlite-shm", "progress.sqlite-journal"})
+        EXPECT_FALSE(std::filesystem::exists(home.path / "spanish-drills" / beside)) << beside;
 
     r = run_command("DRILL_PROGRESS=sometimes " + program_path("serestar") + " </dev/null 2>&1");
     EXPECT_EQ(r.status, 1);
