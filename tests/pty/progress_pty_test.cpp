@@ -1,0 +1,151 @@
+// The progress history of a real program in a pseudo-terminal: killed with
+// SIGKILL mid-quiz it leaves a valid database holding every answer scored
+// before the kill; ended by Ctrl-C its session is closed.
+//
+// The test reads the database through libsqlite3 loaded at run time (the
+// library the programs link), so it needs nothing linked but the pty helpers.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "pty_env.h"
+#include "pty_session.h"
+#include "temp_dir.h"
+
+namespace {
+
+// The few SQLite calls the test makes.
+struct Sqlite {
+    void* lib = dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_LOCAL);
+    decltype(&sqlite3_open_v2) open = symbol<decltype(&sqlite3_open_v2)>("sqlite3_open_v2");
+    decltype(&sqlite3_close_v2) close = symbol<decltype(&sqlite3_close_v2)>("sqlite3_close_v2");
+    decltype(&sqlite3_exec) exec = symbol<decltype(&sqlite3_exec)>("sqlite3_exec");
+    decltype(&sqlite3_free) free = symbol<decltype(&sqlite3_free)>("sqlite3_free");
+
+    template <typename F>
+    F symbol(const char* name) {
+        return lib ? reinterpret_cast<F>(dlsym(lib, name)) : nullptr;
+    }
+    bool loaded() const { return open && close && exec && free; }
+    ~Sqlite() {
+        if (lib) dlclose(lib);
+    }
+};
+
+// Every row of sql on the database at path (opened without create), each
+// row its columns joined by '|'; "error: ..." when it fails.
+std::vector<std::string> query(Sqlite& db, const std::string& path, const std::string& sql) {
+    sqlite3* handle = nullptr;
+    std::vector<std::string> rows;
+    if (db.open(path.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        db.close(handle);
+        return {"error: cannot open"};
+    }
+    char* message = nullptr;
+    auto take = [](void* out, int n, char** values, char**) {
+        std::string row;
+        for (int i = 0; i < n; ++i) row += std::string(i ? "|" : "") + (values[i] ? values[i] : "NULL");
+        static_cast<std::vector<std::string>*>(out)->push_back(row);
+        return 0;
+    };
+    if (db.exec(handle, sql.c_str(), take, &rows, &message) != SQLITE_OK) {
+        rows = {std::string("error: ") + (message ? message : "?")};
+        db.free(message);
+    }
+    db.close(handle);
+    return rows;
+}
+
+// Waits until the serestar line on row y has its mark (the third field).
+bool marked(PtySession& s, int y) {
+    for (int waited = 0; waited < 5000; waited += 20) {
+        const std::string line = s.text_at(15, y, 46);
+        const std::size_t second = line.find(" \u2500\u2500 ", line.find(" \u2500\u2500 ") + 1);
+        if (second != std::string::npos && line.find_first_not_of(' ', second + 8) != std::string::npos)
+            return true;
+        s.pump(20);
+    }
+    return false;
+}
+
+TEST(ProgressPty, KilledMidQuizLeavesEveryScoredAnswer) {
+    Sqlite sqlite;
+    ASSERT_TRUE(sqlite.loaded()) << dlerror();
+    TempDir data;
+    const std::string path = data / "spanish-drills/progress.sqlite";
+    const std::map<std::string, std::string> env = {{"XDG_DATA_HOME", data.path.string()},
+                                                    {"DRILL_PROGRESS", "on"}};
+    std::vector<std::string> words;
+    {
+        PtySession s{{program_path("serestar")}, 80, 25, env};
+        ASSERT_TRUE(s.wait_for("Jorpinel"));
+        // Five answers, alternately space (ser) and x (estar); each is
+        // recorded before its mark is shown.
+        for (int i = 0; i < 5; ++i) {
+            const int y = 5 + i;
+            s.send(i % 2 ? "x" : " ");
+            ASSERT_TRUE(marked(s, y)) << s.screen();
+            const std::string line = s.text_at(15, y, 46);
+            words.push_back(line.substr(0, line.find(' ')));
+        }
+        // The sixth word asked, then the kill.
+        for (int waited = 0; waited < 2000 && s.text_at(15, 10, 1) == " "; waited += 20) s.pump(20);
+        ASSERT_NE(s.text_at(15, 10, 1), " ") << s.screen();
+        s.kill_child(SIGKILL);
+        EXPECT_EQ(s.wait_exit(), 128 + SIGKILL);
+        EXPECT_EQ(s.end_signal, SIGKILL);
+    }
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_TRUE(std::filesystem::exists(path + "-wal"));  // as the killed program left it
+
+    // The report reads it, and as the last connection cleans up the WAL.
+    ProgramRun r = run_command("XDG_DATA_HOME='" + data.path.string() + "' " +
+                               program_path("serestar") + " --stats </dev/null 2>&1");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output.rfind("serestar: 5 answers in 1 session, ", 0), 0u) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
+    EXPECT_FALSE(std::filesystem::exists(path + "-shm"));
+
+    EXPECT_EQ(query(sqlite, path, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+    const std::vector<std::string> answers =
+        query(sqlite, path, "SELECT item, form, right, tries, gave_up FROM answer ORDER BY id");
+    ASSERT_EQ(answers.size(), 5u) << (answers.empty() ? "" : answers[0]);
+    for (std::size_t i = 0; i < answers.size(); ++i)
+        EXPECT_EQ(answers[i].substr(0, answers[i].find('|')), words[i]) << answers[i];
+    // The session began and, killed, never ended.
+    EXPECT_EQ(query(sqlite, path, "SELECT program, ended IS NULL FROM session"),
+              std::vector<std::string>{"serestar|1"});
+}
+
+// Ctrl-C mid-answer in numbers: the answers before it and an ended session.
+TEST(ProgressPty, CtrlCEndsTheSession) {
+    Sqlite sqlite;
+    ASSERT_TRUE(sqlite.loaded()) << dlerror();
+    TempDir data;
+    const std::string path = data / "spanish-drills/progress.sqlite";
+    PtySession s{{program_path("numbers")}, 80, 25, {{"XDG_DATA_HOME", data.path.string()}}};
+    ASSERT_TRUE(s.wait_for("BEGINNING NUMBER [0] :"));
+    s.send("22\r23\r");
+    ASSERT_TRUE(s.wait_for("ENDING NUMBER [32767] : 23"));
+    ASSERT_TRUE(s.wait_for(":"));
+    s.settle();
+    s.send("\r");  // given up
+    ASSERT_TRUE(s.wait_for("veinti"));
+    s.settle();
+    s.send("vein\x03");
+    EXPECT_EQ(s.wait_exit(), 130);
+    EXPECT_EQ(query(sqlite, path, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+    const std::vector<std::string> answers =
+        query(sqlite, path, "SELECT grp, tries, right, gave_up, points IS NULL FROM answer");
+    EXPECT_EQ(answers, std::vector<std::string>{"22-23|1|0|1|1"});
+    EXPECT_EQ(query(sqlite, path, "SELECT program, ended IS NOT NULL, score IS NULL, answers FROM session"),
+              std::vector<std::string>{"numbers|1|1|1"});
+}
+
+}  // namespace
