@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "accepted.h"
 #include "cp437.h"
 #include "meanings.h"
 
@@ -341,7 +342,8 @@ void drill_form(Drill& d, std::string_view form) {
     for (int tries = 1;; ++tries) {
         EntryWord answer;
         read_entry(d, answer);
-        if (answer.view() == form) {
+        if (answer.view() == form ||
+            (d.tense && accepted_answer(d.verb, d.vos_mode, *d.tense, d.cell, d.negative, answer))) {
             ++d.forms_tested;
             d.quiz_points += points;
             record_form(d, form, tries, points, false);

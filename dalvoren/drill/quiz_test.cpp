@@ -105,6 +105,35 @@ TEST_F(Quiz, QuizModeOffWritesAndCountsNothing) {
     EXPECT_EQ(con_where_x(con), 14);
 }
 
+// Where the norm accepts two forms the quiz takes either as right on that
+// try; what it shows stays the form it always showed.
+TEST_F(Quiz, EitherAcceptedFormScoresOnItsTry) {
+    struct {
+        const char* verb;
+        const Tense* tense;
+        std::vector<const char*> answers;  // the tense's cells in order
+    } cases[] = {
+        {"imprimir", tense_of_key('9'), {"imprimiendo", "imprimido"}},
+        {"imprimir", tense_of_key('9'), {"imprimiendo", "impreso"}},
+        {"erguir", tense_of_key('1'), {"yergo", "irgues", "yergue", "erguimos", "erguís", "irguen"}},
+        {"hablar", tense_of_key('6'),
+         {"hablase", "hablaras", "hablara", "hablásemos", "hablarais", "hablasen"}},
+    };
+    for (const auto& c : cases) {
+        d.quiz_points = d.forms_tested = 0;
+        d.vosotros_quizzed = true;
+        start_analysis(d.verb, cp(c.verb), theme_vowel_of(cp(c.verb)));
+        analyse_verb(d.verb, false);
+        for (const char* a : c.answers) dev.type(cp(a)).enter();
+        const std::size_t tones = dev.tones.size();
+        show_tense(d, *c.tense);
+        EXPECT_EQ(d.forms_tested, c.answers.size()) << c.verb;
+        EXPECT_EQ(d.quiz_points, 4 * c.answers.size()) << c.verb;
+        EXPECT_EQ(dev.tones.size(), tones) << c.verb << ": a click";
+        EXPECT_TRUE(dev.keys.empty()) << c.verb;
+    }
+}
+
 TEST(VosotrosForms, AreTheFormsEndingInDOrIs) {
     for (const char* f : {"hablad", "id", "habláis", "coméis", "vivís", "dais", "hablasteis",
                           "hablarais"})

@@ -115,7 +115,8 @@ struct Harness {
         for (const auto& f : v.present_forms) measure(f, 9, input);
         for (const auto& f : v.preterite_forms) measure(f, 10, input);
         measure(v.strong_preterite_stem, 11, input);
-        // What holds after every analysis.
+        // What holds after every analysis (podrir is analysed as pudrir).
+        if (const std::string_view* as = lookup(conjugated_as_table, completed)) completed = *as;
         const std::string_view prefix = v.prefix, infinitive = v.infinitive, stem_text = v.stem;
         bool joined = prefix.size() + infinitive.size() == completed.size() &&
                       completed.starts_with(prefix) && completed.ends_with(infinitive);

@@ -439,11 +439,11 @@ const FieldCase kAnalysis[] = {
     {"subir", "stem", "b"},
     // maldecir, bendecir, predecir.
     {"maldecir", "prefix", "mal"},            {"maldecir", "infinitive", "decir"},
-    {"maldecir", "imperative_singular", "dí"},
+    {"maldecir", "imperative_singular", "dice"},  // compounds of decir: -dice; only decir has di
     {"bendecir", "prefix", "ben"},            {"bendecir", "infinitive", "decir"},
-    {"bendecir", "imperative_singular", "dí"},
+    {"bendecir", "imperative_singular", "dice"},
     {"predecir", "prefix", "pre"},            {"predecir", "infinitive", "decir"},
-    {"predecir", "imperative_singular", "di"},
+    {"predecir", "imperative_singular", "dice"},
     {"decir", "imperative_singular", "di"},
     // prever and ver.
     {"prever", "prefix", "pre"},              {"prever", "infinitive", "ver"},
@@ -451,7 +451,7 @@ const FieldCase kAnalysis[] = {
     {"prever", "participle", "visto"},        {"prever", "present_stem", "v"},
     {"prever", "imperative_singular", "ve"},
     {"ver", "present_forms", "veo ves ve vemos veis ven"},
-    {"ver", "imperative_singular", "vé"},     {"ver", "participle", "visto"},
+    {"ver", "imperative_singular", "ve"},     {"ver", "participle", "visto"},  // ve: a monosyllable, no accent
     // ir.
     {"ir", "stem", ""},                       {"ir", "gerund_stem", ""},
     {"ir", "present_stem", ""},               {"ir", "future_stem", "ir"},
@@ -517,7 +517,7 @@ const FieldCase kAnalysis[] = {
     {"hablar", "present_forms", ""},          {"hablar", "preterite_forms", ""},
     {"hablar", "strong_preterite_stem", ""},
     // Vos mode (the vos substitutions).
-    {"dar", "present_forms", "doy das da damos dás dan", true},
+    {"dar", "present_forms", "doy das da damos das dan", true},  // vos das: no accent
     {"prever", "present_forms", "veo vés vé vemos vés vén", true},
     {"ser", "preterite_forms", "fui fuiste fue fuimos fuistes fueron", true},
     {"ir", "preterite_forms", "fui fuiste fue fuimos fuistes fueron", true},

@@ -13,6 +13,7 @@
 // ---- Prefix lists: the order of the entries matters. ----
 
 constexpr std::string_view first_prefixes[] = {
+    "ante"_cp437, "auto"_cp437, "bien"_cp437, "yuxta"_cp437,  // anteponer, autoimponer, bienquerer, yuxtaponer
     "des"_cp437, "inter"_cp437, "in"_cp437, "mal"_cp437, "pre"_cp437, "re"_cp437,
     "sub"_cp437,
 };
@@ -31,6 +32,17 @@ constexpr std::string_view second_prefixes[] = {
 constexpr std::string_view first_prefix_exceptions[] = {
     "describir"_cp437, "desosar"_cp437, "referir"_cp437, "regar"_cp437, "regir"_cp437,
     "rendir"_cp437, "reñir"_cp437, "resolver"_cp437, "reunir"_cp437, "subir"_cp437,
+    // Regular verbs that only look like a prefix and a key (intentar is
+    // not in + tentar), and the whole verbs keyed below (incensar).
+    "desabrir"_cp437, "desjugar"_cp437, "despreciar"_cp437, "incensar"_cp437, "indiciar"_cp437,
+    "interrogar"_cp437, "insolar"_cp437, "intentar"_cp437, "prebendar"_cp437, "preciar"_cp437,
+    "premiar"_cp437, "presentar"_cp437, "pretender"_cp437, "redar"_cp437, "regimentar"_cp437,
+    "renovar"_cp437, "reprimir"_cp437, "subrogar"_cp437,
+    // The same for the first pass.
+    "ascender"_cp437, "descolar"_cp437, "desoldar"_cp437, "destronar"_cp437, "recovar"_cp437,
+    "rencontrar"_cp437, "rescontrar"_cp437,
+    "inventar"_cp437, "inventariar"_cp437,
+    "reinar"_cp437,
 };
 
 // Left whole by the second pass.
@@ -41,6 +53,33 @@ constexpr std::string_view second_prefix_exceptions[] = {
     "contrariar"_cp437, "desosar"_cp437, "decir"_cp437, "dispensar"_cp437,
     "extasiar"_cp437, "mandar"_cp437, "sosegar"_cp437, "perder"_cp437,
     "pertar"_cp437, "trasegar"_cp437,
+    // Regular verbs that only look like a prefix and a key (ofender is not
+    // o + fender), and the whole verbs keyed below (amolar).
+    "amolar"_cp437, "anegar"_cp437, "atentar"_cp437, "conjugar"_cp437, "contentar"_cp437,
+    "dementar"_cp437, "deprimir"_cp437, "derogar"_cp437, "detentar"_cp437, "enjugar"_cp437,
+    "exprimir"_cp437, "obviar"_cp437, "ociar"_cp437, "ofender"_cp437, "oprimir"_cp437,
+    "personar"_cp437, "profesar"_cp437, "propiar"_cp437, "sudar"_cp437, "suprimir"_cp437,
+    // Whole verbs the split would break (dis + entir), and regular ones that look like a prefix and a key (encolar).
+    "acolar"_cp437, "adormir"_cp437, "disentir"_cp437, "disonar"_cp437, "encolar"_cp437,
+    "encorar"_cp437, "entronar"_cp437, "ollar"_cp437, "perforar"_cp437, "pernar"_cp437,
+    "perfollar"_cp437, "percollar"_cp437, "probar"_cp437, "travesar"_cp437, "trasoñar"_cp437,
+    "descontar"_cp437, "dentar"_cp437,
+    "adiar"_cp437, "amnistiar"_cp437, "ansiar"_cp437, "enriar"_cp437, "traillar"_cp437,
+    "aducir"_cp437, "arcaizar"_cp437,
+    "asir"_cp437,
+};
+
+// Compounds of two prefixes that neither pass splits whole, infinitive ->
+// both prefixes: what is left is the key.
+constexpr KeyValue double_prefix_table[] = {
+    {"aprevenir"_cp437, "apre"_cp437},      // a + pre + venir
+    {"disconvenir"_cp437, "discon"_cp437},  // dis + con + venir
+};
+
+// Verbs conjugated as another, shown under their own infinitive: podrir
+// keeps its o only in the infinitive and podrido.
+constexpr KeyValue conjugated_as_table[] = {
+    {"podrir"_cp437, "pudrir"_cp437},
 };
 
 // ---- Key tables of stems and participles, infinitive -> value. ----
@@ -50,7 +89,7 @@ constexpr KeyValue gerund_stem_table[] = {
     {"colegir"_cp437, "colig"_cp437},     {"comedir"_cp437, "comid"_cp437},
     {"competir"_cp437, "compit"_cp437},   {"corregir"_cp437, "corrig"_cp437},
     {"decir"_cp437, "dic"_cp437},         {"dormir"_cp437, "durm"_cp437},
-    {"elegir"_cp437, "elig"_cp437},       {"embestir"_cp437, "embist"_cp437},
+    {"elegir"_cp437, "elig"_cp437},       
     {"erguir"_cp437, "irgu"_cp437},       {"estreñir"_cp437, "estriñ"_cp437},
     {"ferir"_cp437, "fir"_cp437},         {"gemir"_cp437, "gim"_cp437},
     {"gerir"_cp437, "gir"_cp437},         {"heñir"_cp437, "hiñ"_cp437},
@@ -66,6 +105,16 @@ constexpr KeyValue gerund_stem_table[] = {
     {"streñir"_cp437, "striñ"_cp437},     {"teñir"_cp437, "tiñ"_cp437},
     {"venir"_cp437, "vin"_cp437},         {"vertir"_cp437, "virt"_cp437},
     {"vestir"_cp437, "vist"_cp437},
+    {"rrepentir"_cp437, "rrepint"_cp437},  // arrepentir
+    {"circunferir"_cp437, "circunfir"_cp437},
+    {"trovertir"_cp437, "trovirt"_cp437},  // controvertir
+    {"disentir"_cp437, "disint"_cp437},
+    {"querir"_cp437, "quir"_cp437},  // requerir
+    {"zaherir"_cp437, "zahir"_cp437},
+    {"adormir"_cp437, "adurm"_cp437},
+    {"rretir"_cp437, "rrit"_cp437},  // derretir
+    {"henchir"_cp437, "hinch"_cp437},  // rehenchir
+    {"embestir"_cp437, "embist"_cp437},
 };
 
 constexpr KeyValue participle_table[] = {
@@ -78,6 +127,12 @@ constexpr KeyValue participle_table[] = {
     {"scribir"_cp437, "scrito"_cp437},        {"solver"_cp437, "suelto"_cp437},
     {"veer"_cp437, "visto"_cp437},            {"ver"_cp437, "visto"_cp437},
     {"volver"_cp437, "vuelto"_cp437},
+    {"olver"_cp437, "uelto"_cp437},  // disolver
+    {"resolver"_cp437, "resuelto"_cp437},
+    {"romper"_cp437, "roto"_cp437},
+    {"circunscribir"_cp437, "circunscrito"_cp437},  // circunscripto is accepted too
+    {"cribir"_cp437, "crito"_cp437},  // transcribir, trascribir
+    {"scubrir"_cp437, "scubierto"_cp437},  // redescubrir
 };
 
 constexpr KeyValue future_stem_table[] = {
@@ -115,11 +170,11 @@ constexpr KeyValue subjunctive_stem_table[] = {
 constexpr KeyValue imperative_table[] = {
     {"bstener"_cp437, "bsten"_cp437},     {"componer"_cp437, "compon"_cp437},
     {"decir"_cp437, "di"_cp437},          {"estar"_cp437, "está"_cp437},
-    {"equivaler"_cp437, "equival"_cp437}, {"haber"_cp437, "he"_cp437},
+    {"haber"_cp437, "he"_cp437},
     {"hacer"_cp437, "haz"_cp437},         {"ir"_cp437, "ve"_cp437},
     {"poner"_cp437, "pon"_cp437},         {"salir"_cp437, "sal"_cp437},
     {"ser"_cp437, "sé"_cp437},            {"tener"_cp437, "ten"_cp437},
-    {"valer"_cp437, "val"_cp437},         {"venir"_cp437, "ven"_cp437},
+    {"venir"_cp437, "ven"_cp437},
     {"yacer"_cp437, "yaz"_cp437},
 };
 
@@ -132,22 +187,33 @@ constexpr KeyValue strong_preterite_table[] = {
     {"poner"_cp437, "pus"_cp437},       {"querer"_cp437, "quis"_cp437},
     {"saber"_cp437, "sup"_cp437},       {"tener"_cp437, "tuv"_cp437},
     {"traer"_cp437, "traj"_cp437},      {"venir"_cp437, "vin"_cp437},
+    {"aducir"_cp437, "aduj"_cp437},  // conducir
+    {"bducir"_cp437, "bduj"_cp437},  // abducir
+    {"troducir"_cp437, "troduj"_cp437},  // introducir
+    {"seducir"_cp437, "seduj"_cp437},
+    {"educir"_cp437, "eduj"_cp437},
+    {"coproducir"_cp437, "coproduj"_cp437},
+    {"bstraer"_cp437, "bstraj"_cp437},  // abstraer
+    {"trotraer"_cp437, "trotraj"_cp437},  // retrotraer
+    {"straer"_cp437, "straj"_cp437},  // sustraer, substraer
+    {"satisfacer"_cp437, "satisfic"_cp437},  // hacer
 };
 
 // Each value is its key without the last two letters, with the last vowel
 // of that stem changed (a u after g or q is not a vowel); the groups are
 // delimited by present_stem_group_start in tables.h.
 constexpr KeyValue present_stem_table[] = {
-    // e becomes ie (cerrar cierr), 75 keys
+    // e becomes ie (cerrar cierr)
     {"adestrar"_cp437, "adiestr"_cp437},       {"alentar"_cp437, "alient"_cp437},
     {"bstener"_cp437, "bstien"_cp437},         {"calentar"_cp437, "calient"_cp437},
     {"cegar"_cp437, "cieg"_cp437},             {"cender"_cp437, "ciend"_cp437},
-    {"censar"_cp437, "ciens"_cp437},           {"cerner"_cp437, "ciern"_cp437},
+    {"cerner"_cp437, "ciern"_cp437},
+    {"incensar"_cp437, "inciens"_cp437},  // censar is regular
     {"cernir"_cp437, "ciern"_cp437},           {"certar"_cp437, "ciert"_cp437},
     {"cerrar"_cp437, "cierr"_cp437},           {"cimentar"_cp437, "cimient"_cp437},
     {"comendar"_cp437, "comiend"_cp437},       {"comenzar"_cp437, "comienz"_cp437},
     {"crecentar"_cp437, "crecient"_cp437},     {"destrar"_cp437, "diestr"_cp437},
-    {"embestir"_cp437, "embiest"_cp437},       {"emparentar"_cp437, "emparient"_cp437},
+           {"emparentar"_cp437, "emparient"_cp437},
     {"empezar"_cp437, "empiez"_cp437},         {"empedrar"_cp437, "empiedr"_cp437},
     {"ervir"_cp437, "ierv"_cp437},             {"escarmentar"_cp437, "escarmient"_cp437},
     {"fender"_cp437, "fiend"_cp437},           {"fesar"_cp437, "fies"_cp437},
@@ -177,7 +243,43 @@ constexpr KeyValue present_stem_table[] = {
     {"venir"_cp437, "vien"_cp437},             {"ventar"_cp437, "vient"_cp437},
     {"verter"_cp437, "viert"_cp437},           {"vertir"_cp437, "viert"_cp437},
     {"vernar"_cp437, "viern"_cp437},
-    // o becomes ue (contar cuent), 42 keys
+    {"lebrar"_cp437, "liebr"_cp437},  // alebrar
+    {"liquebrar"_cp437, "liquiebr"_cp437},  // aliquebrar
+    {"pacentar"_cp437, "pacient"_cp437},  // apacentar
+    {"pernar"_cp437, "piern"_cp437},  // apernar, despernar, entrepernar
+    {"rrendar"_cp437, "rriend"_cp437},  // arrendar, desarrendar, subarrendar
+    {"scender"_cp437, "sciend"_cp437},  // ascender
+    {"descender"_cp437, "desciend"_cp437},  // condescender
+    {"beldar"_cp437, "bield"_cp437},
+    {"coextender"_cp437, "coextiend"_cp437},
+    {"centar"_cp437, "cient"_cp437},  // decentar, encentar, recentar
+    {"rrenegar"_cp437, "rrenieg"_cp437},  // derrenegar
+    {"terrar"_cp437, "tierr"_cp437},  // enterrar, desterrar, desenterrar
+    {"helar"_cp437, "hiel"_cp437},  // deshelar
+    {"herbar"_cp437, "hierb"_cp437},  // desherbar
+    {"melar"_cp437, "miel"_cp437},  // desmelar, enmelar
+    {"membrar"_cp437, "miembr"_cp437},  // desmembrar
+    {"pedrar"_cp437, "piedr"_cp437},  // despedrar
+    {"cubertar"_cp437, "cubiert"_cp437},  // encubertar
+    {"dentar"_cp437, "dient"_cp437},  // endentar
+    {"sarmentar"_cp437, "sarmient"_cp437},  // ensarmentar
+    {"ferrar"_cp437, "fierr"_cp437},
+    {"heder"_cp437, "hied"_cp437},
+    {"hender"_cp437, "hiend"_cp437},
+    {"hendir"_cp437, "hiend"_cp437},
+    {"herventar"_cp437, "hervient"_cp437},
+    {"merendar"_cp437, "meriend"_cp437},
+    {"patiquebrar"_cp437, "patiquiebr"_cp437},
+    {"niquebrar"_cp437, "niquiebr"_cp437},  // perniquebrar
+    {"squebrar"_cp437, "squiebr"_cp437},  // resquebrar
+    {"sementar"_cp437, "semient"_cp437},
+    {"entender"_cp437, "entiend"_cp437},  // sobreentender
+    {"circunferir"_cp437, "circunfier"_cp437},
+    {"trovertir"_cp437, "troviert"_cp437},  // controvertir
+    {"disentir"_cp437, "disient"_cp437},
+    {"querir"_cp437, "quier"_cp437},  // requerir
+    {"zaherir"_cp437, "zahier"_cp437},
+    // o becomes ue (contar cuent)
     {"absolver"_cp437, "absuelv"_cp437},       {"clocar"_cp437, "cluec"_cp437},
     {"cocer"_cp437, "cuec"_cp437},             {"colgar"_cp437, "cuelg"_cp437},
     {"contrar"_cp437, "cuentr"_cp437},         {"cordar"_cp437, "cuerd"_cp437},
@@ -186,20 +288,52 @@ constexpr KeyValue present_stem_table[] = {
     {"dormir"_cp437, "duerm"_cp437},           {"emporcar"_cp437, "empuerc"_cp437},
     {"escocer"_cp437, "escuec"_cp437},         {"esforzar"_cp437, "esfuerz"_cp437},
     {"llover"_cp437, "lluev"_cp437},           {"lmorzar"_cp437, "lmuerz"_cp437},
-    {"molar"_cp437, "muel"_cp437},             {"moler"_cp437, "muel"_cp437},
+    {"moler"_cp437, "muel"_cp437},
+    {"amolar"_cp437, "amuel"_cp437},  // molar is regular
     {"morder"_cp437, "muerd"_cp437},           {"mostrar"_cp437, "muestr"_cp437},
     {"morir"_cp437, "muer"_cp437},             {"mover"_cp437, "muev"_cp437},
-    {"novar"_cp437, "nuev"_cp437},             {"olver"_cp437, "uelv"_cp437},
+    {"olver"_cp437, "uelv"_cp437},
+    {"renovar"_cp437, "renuev"_cp437},  // novar is regular
     {"ollar"_cp437, "uell"_cp437},             {"poblar"_cp437, "puebl"_cp437},
     {"poder"_cp437, "pued"_cp437},             {"probar"_cp437, "prueb"_cp437},
     {"rodar"_cp437, "rued"_cp437},             {"rogar"_cp437, "rueg"_cp437},
-    {"rrogar"_cp437, "rrueg"_cp437},           {"solar"_cp437, "suel"_cp437},
+    {"solar"_cp437, "suel"_cp437},
     {"soler"_cp437, "suel"_cp437},             {"solver"_cp437, "suelv"_cp437},
     {"sonar"_cp437, "suen"_cp437},             {"soñar"_cp437, "sueñ"_cp437},
     {"torcer"_cp437, "tuerc"_cp437},           {"tostar"_cp437, "tuest"_cp437},
     {"trocar"_cp437, "truec"_cp437},           {"volar"_cp437, "vuel"_cp437},
     {"volcar"_cp437, "vuelc"_cp437},           {"volver"_cp437, "vuelv"_cp437},
-    // e becomes i (pedir pid, seguir sigu), 23 keys
+    {"collar"_cp437, "cuell"_cp437},  // acollar, descollar
+    {"follar"_cp437, "fuell"_cp437},  // afollar
+    {"moblar"_cp437, "muebl"_cp437},  // amoblar, desamoblar
+    {"porcar"_cp437, "puerc"_cp437},  // aporcar, desaporcar
+    {"soldar"_cp437, "sueld"_cp437},  // asoldar, desoldar
+    {"tronar"_cp437, "truen"_cp437},  // atronar, retronar
+    {"circunvolar"_cp437, "circunvuel"_cp437},
+    {"colar"_cp437, "cuel"_cp437},  // recolar, trascolar
+    {"comprobar"_cp437, "comprueb"_cp437},
+    {"nostar"_cp437, "nuest"_cp437},  // denostar
+    {"forar"_cp437, "fuer"_cp437},  // desaforar
+    {"flocar"_cp437, "fluec"_cp437},  // desflocar
+    {"disonar"_cp437, "disuen"_cp437},
+    {"encorar"_cp437, "encuer"_cp437},
+    {"covar"_cp437, "cuev"_cp437},  // encovar, desencovar
+    {"llocar"_cp437, "lluec"_cp437},  // enllocar
+    {"forzar"_cp437, "fuerz"_cp437},  // reforzar
+    {"grandisonar"_cp437, "grandisuen"_cp437},
+    {"holgar"_cp437, "huelg"_cp437},
+    {"hollar"_cp437, "huell"_cp437},  // rehollar
+    {"descontar"_cp437, "descuent"_cp437},  // redescontar
+    {"rencontrar"_cp437, "rencuentr"_cp437},
+    {"rescontrar"_cp437, "rescuentr"_cp437},
+    {"sollar"_cp437, "suell"_cp437},  // resollar
+    {"resolver"_cp437, "resuelv"_cp437},
+    {"soltar"_cp437, "suelt"_cp437},
+    {"sonrodar"_cp437, "sonrued"_cp437},
+    {"trasoñar"_cp437, "trasueñ"_cp437},
+    {"unisonar"_cp437, "unisuen"_cp437},
+    {"adormir"_cp437, "aduerm"_cp437},
+    // e becomes i (pedir pid, seguir sigu)
     {"cebir"_cp437, "cib"_cp437},              {"ceñir"_cp437, "ciñ"_cp437},
     {"comedir"_cp437, "comid"_cp437},          {"competir"_cp437, "compit"_cp437},
     {"colegir"_cp437, "colig"_cp437},          {"corregir"_cp437, "corrig"_cp437},
@@ -212,13 +346,16 @@ constexpr KeyValue present_stem_table[] = {
     {"seguir"_cp437, "sigu"_cp437},            {"servir"_cp437, "sirv"_cp437},
     {"streñir"_cp437, "striñ"_cp437},          {"teñir"_cp437, "tiñ"_cp437},
     {"vestir"_cp437, "vist"_cp437},
-    // i becomes í (criar crí, aislar aísl), 37 keys
+    {"rretir"_cp437, "rrit"_cp437},  // derretir
+    {"embestir"_cp437, "embist"_cp437},
+    {"henchir"_cp437, "hinch"_cp437},  // rehenchir
+    // i becomes í (criar crí, aislar aísl)
     {"airar"_cp437, "aír"_cp437},              {"aislar"_cp437, "aísl"_cp437},
     {"aliar"_cp437, "alí"_cp437},              {"ataviar"_cp437, "ataví"_cp437},
     {"cariar"_cp437, "carí"_cp437},            {"carriar"_cp437, "carrí"_cp437},
     {"chirriar"_cp437, "chirrí"_cp437},        {"ciar"_cp437, "cí"_cp437},
     {"contrariar"_cp437, "contrarí"_cp437},    {"criar"_cp437, "crí"_cp437},
-    {"cuantiar"_cp437, "cuantí"_cp437},        {"espaciar"_cp437, "espací"_cp437},
+    {"cuantiar"_cp437, "cuantí"_cp437},        
     {"espiar"_cp437, "espí"_cp437},            {"esquiar"_cp437, "esquí"_cp437},
     {"estriar"_cp437, "estrí"_cp437},          {"extasiar"_cp437, "extasí"_cp437},
     {"fiar"_cp437, "fí"_cp437},                {"gloriar"_cp437, "glorí"_cp437},
@@ -232,15 +369,45 @@ constexpr KeyValue present_stem_table[] = {
     {"vaciar"_cp437, "vací"_cp437},            {"variar"_cp437, "varí"_cp437},
     {"viar"_cp437, "ví"_cp437},                {"vidriar"_cp437, "vidrí"_cp437},
     {"veriar"_cp437, "verí"_cp437},
-    // u becomes ú (aullar aúll), 5 keys
+    {"cohibir"_cp437, "cohíb"_cp437},  // prohíbo after a prefix is done by rule
+    {"europeizar"_cp437, "europeíz"_cp437},
+    {"arcaizar"_cp437, "arcaíz"_cp437},
+    {"hebraizar"_cp437, "hebraíz"_cp437},
+    {"judaizar"_cp437, "judaíz"_cp437},
+    {"homogeneizar"_cp437, "homogeneíz"_cp437},
+    {"corporeizar"_cp437, "corporeíz"_cp437},
+    {"cafeinar"_cp437, "cafeín"_cp437},  // descafeinar
+    {"mohinar"_cp437, "mohín"_cp437},  // amohinar
+    {"cabrahigar"_cp437, "cabrahíg"_cp437},  // encabrahigar
+    {"adiar"_cp437, "adí"_cp437},  // enviar
+    {"amnistiar"_cp437, "amnistí"_cp437},  // enviar
+    {"ansiar"_cp437, "ansí"_cp437},  // enviar
+    {"lejiar"_cp437, "lejí"_cp437},  // enlejiar
+    {"enriar"_cp437, "enrí"_cp437},  // enviar
+    {"esperriar"_cp437, "esperrí"_cp437},  // enviar
+    {"espurriar"_cp437, "espurrí"_cp437},  // enviar
+    {"inventariar"_cp437, "inventarí"_cp437},  // enviar
+    {"jipiar"_cp437, "jipí"_cp437},  // enviar
+    {"pipiar"_cp437, "pipí"_cp437},  // enviar
+    {"porfiar"_cp437, "porfí"_cp437},  // enviar
+    {"rujiar"_cp437, "rují"_cp437},  // enviar
+    {"vigiar"_cp437, "vigí"_cp437},  // enviar
+    {"zurriar"_cp437, "zurrí"_cp437},  // enviar
+    // u becomes ú (aullar aúll)
     {"aullar"_cp437, "aúll"_cp437},            {"aunar"_cp437, "aún"_cp437},
     {"aupar"_cp437, "aúp"_cp437},              {"embaular"_cp437, "embaúl"_cp437},
     {"maullar"_cp437, "maúll"_cp437},
-    // pairs outside the groups, 8
+    {"reunir"_cp437, "reún"_cp437},
+    {"maular"_cp437, "maúl"_cp437},
+    {"parahusar"_cp437, "parahús"_cp437},
+    {"sahumar"_cp437, "sahúm"_cp437},
+    // pairs outside the groups
     {"desosar"_cp437, "deshues"_cp437},        {"errar"_cp437, "yerr"_cp437},
     {"gorar"_cp437, "güer"_cp437},             {"jugar"_cp437, "jueg"_cp437},
     {"oír"_cp437, "oy"_cp437},                 {"oler"_cp437, "huel"_cp437},
     {"quirir"_cp437, "quier"_cp437},           {"vergonzar"_cp437, "vergüenz"_cp437},
+    {"gollar"_cp437, "güell"_cp437},  // degollar
+    {"goldar"_cp437, "güeld"_cp437},  // regoldar
 };
 
 // ---- Rule tables, ending -> replacement, tried in this order. ----
@@ -266,7 +433,7 @@ constexpr EndingRule present_ending_rules[] = {
 // ---- Form sets: 1sg, 2sg, 3sg, 1pl, 2pl, 3pl; then the vos 2pl. ----
 
 constexpr KeyedFormSet irregular_presents[] = {
-    {"dar"_cp437, {{"doy"_cp437, "das"_cp437, "da"_cp437, "damos"_cp437, "dais"_cp437, "dan"_cp437}, "dás"_cp437}},
+    {"dar"_cp437, {{"doy"_cp437, "das"_cp437, "da"_cp437, "damos"_cp437, "dais"_cp437, "dan"_cp437}, "das"_cp437}},
     {"estar"_cp437,
      {{"estoy"_cp437, "estás"_cp437, "está"_cp437, "estamos"_cp437, "estáis"_cp437, "están"_cp437}, "estás"_cp437}},
     {"haber"_cp437, {{"he"_cp437, "has"_cp437, "ha"_cp437, "hemos"_cp437, "habéis"_cp437, "han"_cp437}, "habés"_cp437}},
@@ -431,7 +598,131 @@ static_assert(good_table(gerund_stem_table) && good_table(participle_table));
 static_assert(good_table(future_stem_table) && good_table(subjunctive_stem_table));
 static_assert(good_table(imperative_table) && good_table(strong_preterite_table));
 static_assert(good_table(present_stem_table));
+static_assert(good_table(double_prefix_table) && good_table(conjugated_as_table));
 static_assert(good_rules(subjunctive_ending_rules) && good_rules(present_ending_rules));
 static_assert(present_groups_hold(), "a present_stem_table value breaks its group's vowel change");
 static_assert(chosen_verbs_ordered(), "chosen_verbs out of unsigned byte order");
 static_assert(form_sets_good());
+
+constexpr OtherForm other_forms[] = {
+    // Both the diphthong and the plain stem in use (cimiento, cimento).
+    {"abeldar"_cp437, OtherField::PRESENT_STEM, "abeld"_cp437},
+    {"adestrar"_cp437, OtherField::PRESENT_STEM, "adestr"_cp437},
+    {"aferrar"_cp437, OtherField::PRESENT_STEM, "aferr"_cp437},
+    {"aforar"_cp437, OtherField::PRESENT_STEM, "afor"_cp437},
+    {"albeldar"_cp437, OtherField::PRESENT_STEM, "albield"_cp437},
+    {"apercollar"_cp437, OtherField::PRESENT_STEM, "apercuell"_cp437},
+    {"aplegar"_cp437, OtherField::PRESENT_STEM, "apleg"_cp437},
+    {"apostar"_cp437, OtherField::PRESENT_STEM, "apuest"_cp437},
+    {"asolar"_cp437, OtherField::PRESENT_STEM, "asol"_cp437},
+    {"aterrar"_cp437, OtherField::PRESENT_STEM, "aterr"_cp437},
+    {"atesar"_cp437, OtherField::PRESENT_STEM, "aties"_cp437},
+    {"atestar"_cp437, OtherField::PRESENT_STEM, "atiest"_cp437},
+    {"cimentar"_cp437, OtherField::PRESENT_STEM, "ciment"_cp437},
+    {"derrocar"_cp437, OtherField::PRESENT_STEM, "derruec"_cp437},
+    {"desacollar"_cp437, OtherField::PRESENT_STEM, "desacoll"_cp437},
+    {"desaferrar"_cp437, OtherField::PRESENT_STEM, "desaferr"_cp437},
+    {"descimentar"_cp437, OtherField::PRESENT_STEM, "desciment"_cp437},
+    {"desengrosar"_cp437, OtherField::PRESENT_STEM, "desengrues"_cp437},
+    {"desinvernar"_cp437, OtherField::PRESENT_STEM, "desinvern"_cp437},
+    {"desolar"_cp437, OtherField::PRESENT_STEM, "desuel"_cp437},
+    {"emparentar"_cp437, OtherField::PRESENT_STEM, "emparent"_cp437},
+    {"encostar"_cp437, OtherField::PRESENT_STEM, "encost"_cp437},
+    {"engrosar"_cp437, OtherField::PRESENT_STEM, "engrues"_cp437},
+    {"enlenzar"_cp437, OtherField::PRESENT_STEM, "enlienz"_cp437},
+    {"enrocar"_cp437, OtherField::PRESENT_STEM, "enruec"_cp437},
+    {"entesar"_cp437, OtherField::PRESENT_STEM, "enties"_cp437},
+    {"errar"_cp437, OtherField::PRESENT_STEM, "err"_cp437},
+    {"estercolar"_cp437, OtherField::PRESENT_STEM, "estercuel"_cp437},
+    {"follar"_cp437, OtherField::PRESENT_STEM, "foll"_cp437},
+    {"invernar"_cp437, OtherField::PRESENT_STEM, "invern"_cp437},
+    {"ivernar"_cp437, OtherField::PRESENT_STEM, "iviern"_cp437},
+    {"remembrar"_cp437, OtherField::PRESENT_STEM, "remembr"_cp437},
+    {"resolgar"_cp437, OtherField::PRESENT_STEM, "resuelg"_cp437},
+    {"retesar"_cp437, OtherField::PRESENT_STEM, "reties"_cp437},
+    {"soterrar"_cp437, OtherField::PRESENT_STEM, "sotierr"_cp437},
+    {"subsolar"_cp437, OtherField::PRESENT_STEM, "subsol"_cp437},
+    {"tonar"_cp437, OtherField::PRESENT_STEM, "tuen"_cp437},
+    // The stress on the i or u, or before it (agrío, agrio; adecúo, adecuo).
+    {"adecuar"_cp437, OtherField::PRESENT_STEM, "adecu"_cp437},
+    {"agriar"_cp437, OtherField::PRESENT_STEM, "agrí"_cp437},
+    {"alaciar"_cp437, OtherField::PRESENT_STEM, "alací"_cp437},
+    {"alfeizar"_cp437, OtherField::PRESENT_STEM, "alfeíz"_cp437},
+    {"apropincuar"_cp437, OtherField::PRESENT_STEM, "apropincu"_cp437},
+    {"atairar"_cp437, OtherField::PRESENT_STEM, "ataír"_cp437},
+    {"auxiliar"_cp437, OtherField::PRESENT_STEM, "auxilí"_cp437},
+    {"canturriar"_cp437, OtherField::PRESENT_STEM, "canturrí"_cp437},
+    {"colicuar"_cp437, OtherField::PRESENT_STEM, "colicu"_cp437},
+    {"correntiar"_cp437, OtherField::PRESENT_STEM, "correntí"_cp437},
+    {"desahuciar"_cp437, OtherField::PRESENT_STEM, "desahucí"_cp437},
+    {"desainar"_cp437, OtherField::PRESENT_STEM, "desain"_cp437},
+    {"desairar"_cp437, OtherField::PRESENT_STEM, "desair"_cp437},
+    {"embarriar"_cp437, OtherField::PRESENT_STEM, "embarrí"_cp437},
+    {"emburriar"_cp437, OtherField::PRESENT_STEM, "emburrí"_cp437},
+    {"engaviar"_cp437, OtherField::PRESENT_STEM, "engaví"_cp437},
+    {"enzainar"_cp437, OtherField::PRESENT_STEM, "enzaín"_cp437},
+    {"evacuar"_cp437, OtherField::PRESENT_STEM, "evacu"_cp437},
+    {"expatriar"_cp437, OtherField::PRESENT_STEM, "expatri"_cp437},
+    {"gazmiar"_cp437, OtherField::PRESENT_STEM, "gazmí"_cp437},
+    {"historiar"_cp437, OtherField::PRESENT_STEM, "histori"_cp437},
+    {"jadiar"_cp437, OtherField::PRESENT_STEM, "jadí"_cp437},
+    {"licuar"_cp437, OtherField::PRESENT_STEM, "licu"_cp437},
+    {"murriar"_cp437, OtherField::PRESENT_STEM, "murrí"_cp437},
+    {"oblicuar"_cp437, OtherField::PRESENT_STEM, "oblicu"_cp437},
+    {"paliar"_cp437, OtherField::PRESENT_STEM, "palí"_cp437},
+    {"paular"_cp437, OtherField::PRESENT_STEM, "paúl"_cp437},
+    {"promiscuar"_cp437, OtherField::PRESENT_STEM, "promiscu"_cp437},
+    {"reilar"_cp437, OtherField::PRESENT_STEM, "reil"_cp437},
+    {"repatriar"_cp437, OtherField::PRESENT_STEM, "repatri"_cp437},
+    {"sainar"_cp437, OtherField::PRESENT_STEM, "saín"_cp437},
+    {"vidriar"_cp437, OtherField::PRESENT_STEM, "vidri"_cp437},
+    {"zahoriar"_cp437, OtherField::PRESENT_STEM, "zahorí"_cp437},
+    // Other present stems.
+    {"erguir"_cp437, OtherField::PRESENT_STEM, "yergu"_cp437},  // irgo yergo; irgamos in both:
+    {"erguir"_cp437, OtherField::SUBJUNCTIVE_STEM, ""},        // yerga from the present stem
+    // Double participles (impreso, imprimido; inscrito, inscripto).
+    {"adscribir"_cp437, OtherField::PARTICIPLE, "adscripto"_cp437},
+    {"bienquerer"_cp437, OtherField::PARTICIPLE, "bienquisto"_cp437},
+    {"circunscribir"_cp437, OtherField::PARTICIPLE, "circunscripto"_cp437},
+    {"describir"_cp437, OtherField::PARTICIPLE, "descripto"_cp437},
+    {"desproveer"_cp437, OtherField::PARTICIPLE, "desproveído"_cp437},
+    {"freír"_cp437, OtherField::PARTICIPLE, "frito"_cp437},
+    {"imprimir"_cp437, OtherField::PARTICIPLE, "imprimido"_cp437},
+    {"inscribir"_cp437, OtherField::PARTICIPLE, "inscripto"_cp437},
+    {"malquerer"_cp437, OtherField::PARTICIPLE, "malquisto"_cp437},
+    {"prescribir"_cp437, OtherField::PARTICIPLE, "prescripto"_cp437},
+    {"proscribir"_cp437, OtherField::PARTICIPLE, "proscripto"_cp437},
+    {"proveer"_cp437, OtherField::PARTICIPLE, "proveído"_cp437},
+    {"refreír"_cp437, OtherField::PARTICIPLE, "refrito"_cp437},
+    {"reimprimir"_cp437, OtherField::PARTICIPLE, "reimprimido"_cp437},
+    {"sobreimprimir"_cp437, OtherField::PARTICIPLE, "sobreimpreso"_cp437},
+    {"sofreír"_cp437, OtherField::PARTICIPLE, "sofrito"_cp437},
+    {"subscribir"_cp437, OtherField::PARTICIPLE, "subscripto"_cp437},
+    {"suscribir"_cp437, OtherField::PARTICIPLE, "suscripto"_cp437},
+    {"transcribir"_cp437, OtherField::PARTICIPLE, "transcripto"_cp437},
+    {"trascribir"_cp437, OtherField::PARTICIPLE, "trascripto"_cp437},
+    {"veer"_cp437, OtherField::PARTICIPLE, "veído"_cp437},
+    // The compounds of decir: prediré and predeciré.
+    {"condecir"_cp437, OtherField::FUTURE_STEM, "condecir"_cp437},
+    {"contradecir"_cp437, OtherField::FUTURE_STEM, "contradecir"_cp437},
+    {"desdecir"_cp437, OtherField::FUTURE_STEM, "desdecir"_cp437},
+    {"entredecir"_cp437, OtherField::FUTURE_STEM, "entredecir"_cp437},
+    {"interdecir"_cp437, OtherField::FUTURE_STEM, "interdecir"_cp437},
+    {"predecir"_cp437, OtherField::FUTURE_STEM, "predecir"_cp437},
+    {"redecir"_cp437, OtherField::FUTURE_STEM, "redecir"_cp437},
+    // raer raigo rayo; roer roo roigo royo; yacer yazco yazgo yago, yaz yace; satisfaz.
+    {"corroer"_cp437, OtherField::SUBJUNCTIVE_STEM, "corroigu"_cp437},
+    {"corroer"_cp437, OtherField::SUBJUNCTIVE_STEM, "corroy"_cp437},
+    {"raer"_cp437, OtherField::SUBJUNCTIVE_STEM, "ray"_cp437},
+    {"roer"_cp437, OtherField::SUBJUNCTIVE_STEM, "roigu"_cp437},
+    {"roer"_cp437, OtherField::SUBJUNCTIVE_STEM, "roy"_cp437},
+    {"satisfacer"_cp437, OtherField::IMPERATIVE, "satisfaz"_cp437},
+    {"subyacer"_cp437, OtherField::SUBJUNCTIVE_STEM, "subyazgu"_cp437},
+    {"subyacer"_cp437, OtherField::SUBJUNCTIVE_STEM, "subyagu"_cp437},
+    {"subyacer"_cp437, OtherField::IMPERATIVE, "subyace"_cp437},
+    {"yacer"_cp437, OtherField::SUBJUNCTIVE_STEM, "yazgu"_cp437},
+    {"yacer"_cp437, OtherField::SUBJUNCTIVE_STEM, "yagu"_cp437},
+    {"yacer"_cp437, OtherField::IMPERATIVE, "yace"_cp437},
+    {"estregar"_cp437, OtherField::PRESENT_STEM, "estrieg"_cp437},  // shown regular, as always
+};
+constexpr std::size_t other_form_count = std::size(other_forms);

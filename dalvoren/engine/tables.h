@@ -40,32 +40,53 @@ struct KeyedFormSet {
 
 // The counts the tables must have: an extra entry in tables.cpp does not
 // compile, and a missing one leaves an empty entry that the checks there refuse.
-inline constexpr std::size_t first_prefix_count = 7;
+inline constexpr std::size_t first_prefix_count = 11;
 inline constexpr std::size_t second_prefix_count = 29;
-inline constexpr std::size_t first_prefix_exception_count = 10;
-inline constexpr std::size_t second_prefix_exception_count = 22;
-inline constexpr std::size_t gerund_stem_count = 39;
-inline constexpr std::size_t participle_count = 17;
+inline constexpr std::size_t first_prefix_exception_count = 38;
+inline constexpr std::size_t second_prefix_exception_count = 67;
+inline constexpr std::size_t gerund_stem_count = 48;
+inline constexpr std::size_t participle_count = 23;
 inline constexpr std::size_t future_stem_count = 16;
 inline constexpr std::size_t subjunctive_stem_count = 36;
-inline constexpr std::size_t imperative_count = 15;
-inline constexpr std::size_t strong_preterite_count = 16;
-inline constexpr std::size_t present_stem_count = 190;
+inline constexpr std::size_t imperative_count = 13;
+inline constexpr std::size_t strong_preterite_count = 26;
+inline constexpr std::size_t present_stem_count = 286;
 inline constexpr std::size_t subjunctive_rule_count = 4;
 inline constexpr std::size_t present_rule_count = 8;
 inline constexpr std::size_t irregular_present_count = 7;
+inline constexpr std::size_t double_prefix_count = 2;
+inline constexpr std::size_t conjugated_as_count = 1;
 
 // The groups of present_stem_table, in table order: rows
 // [present_stem_group_start[g], present_stem_group_start[g + 1]).
 // Groups 0..4 change one vowel (e>ie, o>ue, e>i, i>í, u>ú); group 5 holds
 // the 8 pairs outside the groups.
-inline constexpr std::size_t present_stem_group_start[7] = {0, 75, 117, 140, 177, 182, 190};
+inline constexpr std::size_t present_stem_group_start[7] = {0, 110, 181, 207, 267, 276, 286};
 
 // Prefix lists (order matters) and exception lists (whole infinitives).
 extern const std::string_view first_prefixes[first_prefix_count];
 extern const std::string_view second_prefixes[second_prefix_count];
 extern const std::string_view first_prefix_exceptions[first_prefix_exception_count];
 extern const std::string_view second_prefix_exceptions[second_prefix_exception_count];
+
+// Whole infinitives: the prefixes of a double compound; the verb another is
+// conjugated as.
+extern const KeyValue double_prefix_table[double_prefix_count];
+extern const KeyValue conjugated_as_table[conjugated_as_count];
+
+// The other forms the norm accepts beside the shown ones: a field of the
+// analysis of the whole verb (no prefix split) and its other value, keyed
+// by the whole infinitive; a second row of the same field is a third form.
+// The drill shows the analysis's own and takes any; --conjugate prints
+// its own.
+enum class OtherField { PRESENT_STEM, SUBJUNCTIVE_STEM, FUTURE_STEM, IMPERATIVE, PARTICIPLE };
+struct OtherForm {
+    std::string_view key;
+    OtherField field;
+    std::string_view value;
+};
+extern const OtherForm other_forms[];
+extern const std::size_t other_form_count;
 
 // Key tables of stems and participles, keyed by bare infinitive.
 extern const KeyValue gerund_stem_table[gerund_stem_count];
@@ -120,17 +141,17 @@ const EndingRule* matching_rule(const EndingRule (&rules)[N], std::string_view w
 // not change what is found; the analysis looks every verb up in every table.
 template <std::size_t N>
 struct FirstLetterIndex {
-    static_assert(N < 256);
-    std::uint8_t begin[257] = {};  // rows with first byte b: order[begin[b] .. begin[b + 1])
-    std::uint8_t order[N] = {};
+    static_assert(N < 65536);
+    std::uint16_t begin[257] = {};  // rows with first byte b: order[begin[b] .. begin[b + 1])
+    std::uint16_t order[N] = {};
 
     constexpr explicit FirstLetterIndex(const KeyValue (&table)[N]) {
         for (const KeyValue& row : table) ++begin[static_cast<unsigned char>(row.key[0]) + 1];
-        for (int b = 0; b < 256; ++b) begin[b + 1] = static_cast<std::uint8_t>(begin[b + 1] + begin[b]);
-        std::uint8_t next[256] = {};
+        for (int b = 0; b < 256; ++b) begin[b + 1] = static_cast<std::uint16_t>(begin[b + 1] + begin[b]);
+        std::uint16_t next[256] = {};
         for (int b = 0; b < 256; ++b) next[b] = begin[b];
         for (std::size_t i = 0; i < N; ++i)
-            order[next[static_cast<unsigned char>(table[i].key[0])]++] = static_cast<std::uint8_t>(i);
+            order[next[static_cast<unsigned char>(table[i].key[0])]++] = static_cast<std::uint16_t>(i);
     }
 };
 

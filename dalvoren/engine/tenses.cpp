@@ -60,7 +60,7 @@ constexpr Endings ra_e_endings = {{"era", "eras", "era", "éramos"_cp437, "erais
 
 // dar without prefix; empty where the table has no entry.
 constexpr Endings dar_subjunctive = {{"dé"_cp437, "des", "dé"_cp437, "demos", "deis", "den"}, "des"};
-constexpr Endings dar_imperative = {{"", "da", "dé"_cp437, "demos", "dad", "den"}, "dá"_cp437};
+constexpr Endings dar_imperative = {{"", "da", "dé"_cp437, "demos", "dad", "den"}, "da"};
 constexpr Endings dar_negative_imperative = {{"", "des", "", "", "deis", ""}, "des"};
 
 constexpr string_view entry(const Endings& table, int p, bool vos_mode) {
@@ -121,6 +121,7 @@ char accented(char c) {
     case 'e': return E_ACUTE;
     case 'i': return I_ACUTE;
     case 'o': return O_ACUTE;
+    case 'u': return U_ACUTE;
     default: return c;
     }
 }
@@ -262,8 +263,8 @@ void imperfect(const Verb& w, bool vos_mode, TenseForms& out) {
     } else if (w.bare_ser) {
         endings = &imperfect_ser;
         h_text = {};
-    } else if (w.bare_ver) {
-        endings = &imperfect_ver;
+    } else if (w.ver) {
+        endings = &imperfect_ver;  // veía, and preveía in the compounds
         h_text = {};
     }
     const FormText h = head(w.prefix, h_text);
@@ -281,8 +282,14 @@ void preterite(const Verb& w, bool vos_mode, TenseForms& out) {
     const string_view strong = w.strong_stem;
     if (!strong.empty()) {
         const FormText h = head(prefix, strong);
-        const FormText first = t == 'a' ? head_respelled(prefix, strong, 'e', t) : h;
-        const FormText third = head_respelled(prefix, strong, 'o', t);  // hic: hizo
+        // The stressed 1sg and 3sg: hice, hizo; after a vowel-final prefix
+        // rehíce, rehízo.
+        FormText first = t == 'a' ? head_respelled(prefix, strong, 'e', t) : h;
+        FormText third = head_respelled(prefix, strong, 'o', t);  // hic: hizo
+        if (const std::size_t at = hiatus_vowel(prefix, strong); at != string_view::npos) {
+            first.set(prefix.size() + at, accented(strong[at]));
+            third.set(prefix.size() + at, accented(strong[at]));
+        }
         for (int p = 0; p < PERSON_COUNT; ++p) {
             FormText& f = out.cell[p].form;
             f.assign(p == FIRST_SINGULAR ? first : p == THIRD_SINGULAR ? third : h);
@@ -355,16 +362,25 @@ void imperfect_subjunctive(const Verb& w, bool vos_mode, TenseForms& out) {
     for (int p = 0; p < PERSON_COUNT; ++p) out.cell[p].form.assign(base).append(entry(endings, p, vos_mode));
 }
 
+int syllables(string_view word) {
+    int n = 0;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (is_vowel(word[i]) && (i == 0 || !is_vowel(word[i - 1]))) ++n;
+    return n;
+}
+
 // prefix + imperative_singular; a closing a, e or o + n of a word of more
-// than one syllable takes the accent (compón, detén; pon and ten stay).
+// than one syllable takes the accent (compón, detén; pon and ten stay), and
+// so does the ve of a compound of ver (prevé).
 FormText imperative_singular(const Verb& w) {
     FormText text = head(w.prefix, w.imperative_singular);
     const std::size_t n = text.size();
+    if (w.ver && !w.prefix.empty() && text.back() == 'e') {
+        text.set(n - 1, E_ACUTE);
+        return text;
+    }
     if (n < 2 || text[n - 1] != 'n' || !is_aeo(text[n - 2])) return text;
-    int syllables = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        if (is_vowel(text[i]) && (i == 0 || !is_vowel(text[i - 1]))) ++syllables;
-    if (syllables >= 2) text.set(n - 2, accented(text[n - 2]));
+    if (syllables(text) >= 2) text.set(n - 2, accented(text[n - 2]));
     return text;
 }
 
@@ -391,7 +407,7 @@ void imperative(const Verb& w, const SubjunctiveStems& s, bool vos_mode, TenseFo
             cell.form = head(w.prefix, inf.substr(0, inf.size() >= 2 ? inf.size() - 2 : 0));
             const char y = second_last_of(inf);
             if (vos_mode) {
-                if (y) cell.form += accented(y);
+                if (y) cell.form += w.bare_ver ? y : accented(y);  // ve: a monosyllable
             } else {
                 if (y) cell.form += y;
                 cell.form += 'd';

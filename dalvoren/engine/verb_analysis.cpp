@@ -4,6 +4,7 @@
 // cut and the record says so (overflowed()); analysis_fuzz_test proves
 // that no accepted infinitive gets there.
 #include "cp437.h"
+#include "pc.h"
 #include "tables.h"
 #include "verb_analysis.h"
 
@@ -37,6 +38,10 @@ bool split_off(VerbAnalysis& v, std::string_view p) {
 void split_prefixes(VerbAnalysis& v) {
     v.prefix.clear();
     if (v.stem.size() <= 2) return;  // caer, reír, ser, ir, dar, ver
+    if (const std::string_view* both = lookup(double_prefix_table, v.infinitive)) {
+        split_off(v, *both);
+        return;
+    }
     // First pass: every entry that fits comes off, in table order.
     if (!in_list(first_prefix_exceptions, v.infinitive))
         for (std::string_view p : first_prefixes) split_off(v, p);
@@ -98,16 +103,37 @@ void find_present_stem(VerbAnalysis& v, std::string_view w) {
         v.present_stem = v.stem;
 }
 
-// The singular imperative.
+// The n-th other value (from 1) of field for v's verb, or nullptr.
+const std::string_view* other_value(const VerbAnalysis& v, int n, OtherField field) {
+    Field whole = v.prefix;
+    whole += v.infinitive;
+    for (std::size_t i = 0; i < other_form_count; ++i)
+        if (other_forms[i].field == field && other_forms[i].key == whole.view() && --n == 0)
+            return &other_forms[i].value;
+    return nullptr;
+}
+
+// The other value of a whole verb's field, the prefix taken off it.
+void take_other(const VerbAnalysis& v, int other, OtherField field, Field& value) {
+    if (other == 0) return;
+    if (const std::string_view* o = other_value(v, other, field)) value = o->substr(v.prefix.size());
+}
+
+// Whether every other value of v's verb begins with the prefix split off.
+bool others_keep_prefix(const VerbAnalysis& v) {
+    Field whole = v.prefix;
+    whole += v.infinitive;
+    for (std::size_t i = 0; i < other_form_count; ++i)
+        if (other_forms[i].key == whole.view() && !other_forms[i].value.starts_with(v.prefix)) return false;
+    return true;
+}
+
+// The singular imperative.  Only decir itself has di: its compounds take
+// -dice (bendice, predice, contradice).
 void find_imperative_singular(VerbAnalysis& v) {
-    if (v.prefix.empty() && v.infinitive == "ver") {
-        v.imperative_singular = "vé"_cp437;
-    } else {
-        if (const std::string_view* s = lookup_indexed(imperative_table, imperative_index, v.infinitive))
-            v.imperative_singular = *s;
-        if ((v.prefix == "ben" || v.prefix == "mal") && v.infinitive == "decir")
-            v.imperative_singular = "dí"_cp437;
-    }
+    if (const std::string_view* s = lookup_indexed(imperative_table, imperative_index, v.infinitive))
+        v.imperative_singular = *s;
+    if (!v.prefix.empty() && v.infinitive == "decir") v.imperative_singular = "dice";
     if (v.imperative_singular.empty()) {
         v.imperative_singular = v.present_stem;
         v.imperative_singular += theme_vowel(v) == 'a' ? 'a' : 'e';
@@ -136,6 +162,21 @@ void find_whole_forms(VerbAnalysis& v, bool vos_mode) {
 
 }  // namespace
 
+std::size_t hiatus_vowel(std::string_view prefix, std::string_view stem) {
+    constexpr std::string_view vowels = "aeiou";
+    if (prefix.empty() || vowels.find(prefix.back()) == std::string_view::npos) return std::string_view::npos;
+    const std::size_t at = !stem.empty() && stem[0] == 'h' ? 1 : 0;
+    if (at >= stem.size() || (stem[at] != 'i' && stem[at] != 'u')) return std::string_view::npos;
+    if (stem.find_first_of(vowels, at + 1) != std::string_view::npos) return std::string_view::npos;
+    return at;
+}
+
+void accent_hiatus(std::string_view prefix, Field& stem) {
+    const std::size_t at = hiatus_vowel(prefix, stem);
+    if (at != std::string_view::npos)
+        stem.set(at, static_cast<char>(stem[at] == 'i' ? letter::I_ACUTE : letter::U_ACUTE));
+}
+
 bool VerbAnalysis::overflowed() const {
     bool cut = infinitive.overflowed() || theme_ending.overflowed() || stem.overflowed() ||
                prefix.overflowed() || gerund_stem.overflowed() || participle.overflowed() ||
@@ -147,20 +188,49 @@ bool VerbAnalysis::overflowed() const {
     return cut;
 }
 
-void analyse_verb(VerbAnalysis& v, bool vos_mode) {
+void analyse_verb(VerbAnalysis& v, bool vos_mode, int other) {
+    if (const std::string_view* as = lookup(conjugated_as_table, v.infinitive)) {
+        v.infinitive = *as;
+        v.stem = as->substr(0, as->size() - 2);
+    }
     split_prefixes(v);
+    if (other != 0 && !others_keep_prefix(v)) {  // desolar desuelo: the whole verb's forms
+        Field whole = v.prefix;
+        whole += v.infinitive;
+        start_analysis(v, whole, v.theme_ending[0]);
+    }
     find_gerund_stem(v);
     if (const std::string_view* p = lookup_indexed(participle_table, participle_index, v.infinitive))
         v.participle = *p;
-    if (const std::string_view* f = lookup_indexed(future_stem_table, future_stem_index, v.infinitive)) {
+    take_other(v, other, OtherField::PARTICIPLE, v.participle);
+    // bendecir and maldecir have a regular future: bendeciré.
+    const bool regular_future = (v.prefix == "ben" || v.prefix == "mal") && v.infinitive == "decir";
+    const std::string_view* f = lookup_indexed(future_stem_table, future_stem_index, v.infinitive);
+    if (f && !regular_future) {
         v.future_stem = *f;
     } else {
         v.future_stem = v.stem;  // reír reir: no accent
         v.future_stem += v.theme_ending;
     }
+    take_other(v, other, OtherField::FUTURE_STEM, v.future_stem);
     const Work w = working_word(v);
     find_subjunctive_stem(v, w);
+    take_other(v, other, OtherField::SUBJUNCTIVE_STEM, v.subjunctive_stem);
     find_present_stem(v, w);
+    accent_hiatus(v.prefix, v.present_stem);
+    take_other(v, other, OtherField::PRESENT_STEM, v.present_stem);
     find_imperative_singular(v);
+    take_other(v, other, OtherField::IMPERATIVE, v.imperative_singular);
     find_whole_forms(v, vos_mode);
+}
+
+bool other_analysis(const VerbAnalysis& v, bool vos_mode, int n, VerbAnalysis& other) {
+    Field whole = v.prefix;
+    whole += v.infinitive;
+    int rows = 0;
+    for (std::size_t i = 0; i < other_form_count; ++i) rows += other_forms[i].key == whole.view();
+    if (n < 1 || n > rows) return false;
+    start_analysis(other, whole, v.theme_ending[0]);
+    analyse_verb(other, vos_mode, n);
+    return true;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cp437.h"
+#include "pc.h"
 #include "text.h"
 
 // The longest infinitive, typed answer or command-line verb the drill takes.
@@ -17,8 +18,9 @@ using EntryWord = Text<ENTRY_LETTERS>;
 
 // The letters an entry can hold: a to z and á é í ó ú ñ ü.
 constexpr bool is_entry_letter(unsigned char b) {
-    return (b >= 'a' && b <= 'z') ||
-           std::string_view("áéíóúñü"_cp437).find(static_cast<char>(b)) != std::string_view::npos;
+    using namespace letter;
+    return (b >= 'a' && b <= 'z') || b == A_ACUTE || b == E_ACUTE || b == I_ACUTE || b == O_ACUTE ||
+           b == U_ACUTE || b == N_TILDE || b == U_DIAERESIS;
 }
 
 // Every field holds at most FIELD_LETTERS letters.  An accepted infinitive
@@ -91,8 +93,23 @@ extern const ChosenVerb chosen_verbs[100];
 void start_analysis(VerbAnalysis& v, std::string_view infinitive, char theme_vowel);
 
 // Fill the derived fields.  vos_mode chooses the vos values of the form
-// sets (the fifth entries).
-void analyse_verb(VerbAnalysis& v, bool vos_mode);
+// sets (the fifth entries).  other = n > 0 analyses the whole verb (no
+// prefix split off) with the n-th values it has in other_forms (tables.h),
+// the forms the norm accepts beside the shown ones.
+void analyse_verb(VerbAnalysis& v, bool vos_mode, int other = 0);
+
+// v's verb analysed with its n-th other values (n from 1); false when it
+// has no n-th row in other_forms.
+bool other_analysis(const VerbAnalysis& v, bool vos_mode, int n, VerbAnalysis& other);
+
+// The hiatus accent after a vowel-final prefix: the place in stem of an i
+// or u that, stressed, must be written í or ú because the prefix before it
+// ends in a vowel, with an h between or not (re + hus: rehúso, pro + hib:
+// prohíbo, re + un: reúno, re + hic: rehíce); npos when there is none.  The
+// vowel is the stem's first, after at most an h, and its only or last one.
+std::size_t hiatus_vowel(std::string_view prefix, std::string_view stem);
+// That vowel of stem accented, if it has one.
+void accent_hiatus(std::string_view prefix, Field& stem);
 
 // ---- The stem spelling rule. ----
 

@@ -4,6 +4,12 @@
   judge.py --check BIN [VERB...]   every verb of the word list (or the ones
                                    given), plain and vos; exit 1 on any
                                    disagreement
+  judge.py --check-accepted TOOL [VERB...]
+                                   the quiz's accepted answers (TOOL is the
+                                   accepted_forms test tool) against the
+                                   model's: each cell must take exactly the
+                                   forms the model accepts, and the -se
+                                   imperfect subjunctive
   judge.py --emit VERB...          the model's table as judged forms (TSV)
 """
 
@@ -95,6 +101,76 @@ def check(binary, verbs):
     return 1 if faults else 0
 
 
+def se_forms(form):
+    """hablara -> hablase: the -se imperfect subjunctive."""
+    for i in range(len(form) - 1, 0, -1):
+        if form[i] in "aá" and form[i - 1] == "r":
+            return form[:i - 1] + "s" + ("e" if form[i] == "a" else "é") + form[i + 1:]
+    return None
+
+
+# Forms the model accepts that the quiz does not take, on purpose: placer's
+# archaic strong preterite, and vos forms of other paradigms (has beside
+# habés, andá for ir).
+NOT_TAKEN = {
+    "placer": {"plugo", "pluguieron", "pluguiera", "pluguiese", "pluguieras", "pluguieses",
+               "pluguiéramos", "pluguiésemos", "pluguierais", "pluguieseis", "pluguieran",
+               "pluguiesen"},
+    "haber": {"has"},
+    "ir": {"andá"},
+}
+
+
+def halves(forms):
+    out = set()
+    for f in forms:
+        a, _, b = f.partition("/no ")
+        out.add(a)
+        if b:
+            out.add("no " + b)
+    return out
+
+
+def check_accepted(tool, verbs):
+    classes = model.load_classes()
+    faults = {}
+    for vos in (False, True):
+        got = run(tool, verbs, vos)
+        for v in verbs:
+            expected = model.table(v, classes, vos)
+            g = got.get(v)
+            key = "vos:" if vos else ""
+            if g is None:
+                faults.setdefault(v, []).append("%s(all)\tnot conjugated" % key)
+                continue
+            for row in model.ROWS:
+                cells = g.get(row, [])
+                for n, acc in enumerate(expected[row], 1):
+                    if (vos and not vos_cell(row, n)) or not judged(classes, v, row, n):
+                        continue
+                    have = set(cells[n - 1].split("|")) if n <= len(cells) else set()
+                    want = set(acc)
+                    if any("/no " in f for f in want | have):
+                        # the drill asks each half on its own: compare the halves
+                        have = halves(have)
+                        want = halves(want)
+                    if row == "imperfect_subjunctive":
+                        want |= {f for f in (se_forms(a) for a in acc) if f}
+                        want |= {x for f in list(want) for x in model.variants(f)}
+                    for f in sorted(want - have - NOT_TAKEN.get(v, set())):
+                        faults.setdefault(v, []).append("%s%s\t%d\tnot taken %s" % (key, row, n, f))
+                    for f in sorted(have - want):
+                        faults.setdefault(v, []).append("%s%s\t%d\ttaken %s" % (key, row, n, f))
+    for v in verbs:
+        if v in faults:
+            print(v)
+            for f in faults[v]:
+                print("  " + f)
+    cells = sum(len(f) for f in faults.values())
+    print("%d verbs, %d accepted forms differ (of %d verbs)" % (len(faults), cells, len(verbs)))
+    return 1 if faults else 0
+
+
 def emit(verbs):
     classes = model.load_classes()
     for v in verbs:
@@ -114,6 +190,8 @@ def main(argv):
     if len(argv) >= 2 and argv[0] == "--check":
         verbs = argv[2:] or model.word_list()
         return check(argv[1], verbs)
+    if len(argv) >= 2 and argv[0] == "--check-accepted":
+        return check_accepted(argv[1], argv[2:] or model.word_list())
     if len(argv) >= 2 and argv[0] == "--emit":
         emit(argv[1:])
         return 0

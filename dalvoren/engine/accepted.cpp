@@ -1,0 +1,180 @@
+// The accepted answers of a cell.
+#include "accepted.h"
+
+#include "pc.h"
+#include "tables.h"
+
+namespace {
+
+using namespace letter;
+
+bool strong(unsigned char c) {
+    return c == 'a' || c == 'e' || c == 'o' || c == A_ACUTE || c == E_ACUTE || c == O_ACUTE;
+}
+bool weak(unsigned char c) {
+    return c == 'i' || c == 'u' || c == U_DIAERESIS;
+}
+bool vowel(unsigned char c) {
+    return strong(c) || weak(c) || c == I_ACUTE || c == U_ACUTE;
+}
+
+unsigned char plain(unsigned char c) {
+    switch (c) {
+        case A_ACUTE: return 'a';
+        case E_ACUTE: return 'e';
+        case I_ACUTE: return 'i';
+        case O_ACUTE: return 'o';
+        case U_ACUTE: return 'u';
+        default: return c;
+    }
+}
+unsigned char acute(unsigned char c) {
+    switch (c) {
+        case 'a': return A_ACUTE;
+        case 'e': return E_ACUTE;
+        case 'i': return I_ACUTE;
+        case 'o': return O_ACUTE;
+        case 'u': return U_ACUTE;
+        default: return c;
+    }
+}
+
+// Whether u at i is silent (gue, gui, que, qui).
+bool silent_u(std::string_view w, std::size_t i) {
+    return w[i] == 'u' && i > 0 && (w[i - 1] == 'g' || w[i - 1] == 'q') && i + 1 < w.size() &&
+           (w[i + 1] == 'e' || w[i + 1] == 'i' || static_cast<unsigned char>(w[i + 1]) == E_ACUTE ||
+            static_cast<unsigned char>(w[i + 1]) == I_ACUTE);
+}
+
+// Syllable nuclei of an unaccented word by the spelling rules: in a run
+// of vowels each strong vowel is one, the weak ones joining it; a run of
+// weak vowels only is one.
+int nuclei(std::string_view w) {
+    int count = 0, strong_in_run = 0;
+    bool in_run = false;
+    for (std::size_t i = 0; i <= w.size(); ++i) {
+        const bool is_vowel = i < w.size() && vowel(static_cast<unsigned char>(w[i])) && !silent_u(w, i);
+        if (!is_vowel) {
+            if (in_run) count += strong_in_run > 0 ? strong_in_run : 1;
+            in_run = false;
+            strong_in_run = 0;
+            continue;
+        }
+        in_run = true;
+        if (strong(static_cast<unsigned char>(w[i]))) ++strong_in_run;
+    }
+    return count;
+}
+
+// The vowels beside i (a silent u not counted): whether any, and any strong.
+void neighbours(std::string_view w, std::size_t i, bool* any, bool* any_strong, bool* any_weak) {
+    *any = *any_strong = *any_weak = false;
+    for (std::size_t j : {i - 1, i + 1}) {
+        if (j >= w.size()) continue;  // i - 1 wraps at 0
+        const auto c = static_cast<unsigned char>(w[j]);
+        if (!vowel(c) || silent_u(w, j)) continue;
+        *any = true;
+        if (strong(c)) *any_strong = true;
+        if (weak(c)) *any_weak = true;
+    }
+}
+
+// Forms that were monosyllables before 2010 too and never had an accent.
+constexpr std::string_view never_accented[] = {"dio", "vio", "fue", "fui"};
+
+}  // namespace
+
+bool AcceptedForms::has(std::string_view f) const {
+    for (int i = 0; i < count; ++i)
+        if (form[i] == f) return true;
+    return false;
+}
+
+void AcceptedForms::add(std::string_view f) {
+    if (!f.empty() && count < MAX_ACCEPTED && !has(f)) form[count++] = f;
+}
+
+FormText monosyllable_spelling(std::string_view form) {
+    std::size_t accented = form.size();
+    for (std::size_t i = 0; i < form.size(); ++i)
+        if (plain(static_cast<unsigned char>(form[i])) != static_cast<unsigned char>(form[i])) {
+            if (accented != form.size()) return {};
+            accented = i;
+        }
+    FormText other = form;
+    if (accented != form.size()) {
+        // guió guio, huí hui; never the accent of a hiatus (cía, reí).
+        const auto c = static_cast<unsigned char>(form[accented]);
+        bool any, any_strong, any_weak;
+        neighbours(form, accented, &any, &any_strong, &any_weak);
+        const bool on_weak = c == I_ACUTE || c == U_ACUTE;
+        if (on_weak ? (!any || any_strong) : !any_weak) return {};
+        other.set(accented, static_cast<char>(plain(c)));
+        return nuclei(other) == 1 ? other : FormText{};
+    }
+    if (nuclei(form) != 1) return {};
+    for (std::string_view w : never_accented)
+        if (form == w) return {};
+    // A rising pair (fio, guion, hui, riais) took the accent on its strong
+    // vowel, else its last, where a word stressed on its end takes one.
+    const auto end = static_cast<unsigned char>(form.back());
+    if (!vowel(end) && end != 'n' && end != 's') return {};
+    std::size_t at = form.size();
+    for (std::size_t i = 0; i < form.size(); ++i) {
+        const auto c = static_cast<unsigned char>(form[i]);
+        if (!vowel(c) || silent_u(form, i)) continue;
+        if (at == form.size() || !strong(static_cast<unsigned char>(form[at])) || strong(c)) at = i;
+    }
+    if (at == 0 || !weak(static_cast<unsigned char>(form[at - 1])) || silent_u(form, at - 1)) return {};
+    other.set(at, static_cast<char>(acute(static_cast<unsigned char>(form[at]))));
+    return other;
+}
+
+FormText se_form(std::string_view form) {
+    for (std::size_t i = form.size(); i-- > 1;) {
+        const auto c = static_cast<unsigned char>(form[i]);
+        if ((c == 'a' || c == A_ACUTE) && form[i - 1] == 'r') {
+            FormText se = form;
+            se.set(i - 1, 's');
+            se.set(i, static_cast<char>(c == 'a' ? 'e' : E_ACUTE));
+            return se;
+        }
+    }
+    return {};
+}
+
+void accepted_forms(const VerbAnalysis& v, bool vos_mode, const Tense& tense, int cell, bool negative,
+                    AcceptedForms& out) {
+    out.count = 0;
+    auto form_of = [&](const TenseForms& forms, int c) -> std::string_view {
+        return negative ? forms.cell[c].negative.view() : forms.cell[c].form.view();
+    };
+    // vos: the tú forms of the future, preterite and subjunctive are the
+    // norm's too (tendrás, tuviste, tengas).
+    const bool tu_too = vos_mode && cell == SECOND_PLURAL &&
+                        (tense.build == build_future || tense.build == build_preterite ||
+                         tense.build == build_present_subjunctive ||
+                         (tense.build == build_imperative && negative));
+    auto add_cells = [&](const VerbAnalysis& analysis) {
+        TenseForms forms{};
+        tense.build(analysis, vos_mode, forms);
+        out.add(form_of(forms, cell));
+        if (tu_too) out.add(form_of(forms, SECOND_SINGULAR));
+    };
+    add_cells(v);
+    // The verb's other stems or participle.
+    VerbAnalysis other;
+    for (int n = 1; other_analysis(v, vos_mode, n, other); ++n) add_cells(other);
+    const int found = out.count;
+    if (tense.build == build_imperfect_subjunctive)
+        for (int i = 0; i < found; ++i) out.add(se_form(out.form[i]));
+    const int spelled = out.count;
+    for (int i = 0; i < spelled; ++i) out.add(monosyllable_spelling(out.form[i]));
+}
+
+bool accepted_answer(const VerbAnalysis& v, bool vos_mode, const Tense& tense, int cell, bool negative,
+                     std::string_view answer) {
+    AcceptedForms forms;
+    accepted_forms(v, vos_mode, tense, cell, negative, forms);
+    return forms.has(answer);
+}

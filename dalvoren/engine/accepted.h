@@ -1,0 +1,37 @@
+// The answers the quiz takes for a cell: the form the drill shows, and
+// the others the norm accepts beside it (a second participle or stem, the
+// -se imperfect subjunctive, the tú forms in vos mode, the accent a
+// monosyllable lost in 2010).  Code page 437 text.
+#pragma once
+
+#include <string_view>
+
+#include "tenses.h"
+#include "verb_analysis.h"
+
+inline constexpr int MAX_ACCEPTED = 12;
+
+struct AcceptedForms {
+    FormText form[MAX_ACCEPTED];
+    int count = 0;
+    bool has(std::string_view f) const;
+    void add(std::string_view f);  // unless already there or full
+};
+
+// Every accepted form of cell (its negative half when negative) of tense,
+// for v analysed in vos_mode; the shown form first.
+void accepted_forms(const VerbAnalysis& v, bool vos_mode, const Tense& tense, int cell, bool negative,
+                    AcceptedForms& out);
+
+// Whether answer is one of them.
+bool accepted_answer(const VerbAnalysis& v, bool vos_mode, const Tense& tense, int cell, bool negative,
+                     std::string_view answer);
+
+// The other spelling of an orthographic monosyllable (fio fió, guion guión,
+// riais riáis), or empty: a written accent the 2010 rules drop, or the one
+// they dropped.
+FormText monosyllable_spelling(std::string_view form);
+
+// The -se form of an imperfect subjunctive in -ra (hablara hablase,
+// habláramos hablásemos), or empty.
+FormText se_form(std::string_view form);

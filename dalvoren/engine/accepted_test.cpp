@@ -1,0 +1,106 @@
+// The answers the quiz takes beside the shown form.
+#include "accepted.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cp437.h"
+
+namespace {
+
+std::string cp(const char* utf8) {
+    std::string out;
+    EXPECT_TRUE(utf8_to_cp437(utf8, out)) << utf8;
+    return out;
+}
+
+const Tense& tense_named(std::string_view name) {
+    for (const Tense& t : tenses)
+        if (t.name == name) return t;
+    ADD_FAILURE() << "no tense " << name;
+    return tenses[0];
+}
+
+bool takes(const char* verb, bool vos, const char* tense, int cell, bool negative, const char* answer) {
+    EntryWord entry(cp(verb));
+    char theme = 0;
+    EXPECT_TRUE(complete_infinitive(entry, &theme)) << verb;
+    VerbAnalysis v;
+    start_analysis(v, entry, theme);
+    analyse_verb(v, vos);
+    return accepted_answer(v, vos, tense_named(tense), cell, negative, cp(answer));
+}
+
+TEST(AcceptedAnswers, TheNormsSecondFormsAndNothingElse) {
+    struct {
+        const char* verb;
+        bool vos;
+        const char* tense;
+        int cell;  // Person, or GERUND / PAST_PARTICIPLE
+        bool negative;
+        const char* answer;
+        bool taken;
+    } cases[] = {
+        // double participles, either way round
+        {"imprimir", false, "participles", PAST_PARTICIPLE, false, "impreso", true},
+        {"imprimir", false, "participles", PAST_PARTICIPLE, false, "imprimido", true},
+        {"imprimir", false, "participles", PAST_PARTICIPLE, false, "imprimiso", false},
+        {"freir", false, "participles", PAST_PARTICIPLE, false, "frito", true},
+        {"freir", false, "participles", PAST_PARTICIPLE, false, "freído", true},
+        {"proveer", false, "participles", PAST_PARTICIPLE, false, "proveído", true},
+        {"escribir", false, "participles", PAST_PARTICIPLE, false, "escribido", false},
+        // the 2010 monosyllables, with or without the accent; never dió, caia
+        {"guiar", false, "preterite", THIRD_SINGULAR, false, "guio", true},
+        {"guiar", false, "preterite", THIRD_SINGULAR, false, "guió", true},
+        {"huir", false, "preterite", FIRST_SINGULAR, false, "huí", true},
+        {"huir", false, "preterite", FIRST_SINGULAR, false, "hui", true},
+        {"reir", false, "present_subjunctive", SECOND_PLURAL, false, "riáis", true},
+        {"reir", false, "present_subjunctive", SECOND_PLURAL, false, "riais", true},
+        {"dar", false, "preterite", THIRD_SINGULAR, false, "dió", false},
+        {"caer", false, "imperfect", FIRST_SINGULAR, false, "caia", false},
+        {"rehuir", false, "preterite", FIRST_SINGULAR, false, "rehui", false},
+        {"ciar", false, "present", THIRD_SINGULAR, false, "cia", false},
+        // irgo and yergo, but irgamos only
+        {"erguir", false, "present", FIRST_SINGULAR, false, "yergo", true},
+        {"erguir", false, "present", FIRST_SINGULAR, false, "irgo", true},
+        {"erguir", false, "present_subjunctive", FIRST_PLURAL, false, "yergamos", false},
+        {"erguir", false, "imperative", SECOND_SINGULAR, false, "yergue", true},
+        // both stems in use; a key's compounds do not inherit a second stem
+        {"estregar", false, "present", FIRST_SINGULAR, false, "estrego", true},
+        {"estregar", false, "present", FIRST_SINGULAR, false, "estriego", true},
+        {"cimentar", false, "present", FIRST_SINGULAR, false, "cimento", true},
+        {"contestar", false, "present", FIRST_SINGULAR, false, "contiesto", false},
+        {"predecir", false, "future", FIRST_SINGULAR, false, "predeciré", true},
+        {"bendecir", false, "future", FIRST_SINGULAR, false, "bendiré", false},
+        {"yacer", false, "present", FIRST_SINGULAR, false, "yazgo", true},
+        {"yacer", false, "present", FIRST_SINGULAR, false, "yago", true},
+        {"satisfacer", false, "imperative", SECOND_SINGULAR, false, "satisfaz", true},
+        // the -se imperfect subjunctive
+        {"hablar", false, "imperfect_subjunctive", FIRST_PLURAL, false, "hablásemos", true},
+        {"ser", false, "imperfect_subjunctive", THIRD_PLURAL, false, "fuesen", true},
+        {"hablar", false, "conditional", FIRST_SINGULAR, false, "hablase", false},
+        // vos: the tú forms of the future, preterite and subjunctive
+        {"tener", true, "future", SECOND_PLURAL, false, "tendrás", true},
+        {"tener", true, "preterite", SECOND_PLURAL, false, "tuviste", true},
+        {"tener", true, "present_subjunctive", SECOND_PLURAL, false, "tengas", true},
+        {"tener", true, "imperative", SECOND_PLURAL, true, "tengas", true},
+        {"tener", true, "imperative", SECOND_PLURAL, false, "ten", false},
+        {"tener", true, "present", SECOND_PLURAL, false, "tienes", false},
+        {"tener", false, "future", SECOND_PLURAL, false, "tendrás", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(takes(c.verb, c.vos, c.tense, c.cell, c.negative, c.answer), c.taken)
+            << c.verb << (c.vos ? " (vos) " : " ") << c.tense << " " << c.cell << ": " << c.answer;
+}
+
+TEST(AcceptedAnswers, SpellingHelpers) {
+    EXPECT_EQ(monosyllable_spelling(cp("guion")), cp("guión"));
+    EXPECT_EQ(monosyllable_spelling(cp("fié")), cp("fie"));
+    EXPECT_EQ(monosyllable_spelling(cp("vio")), "");
+    EXPECT_EQ(monosyllable_spelling(cp("ríe")), "");
+    EXPECT_EQ(se_form(cp("quisiéramos")), cp("quisiésemos"));
+    EXPECT_EQ(se_form(cp("hablo")), "");
+}
+
+}  // namespace
