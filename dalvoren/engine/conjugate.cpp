@@ -33,10 +33,19 @@ bool entry_text(std::string_view utf8, EntryWord& text) {
     return !text.empty();
 }
 
-// A code page 437 text (a form, a meaning) appended as UTF-8.
+// A code page 437 text (a form, a meaning) appended as UTF-8: the runs of
+// printable ASCII as they are, each other byte as its glyph.
 void append_utf8_text(ConjugationText& out, std::string_view cp437) {
-    char utf8[3 * FORM_LETTERS];
-    out += std::string_view(utf8, cp437_to_utf8(cp437.substr(0, FORM_LETTERS), utf8, sizeof utf8));
+    cp437 = cp437.substr(0, FORM_LETTERS);
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < cp437.size(); ++i) {
+        const auto b = static_cast<unsigned char>(cp437[i]);
+        if (b >= 0x20 && b < 0x7F) continue;
+        out += cp437.substr(run, i - run);
+        out += cp437_utf8[b].view();
+        run = i + 1;
+    }
+    out += cp437.substr(run);
 }
 
 // A row: its name, then each cell after a TAB.

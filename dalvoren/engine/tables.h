@@ -7,7 +7,10 @@
 // searched from the first entry; the first match wins.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <iterator>
 #include <cstdint>
 #include <string_view>
 
@@ -127,6 +130,18 @@ bool in_list(const std::string_view (&list)[N], std::string_view word) {
         if (entry == word) return true;
     return false;
 }
+
+// A word list sorted on start-up for a binary search: the exception lists
+// are long enough that a walk through them costs more than the analysis.
+template <std::size_t N>
+struct SortedList {
+    std::array<std::string_view, N> words{};
+    explicit SortedList(const std::string_view (&list)[N]) {
+        std::copy(std::begin(list), std::end(list), words.begin());
+        std::sort(words.begin(), words.end());
+    }
+    bool has(std::string_view word) const { return std::binary_search(words.begin(), words.end(), word); }
+};
 
 // The first rule whose ending is a final part of word, or nullptr.
 template <std::size_t N>

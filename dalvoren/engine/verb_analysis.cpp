@@ -17,6 +17,8 @@ const FirstLetterIndex<subjunctive_stem_count> subjunctive_stem_index{subjunctiv
 const FirstLetterIndex<imperative_count> imperative_index{imperative_table};
 const FirstLetterIndex<strong_preterite_count> strong_preterite_index{strong_preterite_table};
 const FirstLetterIndex<present_stem_count> present_stem_index{present_stem_table};
+const SortedList<first_prefix_exception_count> first_exceptions{first_prefix_exceptions};
+const SortedList<second_prefix_exception_count> second_exceptions{second_prefix_exceptions};
 
 // A working string: a field and one more letter for respell_stem.
 using Work = Text<FIELD_LETTERS + 1>;
@@ -43,10 +45,10 @@ void split_prefixes(VerbAnalysis& v) {
         return;
     }
     // First pass: every entry that fits comes off, in table order.
-    if (!in_list(first_prefix_exceptions, v.infinitive))
+    if (!first_exceptions.has(v.infinitive))
         for (std::string_view p : first_prefixes) split_off(v, p);
     // Second pass: the first entry that fits, only it.
-    if (!in_list(second_prefix_exceptions, v.infinitive))
+    if (!second_exceptions.has(v.infinitive))
         for (std::string_view p : second_prefixes)
             if (split_off(v, p)) break;
 }
