@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstdio>
-
 #include <string>
 
 #include "cp437.h"
