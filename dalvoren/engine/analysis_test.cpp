@@ -283,8 +283,8 @@ TEST(StartAnalysis, SetsTheFirstFields) {
 
 namespace {
 
-// The 100 chosen verbs, with the meaning of averiguar corrected to
-// "find out".
+// The 100 chosen verbs, with the meanings of averiguar corrected to
+// "find out" and desosar to "debone".
 const struct {
     const char* infinitive;
     const char* meaning;
@@ -301,7 +301,7 @@ const struct {
     {"confiar", "confide"},      {"conocer", "know"},         {"construir", "construct"},
     {"corregir", "correct"},     {"crecer", "grow"},          {"cubrir", "cover up"},
     {"dar", "give"},             {"decir", "say/tell"},       {"delinquir", "transgress"},
-    {"desosar", "dig up"},       {"dirigir", "direct"},       {"discernir", "discern"},
+    {"desosar", "debone"},       {"dirigir", "direct"},       {"discernir", "discern"},
     {"distraer", "distract"},    {"dormir", "sleep"},         {"elegir", "elect"},
     {"empeller", "push/shove"},  {"empezar", "begin"},        {"errar", "miss/err"},
     {"escribir", "write"},       {"estar", "be"},             {"estregar", "scour"},

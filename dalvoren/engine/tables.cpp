@@ -452,7 +452,8 @@ constexpr FormSet ser_ir_preterite = {
 
 // ---- The chosen verbs, ascending by unsigned byte value. ----
 
-// averiguar means "find out" (the screen shows 'to find out').
+// averiguar means "find out" (the screen shows 'to find out'), desosar
+// "debone" (to take the bones out; not to dig up).
 constexpr ChosenVerb chosen_verbs[] = {
     {"abrir"_cp437, "open"},           {"absolver"_cp437, "absolve"},     {"acertar"_cp437, "figure out"},
     {"acostar"_cp437, "lay down"},     {"agorar"_cp437, "foretell"},      {"airar"_cp437, "anger"},
@@ -466,7 +467,7 @@ constexpr ChosenVerb chosen_verbs[] = {
     {"confiar"_cp437, "confide"},      {"conocer"_cp437, "know"},         {"construir"_cp437, "construct"},
     {"corregir"_cp437, "correct"},     {"crecer"_cp437, "grow"},          {"cubrir"_cp437, "cover up"},
     {"dar"_cp437, "give"},             {"decir"_cp437, "say/tell"},       {"delinquir"_cp437, "transgress"},
-    {"desosar"_cp437, "dig up"},       {"dirigir"_cp437, "direct"},       {"discernir"_cp437, "discern"},
+    {"desosar"_cp437, "debone"},       {"dirigir"_cp437, "direct"},       {"discernir"_cp437, "discern"},
     {"distraer"_cp437, "distract"},    {"dormir"_cp437, "sleep"},         {"elegir"_cp437, "elect"},
     {"empeller"_cp437, "push/shove"},  {"empezar"_cp437, "begin"},        {"errar"_cp437, "miss/err"},
     {"escribir"_cp437, "write"},       {"estar"_cp437, "be"},             {"estregar"_cp437, "scour"},

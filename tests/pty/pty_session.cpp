@@ -57,6 +57,9 @@ PtySession::PtySession(const std::vector<std::string>& argv, int cols, int rows,
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         rlimit no_core{0, 0};  // the crash tests leave no core files
         setrlimit(RLIMIT_CORE, &no_core);
+        // No test writes to the user's own progress history: a test that
+        // wants one gives its own XDG_DATA_HOME.
+        setenv("DRILL_PROGRESS", env.count("XDG_DATA_HOME") ? "on" : "off", 1);
         for (auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
         std::vector<char*> args;
         for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
