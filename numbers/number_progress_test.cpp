@@ -11,6 +11,7 @@
 
 #include "cp437.h"
 #include "memory_device.h"
+#include "number_test_script.h"
 #include "number_quiz.h"
 #include "pc.h"
 #include "progress.h"
@@ -20,38 +21,6 @@
 namespace {
 
 constexpr std::int64_t t0 = 1'800'000'000'000;  // 2027-01-15
-
-// A script that looks at the screen, as in number_quiz_test.cpp.
-struct Student : MemoryDevice {
-    std::deque<std::function<void()>> steps;
-    Student() {
-        on_key_wait = [this](const ConScreen&) {
-            while (keys.empty() && !steps.empty()) {
-                auto step = std::move(steps.front());
-                steps.pop_front();
-                step();
-            }
-        };
-    }
-};
-
-// Keys that type code page 437 words, with the composition keys.
-std::string keys_for(const std::string& cp437) {
-    std::string k;
-    for (unsigned char b : cp437) {
-        switch (b) {
-        case letter::A_ACUTE: k += "'a"; break;
-        case letter::E_ACUTE: k += "'e"; break;
-        case letter::I_ACUTE: k += "'i"; break;
-        case letter::O_ACUTE: k += "'o"; break;
-        case letter::U_ACUTE: k += "'u"; break;
-        case letter::U_DIAERESIS: k += ':'; break;
-        case letter::N_TILDE: k += '~'; break;
-        default: k += static_cast<char>(b); break;
-        }
-    }
-    return k;
-}
 
 // Every cell, its colour and the cursor.
 bool same_screen(const ConScreen& a, const ConScreen& b) {

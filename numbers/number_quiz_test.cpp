@@ -9,6 +9,7 @@
 
 #include "cp437.h"
 #include "memory_device.h"
+#include "number_test_script.h"
 #include "pc.h"
 #include "spell_number.h"
 
@@ -17,39 +18,6 @@ namespace {
 const std::string header_row =
     "OMBRATEK ── Spanish drills, free software (MIT) ── <Esc> to Quit ── 'a = á, etc.";
 const std::string beginning_prompt = "BEGINNING NUMBER [0] :";
-
-// A script that looks at the screen: whenever the queued keys run out,
-// the next step runs and may queue more.
-struct Student : MemoryDevice {
-    std::deque<std::function<void()>> steps;
-    Student() {
-        on_key_wait = [this](const ConScreen&) {
-            while (keys.empty() && !steps.empty()) {
-                auto step = std::move(steps.front());
-                steps.pop_front();
-                step();
-            }
-        };
-    }
-};
-
-// Keys that type words given in code page 437, with the composition keys.
-std::string keys_for(const std::string& cp437) {
-    std::string k;
-    for (unsigned char b : cp437) {
-        switch (b) {
-        case letter::A_ACUTE: k += "'a"; break;
-        case letter::E_ACUTE: k += "'e"; break;
-        case letter::I_ACUTE: k += "'i"; break;
-        case letter::O_ACUTE: k += "'o"; break;
-        case letter::U_ACUTE: k += "'u"; break;
-        case letter::U_DIAERESIS: k += ':'; break;
-        case letter::N_TILDE: k += '~'; break;
-        default: k += static_cast<char>(b); break;
-        }
-    }
-    return k;
-}
 
 struct NumberQuiz : ::testing::Test {
     Student dev;

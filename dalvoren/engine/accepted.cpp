@@ -28,16 +28,6 @@ unsigned char plain(unsigned char c) {
         default: return c;
     }
 }
-unsigned char acute(unsigned char c) {
-    switch (c) {
-        case 'a': return A_ACUTE;
-        case 'e': return E_ACUTE;
-        case 'i': return I_ACUTE;
-        case 'o': return O_ACUTE;
-        case 'u': return U_ACUTE;
-        default: return c;
-    }
-}
 
 // Whether u at i is silent (gue, gui, que, qui).
 bool silent_u(std::string_view w, std::size_t i) {
@@ -126,7 +116,7 @@ FormText monosyllable_spelling(std::string_view form) {
         if (at == form.size() || !strong(static_cast<unsigned char>(form[at])) || strong(c)) at = i;
     }
     if (at == 0 || !weak(static_cast<unsigned char>(form[at - 1])) || silent_u(form, at - 1)) return {};
-    other.set(at, static_cast<char>(acute(static_cast<unsigned char>(form[at]))));
+    other.set(at, static_cast<char>(accented_vowel(static_cast<unsigned char>(form[at]))));
     return other;
 }
 
