@@ -26,7 +26,7 @@ struct Endings {
     string_view vos_2pl;
 };
 
-constexpr Endings person_endings = {{"", "s", "", "mos", "is", "n"}, "s"};
+[[maybe_unused]] constexpr Endings person_endings = {{"", "s", "", "mos", "is", "n"}, "s"};
 constexpr Endings future_endings = {
     {"é"_cp437, "ás"_cp437, "á"_cp437, "emos", "éis"_cp437, "án"_cp437}, "és"_cp437};
 constexpr Endings preterite_endings = {{"", "ste", "ó"_cp437, "mos", "steis", "ron"}, "stes"};
