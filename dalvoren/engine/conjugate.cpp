@@ -33,34 +33,53 @@ bool entry_text(std::string_view utf8, EntryWord& text) {
     return !text.empty();
 }
 
-// A code page 437 text (a form, a meaning) appended as UTF-8: the runs of
-// printable ASCII as they are, each other byte as its glyph.
-void append_utf8_text(ConjugationText& out, std::string_view cp437) {
-    cp437 = cp437.substr(0, FORM_LETTERS);
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < cp437.size(); ++i) {
-        const auto b = static_cast<unsigned char>(cp437[i]);
-        if (b >= 0x20 && b < 0x7F) continue;
-        out += cp437.substr(run, i - run);
-        out += cp437_utf8[b].view();
-        run = i + 1;
-    }
-    out += cp437.substr(run);
-}
+// A verb's table as it is written: UTF-8 into a buffer, each code page
+// 437 byte stored as its glyph's whole four-byte record and the end moved
+// by the glyph's size (the buffer has three bytes of slack for that).
+struct TableWriter {
+    static constexpr std::size_t CAP = CONJUGATION_TEXT_CAP;
+    char buf[CAP + 3];
+    std::size_t n = 0;
+    bool cut = false;
 
-// A row: its name, then each cell after a TAB.
-void append_row(ConjugationText& out, const Tense& tense, const TenseForms& forms) {
-    out += tense.name;
-    for (int i = tense.first_cell; i < tense.end_cell; ++i) {
-        const TenseCell& cell = forms.cell[i];
-        out += '\t';
-        append_utf8_text(out, cell.form);
-        if (cell.has_negative()) {
-            out += imperative_negation;
-            append_utf8_text(out, cell.negative);
+    void ascii(std::string_view s) {
+        if (s.size() > CAP - n) {
+            cut = true;
+            return;
+        }
+        std::memcpy(buf + n, s.data(), s.size());
+        n += s.size();
+    }
+    void ascii(char c) { ascii(std::string_view(&c, 1)); }
+    // A form or a meaning, its first FORM_LETTERS bytes.
+    void text(std::string_view cp437) {
+        cp437 = cp437.substr(0, FORM_LETTERS);
+        if (3 * cp437.size() > CAP - n) {
+            cut = true;
+            return;
+        }
+        for (char c : cp437) {
+            const Utf8Glyph& g = cp437_utf8[static_cast<unsigned char>(c)];
+            static_assert(sizeof g == 4);
+            std::memcpy(buf + n, &g, 4);
+            n += g.size;
         }
     }
-    out += '\n';
+};
+
+// A row: its name, then each cell after a TAB.
+void write_row(TableWriter& out, const Tense& tense, const TenseForms& forms) {
+    out.ascii(tense.name);
+    for (int i = tense.first_cell; i < tense.end_cell; ++i) {
+        const TenseCell& cell = forms.cell[i];
+        out.ascii('\t');
+        out.text(cell.form);
+        if (cell.has_negative()) {
+            out.ascii(imperative_negation);
+            out.text(cell.negative);
+        }
+    }
+    out.ascii('\n');
 }
 
 }  // namespace
@@ -79,14 +98,16 @@ bool conjugation_text(std::string_view verb, bool vos, ConjugationText& out) {
     analyse_verb(v, vos);
     build_all(v, vos, c);
 
-    out += "verb\t";
-    append_utf8_text(out, text);
-    out += "\nmeaning\t";
-    if (const char* meaning = lookup_verb_meaning(text.c_str())) append_utf8_text(out, meaning);
-    out += '\n';
-    for (int t = 0; t < TENSE_COUNT; ++t) append_row(out, tenses[t], c.tense[t]);
-    out += '\n';
-    return !out.overflowed();
+    TableWriter w;
+    w.ascii("verb\t");
+    w.text(text);
+    w.ascii("\nmeaning\t");
+    if (const char* meaning = lookup_verb_meaning(text.c_str())) w.text(meaning);
+    w.ascii('\n');
+    for (int t = 0; t < TENSE_COUNT; ++t) write_row(w, tenses[t], c.tense[t]);
+    w.ascii('\n');
+    out.assign(std::string_view(w.buf, w.n));
+    return !w.cut && !out.overflowed();
 }
 
 int run_conjugate(int count, const char* const* verbs, bool vos, std::FILE* out, std::FILE* err) {

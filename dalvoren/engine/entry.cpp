@@ -3,6 +3,9 @@
 // the first fields of the analysis record.
 #include <cstring>
 
+#include <algorithm>
+#include <iterator>
+
 #include "pc.h"
 #include "verb_analysis.h"
 
@@ -55,14 +58,13 @@ char theme_vowel_of(std::string_view infinitive) {
 }
 
 const char* lookup_meaning(std::string_view infinitive) {
-    // Walk the ordered rows; the first row that compares greater ends the
-    // walk (the compare is by unsigned byte, a shorter string first).
-    for (const ChosenVerb& row : chosen_verbs) {
-        const int c = std::string_view(row.infinitive).compare(infinitive);
-        if (c == 0) return row.meaning;
-        if (c > 0) return nullptr;
-    }
-    return nullptr;
+    // The rows are in unsigned byte order, as string_view compares.
+    const ChosenVerb* first = std::begin(chosen_verbs);
+    const ChosenVerb* last = std::end(chosen_verbs);
+    const ChosenVerb* at = std::lower_bound(first, last, infinitive, [](const ChosenVerb& row, std::string_view key) {
+        return std::string_view(row.infinitive) < key;
+    });
+    return at != last && std::string_view(at->infinitive) == infinitive ? at->meaning : nullptr;
 }
 
 void start_analysis(VerbAnalysis& v, std::string_view infinitive, char theme_vowel) {

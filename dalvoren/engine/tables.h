@@ -177,7 +177,9 @@ const std::string_view* lookup_indexed(const KeyValue (&table)[N], const FirstLe
     const auto b = static_cast<unsigned char>(word[0]);
     for (int k = index.begin[b]; k < index.begin[b + 1]; ++k) {
         const KeyValue& row = table[index.order[k]];
-        if (row.key == word) return &row.value;
+        // the last letter first: most keys of a size differ there
+        if (row.key.size() == word.size() && row.key.back() == word.back() && row.key == word)
+            return &row.value;
     }
     return nullptr;
 }

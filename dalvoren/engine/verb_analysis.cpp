@@ -29,7 +29,7 @@ char theme_vowel(const VerbAnalysis& v) {
 
 // P comes off when it is shorter than the stem and begins it.
 bool split_off(VerbAnalysis& v, std::string_view p) {
-    if (p.size() >= v.stem.size() || !v.stem.starts_with(p)) return false;
+    if (p.size() >= v.stem.size() || v.stem[0] != p[0] || !v.stem.starts_with(p)) return false;
     v.prefix += p;
     v.stem.erase_front(p.size());
     v.infinitive.erase_front(p.size());

@@ -28,6 +28,7 @@ HEAD = """\
 #include "meanings.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 
@@ -58,16 +59,32 @@ constexpr bool ordered() {
 // The binary search below depends on it.
 static_assert(ordered(), "verb_meanings out of byte order, or a key twice");
 
+// The rows by first byte, built on start-up: the rows beginning with byte b
+// are verb_meanings[start[b] .. start[b + 1]).
+struct FirstByteIndex {
+    std::uint16_t start[257] = {};
+    FirstByteIndex() {
+        static_assert(std::size(verb_meanings) < 65536);
+        for (const VerbMeaning& row : verb_meanings) ++start[static_cast<unsigned char>(row.infinitive[0]) + 1];
+        for (int b = 0; b < 256; ++b) start[b + 1] = static_cast<std::uint16_t>(start[b + 1] + start[b]);
+    }
+};
+const FirstByteIndex first_byte;
+
 }  // namespace
 
 const char* lookup_verb_meaning(const char* infinitive) {
     if (const char* chosen = lookup_meaning(infinitive)) return chosen;
-    const VerbMeaning* first = verb_meanings;
-    const VerbMeaning* last = verb_meanings + std::size(verb_meanings);
-    const VerbMeaning* at = std::lower_bound(first, last, infinitive, [](const VerbMeaning& row, const char* key) {
-        return std::strcmp(row.infinitive, key) < 0;
+    if (!*infinitive) return nullptr;
+    const auto b = static_cast<unsigned char>(*infinitive);
+    const VerbMeaning* first = verb_meanings + first_byte.start[b];
+    const VerbMeaning* last = verb_meanings + first_byte.start[b + 1];
+    // The rows there share the first byte: compare from the second.
+    const char* rest = infinitive + 1;
+    const VerbMeaning* at = std::lower_bound(first, last, rest, [](const VerbMeaning& row, const char* key) {
+        return std::strcmp(row.infinitive + 1, key) < 0;
     });
-    if (at != last && std::strcmp(at->infinitive, infinitive) == 0) return at->meaning;
+    if (at != last && std::strcmp(at->infinitive + 1, rest) == 0) return at->meaning;
     return nullptr;
 }
 """
