@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <type_traits>
 #include <string_view>
 
@@ -38,7 +39,24 @@ struct Text {
         cut_ = false;
         return *this;
     }
-    constexpr Text& assign(std::string_view s) { return clear().append(s); }
+    constexpr Text& assign(std::string_view s) {
+        len_ = 0;  // append writes the terminator
+        cut_ = false;
+        return append(s);
+    }
+    // a then b in place of the text: one check, one terminator (the forms
+    // are built so, a head and an ending).
+    constexpr Text& assign(std::string_view a, std::string_view b) {
+        const std::size_t n = a.size() + b.size();
+        if (std::is_constant_evaluated() || n > Cap || inside(a.data()) || inside(b.data()))
+            return assign(a).append(b);
+        copy_bytes(buf_, a.data(), a.size());
+        copy_bytes(buf_ + a.size(), b.data(), b.size());
+        buf_[n] = '\0';
+        len_ = static_cast<Length>(n);
+        cut_ = false;
+        return *this;
+    }
     constexpr Text& append(std::string_view s) {
         const std::size_t len = len_;
         std::size_t n = s.size();
@@ -52,7 +70,7 @@ struct Text {
             copy_bytes(buf_ + len, s.data(), n);
         }
         buf_[len + n] = '\0';
-        len_ = len + n;
+        len_ = static_cast<Length>(len + n);
         return *this;
     }
     constexpr Text& push_back(char c) {
@@ -63,7 +81,7 @@ struct Text {
         }
         buf_[len] = c;
         buf_[len + 1] = '\0';
-        len_ = len + 1;
+        len_ = static_cast<Length>(len + 1);
         return *this;
     }
     constexpr Text& operator+=(std::string_view s) { return append(s); }
@@ -76,7 +94,7 @@ struct Text {
     // Keep the first n bytes (all of them when n is larger).
     constexpr void truncate(std::size_t n) {
         if (n >= len_) return;
-        len_ = n;
+        len_ = static_cast<Length>(n);
         buf_[len_ < Cap ? len_ : Cap] = '\0';
     }
     constexpr void pop_back() { truncate(len_ ? len_ - 1 : 0); }
@@ -84,7 +102,7 @@ struct Text {
     constexpr void erase_front(std::size_t n) {
         if (n > len_) n = len_;
         for (std::size_t i = n; i <= len_; ++i) buf_[i - n] = buf_[i];
-        len_ -= n;
+        len_ = static_cast<Length>(len_ - n);
     }
 
     constexpr bool starts_with(std::string_view s) const { return view().starts_with(s); }
@@ -92,6 +110,10 @@ struct Text {
     friend constexpr bool operator==(const Text& a, std::string_view b) { return a.view() == b; }
 
 private:
+    // Whether p points into this text's buffer (a view of itself).
+    bool inside(const char* p) const {
+        return !std::less<const char*>()(p, buf_) && std::less<const char*>()(p, buf_ + Cap + 1);
+    }
     // n bytes from s to d; short copies inline, as fixed-size moves that
     // overlap rather than a call (the common appends are a few letters).
     static void copy_bytes(char* d, const char* s, std::size_t n) {
@@ -128,6 +150,9 @@ private:
     }
 
     char buf_[Cap + 1] = {};
-    std::size_t len_ = 0;
+    // The smallest type that holds Cap: records of many short texts stay small.
+    using Length = std::conditional_t<(Cap < 256), std::uint8_t,
+                                      std::conditional_t<(Cap < 65536), std::uint16_t, std::size_t>>;
+    Length len_ = 0;
     bool cut_ = false;
 };

@@ -3,7 +3,7 @@
 // the first fields of the analysis record.
 #include <cstring>
 
-#include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include "pc.h"
@@ -57,14 +57,28 @@ char theme_vowel_of(std::string_view infinitive) {
     return c == I_ACUTE ? 'i' : c;
 }
 
+namespace {
+
+// The chosen verbs by first byte, built on start-up: chosen_verbs[start[b]
+// .. start[b + 1]) begin with byte b (the rows are in byte order).
+struct ChosenIndex {
+    std::uint8_t start[257] = {};
+    ChosenIndex() {
+        static_assert(std::size(chosen_verbs) < 256);
+        for (const ChosenVerb& row : chosen_verbs) ++start[static_cast<unsigned char>(row.infinitive[0]) + 1];
+        for (int b = 0; b < 256; ++b) start[b + 1] = static_cast<std::uint8_t>(start[b + 1] + start[b]);
+    }
+};
+const ChosenIndex chosen_index;
+
+}  // namespace
+
 const char* lookup_meaning(std::string_view infinitive) {
-    // The rows are in unsigned byte order, as string_view compares.
-    const ChosenVerb* first = std::begin(chosen_verbs);
-    const ChosenVerb* last = std::end(chosen_verbs);
-    const ChosenVerb* at = std::lower_bound(first, last, infinitive, [](const ChosenVerb& row, std::string_view key) {
-        return std::string_view(row.infinitive) < key;
-    });
-    return at != last && std::string_view(at->infinitive) == infinitive ? at->meaning : nullptr;
+    if (infinitive.empty()) return nullptr;
+    const auto b = static_cast<unsigned char>(infinitive[0]);
+    for (int i = chosen_index.start[b]; i < chosen_index.start[b + 1]; ++i)
+        if (std::string_view(chosen_verbs[i].infinitive) == infinitive) return chosen_verbs[i].meaning;
+    return nullptr;
 }
 
 void start_analysis(VerbAnalysis& v, std::string_view infinitive, char theme_vowel) {

@@ -131,23 +131,33 @@ bool in_list(const std::string_view (&list)[N], std::string_view word) {
     return false;
 }
 
-// A word list sorted on start-up for a binary search: the exception lists
-// are long enough that a walk through them costs more than the analysis.
+// A word list grouped by first byte on start-up: the exception lists are
+// long enough that a walk through all of them costs more than the analysis.
 template <std::size_t N>
 struct SortedList {
     std::array<std::string_view, N> words{};
+    std::array<std::uint16_t, 257> start{};  // words[start[b] .. start[b + 1]) begin with b
     explicit SortedList(const std::string_view (&list)[N]) {
+        static_assert(N < 65536);
         std::copy(std::begin(list), std::end(list), words.begin());
         std::sort(words.begin(), words.end());
+        for (std::string_view w : words) ++start[static_cast<unsigned char>(w[0]) + 1];
+        for (int b = 0; b < 256; ++b) start[b + 1] = static_cast<std::uint16_t>(start[b + 1] + start[b]);
     }
-    bool has(std::string_view word) const { return std::binary_search(words.begin(), words.end(), word); }
+    bool has(std::string_view word) const {
+        if (word.empty()) return false;
+        const auto b = static_cast<unsigned char>(word[0]);
+        for (std::size_t i = start[b]; i < start[b + 1]; ++i)
+            if (words[i].size() == word.size() && words[i].back() == word.back() && words[i] == word) return true;
+        return false;
+    }
 };
 
 // The first rule whose ending is a final part of word, or nullptr.
 template <std::size_t N>
 const EndingRule* matching_rule(const EndingRule (&rules)[N], std::string_view word) {
     for (const EndingRule& rule : rules)
-        if (word.ends_with(rule.ending)) return &rule;
+        if (!word.empty() && word.back() == rule.ending.back() && word.ends_with(rule.ending)) return &rule;
     return nullptr;
 }
 

@@ -77,8 +77,8 @@ void append_respelled(FormText& f, string_view s, char next_vowel, char theme_vo
 
 // a + b, and a + b respelled for next_vowel: the heads several forms share.
 FormText head(string_view a, string_view b) {
-    FormText h = a;
-    h += b;
+    FormText h;
+    h.assign(a, b);
     return h;
 }
 FormText head_respelled(string_view a, string_view b, char next_vowel, char theme_vowel) {
@@ -223,7 +223,7 @@ string_view linking_letters(string_view prefix, string_view base, bool strong_ba
 void present(const Verb& w, bool vos_mode, TenseForms& out) {
     clear_negatives(out);
     if (w.has_present_forms) {
-        for (int p = 0; p < PERSON_COUNT; ++p) out.cell[p].form.assign(w.prefix).append(w.v.present_forms[p]);
+        for (int p = 0; p < PERSON_COUNT; ++p) out.cell[p].form.assign(w.prefix, w.v.present_forms[p]);
         return;
     }
     const char t = w.theme;
@@ -236,20 +236,20 @@ void present(const Verb& w, bool vos_mode, TenseForms& out) {
         const string_view ending = t == 'i' && p == FIRST_PLURAL && second_last_of(w.infinitive) == I_ACUTE
                                        ? present_accented_i_1pl
                                        : entry(endings, p, vos_mode);
-        out.cell[p].form.assign(is_unstressed(p) ? plain : stressed).append(ending);
+        out.cell[p].form.assign(is_unstressed(p) ? plain : stressed, ending);
     }
 }
 
 void future(const Verb& w, bool vos_mode, TenseForms& out) {
     clear_negatives(out);
     const FormText h = head(w.prefix, w.future_stem);
-    for (int p = 0; p < PERSON_COUNT; ++p) out.cell[p].form.assign(h).append(entry(future_endings, p, vos_mode));
+    for (int p = 0; p < PERSON_COUNT; ++p) out.cell[p].form.assign(h, entry(future_endings, p, vos_mode));
 }
 
 void conditional(const Verb& w, bool vos_mode, TenseForms& out) {
     clear_negatives(out);
     const FormText h = head(w.prefix, w.future_stem);
-    for (int p = 0; p < PERSON_COUNT; ++p) out.cell[p].form.assign(h).append(entry(ia_endings, p, vos_mode));
+    for (int p = 0; p < PERSON_COUNT; ++p) out.cell[p].form.assign(h, entry(ia_endings, p, vos_mode));
 }
 
 void imperfect(const Verb& w, bool vos_mode, TenseForms& out) {
@@ -268,7 +268,7 @@ void imperfect(const Verb& w, bool vos_mode, TenseForms& out) {
         h_text = {};
     }
     const FormText h = head(w.prefix, h_text);
-    for (int p = 0; p < PERSON_COUNT; ++p) out.cell[p].form.assign(h).append(entry(*endings, p, vos_mode));
+    for (int p = 0; p < PERSON_COUNT; ++p) out.cell[p].form.assign(h, entry(*endings, p, vos_mode));
 }
 
 void preterite(const Verb& w, bool vos_mode, TenseForms& out) {
@@ -276,7 +276,7 @@ void preterite(const Verb& w, bool vos_mode, TenseForms& out) {
     const char t = w.theme;
     const string_view prefix = w.prefix;
     if (w.has_preterite_forms) {
-        for (int p = 0; p < PERSON_COUNT; ++p) out.cell[p].form.assign(prefix).append(w.v.preterite_forms[p]);
+        for (int p = 0; p < PERSON_COUNT; ++p) out.cell[p].form.assign(prefix, w.v.preterite_forms[p]);
         return;
     }
     const string_view strong = w.strong_stem;
@@ -304,9 +304,9 @@ void preterite(const Verb& w, bool vos_mode, TenseForms& out) {
         first = head_respelled(prefix, w.stem, 'e', t);
         first += plain ? 'e' : E_ACUTE;
         for (int p : {SECOND_SINGULAR, FIRST_PLURAL, SECOND_PLURAL})
-            out.cell[p].form.assign(plain_head).append(entry(preterite_a_endings, p, vos_mode));
+            out.cell[p].form.assign(plain_head, entry(preterite_a_endings, p, vos_mode));
         out.cell[THIRD_SINGULAR].form.assign(gerund_head).push_back(plain ? 'o' : O_ACUTE);
-        out.cell[THIRD_PLURAL].form.assign(gerund_head).append("aron");
+        out.cell[THIRD_PLURAL].form.assign(gerund_head, "aron");
         return;
     }
     // leíste, oímos; but saliste
@@ -321,8 +321,8 @@ void preterite(const Verb& w, bool vos_mode, TenseForms& out) {
         f += entry(preterite_endings, p, vos_mode);
     }
     const string_view letters = linking_letters(prefix, w.gerund_stem, false);
-    out.cell[THIRD_SINGULAR].form.assign(gerund_head).append(letters).push_back(plain ? 'o' : O_ACUTE);
-    out.cell[THIRD_PLURAL].form.assign(gerund_head).append(letters).append("eron");
+    out.cell[THIRD_SINGULAR].form.assign(gerund_head, letters).push_back(plain ? 'o' : O_ACUTE);
+    out.cell[THIRD_PLURAL].form.assign(gerund_head, letters).append("eron");
 }
 
 // The present subjunctive of person p, also the imperative's subjunctive rows.
@@ -330,7 +330,7 @@ void subjunctive_form(const Verb& w, const SubjunctiveStems& s, int p, bool vos_
     const Endings& endings = w.estar ? estar_subjunctive_endings
                              : s.vowel == 'e' ? subjunctive_e_endings
                                               : subjunctive_a_endings;
-    f.assign(is_unstressed(p) ? s.plain : s.stressed).append(entry(endings, p, vos_mode));
+    f.assign(is_unstressed(p) ? s.plain : s.stressed, entry(endings, p, vos_mode));
 }
 
 void present_subjunctive(const Verb& w, const SubjunctiveStems& s, bool vos_mode, TenseForms& out) {
@@ -359,7 +359,7 @@ void imperfect_subjunctive(const Verb& w, bool vos_mode, TenseForms& out) {
     }
     // the vowel before "ra": a for the a-verbs but dar, estar and andar
     const Endings& endings = w.theme == 'a' && !dar_estar_andar ? ra_a_endings : ra_e_endings;
-    for (int p = 0; p < PERSON_COUNT; ++p) out.cell[p].form.assign(base).append(entry(endings, p, vos_mode));
+    for (int p = 0; p < PERSON_COUNT; ++p) out.cell[p].form.assign(base, entry(endings, p, vos_mode));
 }
 
 int syllables(string_view word) {
