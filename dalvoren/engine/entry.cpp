@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "pc.h"
+#include "tables.h"
 #include "verb_analysis.h"
 
 namespace {
@@ -59,24 +60,15 @@ char theme_vowel_of(std::string_view infinitive) {
 
 namespace {
 
-// The chosen verbs by first byte, built on start-up: chosen_verbs[start[b]
-// .. start[b + 1]) begin with byte b (the rows are in byte order).
-struct ChosenIndex {
-    std::uint8_t start[257] = {};
-    ChosenIndex() {
-        static_assert(std::size(chosen_verbs) < 256);
-        for (const ChosenVerb& row : chosen_verbs) ++start[static_cast<unsigned char>(row.infinitive[0]) + 1];
-        for (int b = 0; b < 256; ++b) start[b + 1] = static_cast<std::uint8_t>(start[b + 1] + start[b]);
-    }
-};
-const ChosenIndex chosen_index;
+// The chosen verbs by first byte (the rows are in byte order).
+const FirstByteRanges chosen_ranges(chosen_verbs, [](const ChosenVerb& row) { return row.infinitive; });
 
 }  // namespace
 
 const char* lookup_meaning(std::string_view infinitive) {
     if (infinitive.empty()) return nullptr;
     const auto b = static_cast<unsigned char>(infinitive[0]);
-    for (int i = chosen_index.start[b]; i < chosen_index.start[b + 1]; ++i)
+    for (int i = chosen_ranges.start[b]; i < chosen_ranges.start[b + 1]; ++i)
         if (std::string_view(chosen_verbs[i].infinitive) == infinitive) return chosen_verbs[i].meaning;
     return nullptr;
 }

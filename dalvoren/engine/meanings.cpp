@@ -14,6 +14,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "tables.h"
 #include "verb_analysis.h"
 
 constexpr VerbMeaning verb_meanings[] = {
@@ -1113,17 +1114,8 @@ constexpr bool ordered() {
 // The binary search below depends on it.
 static_assert(ordered(), "verb_meanings out of byte order, or a key twice");
 
-// The rows by first byte, built on start-up: the rows beginning with byte b
-// are verb_meanings[start[b] .. start[b + 1]).
-struct FirstByteIndex {
-    std::uint16_t start[257] = {};
-    FirstByteIndex() {
-        static_assert(std::size(verb_meanings) < 65536);
-        for (const VerbMeaning& row : verb_meanings) ++start[static_cast<unsigned char>(row.infinitive[0]) + 1];
-        for (int b = 0; b < 256; ++b) start[b + 1] = static_cast<std::uint16_t>(start[b + 1] + start[b]);
-    }
-};
-const FirstByteIndex first_byte;
+// The rows by first byte.
+const FirstByteRanges first_byte(verb_meanings, [](const VerbMeaning& row) { return row.infinitive; });
 
 }  // namespace
 

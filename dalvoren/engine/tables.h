@@ -131,25 +131,41 @@ bool in_list(const std::string_view (&list)[N], std::string_view word) {
     return false;
 }
 
-// A word list grouped by first byte on start-up: the exception lists are
-// long enough that a walk through all of them costs more than the analysis.
-template <std::size_t N>
-struct SortedList {
-    std::array<std::string_view, N> words{};
-    std::array<std::uint16_t, 257> start{};  // words[start[b] .. start[b + 1]) begin with b
-    explicit SortedList(const std::string_view (&list)[N]) {
-        static_assert(N < 65536);
-        std::copy(std::begin(list), std::end(list), words.begin());
-        std::sort(words.begin(), words.end());
-        for (std::string_view w : words) ++start[static_cast<unsigned char>(w[0]) + 1];
+// The rows of a table sorted by key, grouped by the key's first byte:
+// rows[start[b] .. start[b + 1]) begin with byte b.  Built on start-up.
+struct FirstByteRanges {
+    std::uint16_t start[257] = {};
+    template <class Rows, class Key>
+    FirstByteRanges(const Rows& rows, Key key) {
+        for (const auto& row : rows) ++start[static_cast<unsigned char>(key(row)[0]) + 1];
         for (int b = 0; b < 256; ++b) start[b + 1] = static_cast<std::uint16_t>(start[b + 1] + start[b]);
     }
+};
+
+// A word list sorted and grouped by first byte on start-up: the exception
+// lists are long enough that a walk through all of them costs more than
+// the analysis.
+template <std::size_t N>
+struct SortedList {
+    static_assert(N < 65536);
+    std::array<std::string_view, N> words;
+    FirstByteRanges ranges;
+    explicit SortedList(const std::string_view (&list)[N])
+        : words(sorted(list)), ranges(words, [](std::string_view w) { return w; }) {}
     bool has(std::string_view word) const {
         if (word.empty()) return false;
         const auto b = static_cast<unsigned char>(word[0]);
-        for (std::size_t i = start[b]; i < start[b + 1]; ++i)
+        for (std::size_t i = ranges.start[b]; i < ranges.start[b + 1]; ++i)
             if (words[i].size() == word.size() && words[i].back() == word.back() && words[i] == word) return true;
         return false;
+    }
+
+private:
+    static std::array<std::string_view, N> sorted(const std::string_view (&list)[N]) {
+        std::array<std::string_view, N> out;
+        std::copy(std::begin(list), std::end(list), out.begin());
+        std::sort(out.begin(), out.end());
+        return out;
     }
 };
 
