@@ -57,6 +57,20 @@ struct Text {
         cut_ = false;
         return *this;
     }
+    // The same with a head of this capacity: its whole buffer is copied at
+    // once, a fixed-size move.
+    template <class Head>
+        requires std::is_same_v<Head, Text>
+    constexpr Text& assign(const Head& head, std::string_view b) {
+        if (std::is_constant_evaluated() || &head == this || inside(b.data()) || head.len_ + b.size() > Cap)
+            return assign(head.view(), b);
+        std::memcpy(buf_, head.buf_, sizeof buf_);
+        copy_bytes(buf_ + head.len_, b.data(), b.size());
+        len_ = static_cast<Length>(head.len_ + b.size());
+        buf_[len_] = '\0';
+        cut_ = false;
+        return *this;
+    }
     constexpr Text& append(std::string_view s) {
         const std::size_t len = len_;
         std::size_t n = s.size();

@@ -44,6 +44,29 @@ TEST(Text, EditsStayInside) {
     EXPECT_EQ(Text<4>(static_cast<const char*>(nullptr)), "");
 }
 
+// A head and an ending in one write: the same text as assign then append,
+// the cut included, and right when a part is a view of the text itself.
+TEST(Text, HeadAndEnding) {
+    Text<8> t("xyz");
+    t.assign("habl", "amos");
+    EXPECT_EQ(t, "hablamos");
+    EXPECT_FALSE(t.overflowed());
+    t.assign("hablar", "emos");
+    EXPECT_EQ(t, "hablarem");
+    EXPECT_TRUE(t.overflowed());
+    const Text<8> head("com");
+    t.assign(head, "eis");
+    EXPECT_EQ(t, "comeis");
+    EXPECT_EQ(t.c_str()[6], '\0');
+    t.assign(t.view().substr(0, 3), "ia");  // a part of itself
+    EXPECT_EQ(t, "comia");
+    t.assign(t, "s");
+    EXPECT_EQ(t, "comias");
+    t.assign(head, "erias!");
+    EXPECT_EQ(t, "comerias");
+    EXPECT_TRUE(t.overflowed());
+}
+
 static_assert(Text<9>("pre").append("decir").size() == 8);
 
 TEST(AccentRule, VowelsAndShorthands) {
