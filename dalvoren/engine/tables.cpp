@@ -66,7 +66,7 @@ constexpr std::string_view second_prefix_exceptions[] = {
     "descontar"_cp437, "dentar"_cp437,
     "adiar"_cp437, "amnistiar"_cp437, "ansiar"_cp437, "enriar"_cp437, "traillar"_cp437,
     "aducir"_cp437, "arcaizar"_cp437,
-    "asir"_cp437,
+    "asir"_cp437, "dedolar"_cp437, "dezmar"_cp437,
 };
 
 // Compounds of two prefixes that neither pass splits whole, infinitive ->
@@ -115,6 +115,7 @@ constexpr KeyValue gerund_stem_table[] = {
     {"rretir"_cp437, "rrit"_cp437},  // derretir
     {"henchir"_cp437, "hinch"_cp437},  // rehenchir
     {"embestir"_cp437, "embist"_cp437},
+    {"freñir"_cp437, "friñ"_cp437},  // afreñir, as ceñir
 };
 
 constexpr KeyValue participle_table[] = {
@@ -279,6 +280,13 @@ constexpr KeyValue present_stem_table[] = {
     {"disentir"_cp437, "disient"_cp437},
     {"querir"_cp437, "quier"_cp437},  // requerir
     {"zaherir"_cp437, "zahier"_cp437},
+    {"blentar"_cp437, "blient"_cp437},        // ablentar, as aventar
+    {"spaventar"_cp437, "spavient"_cp437},    // aspaventar
+    {"lendrar"_cp437, "liendr"_cp437},        // deslendrar
+    {"jamerdar"_cp437, "jamierd"_cp437},
+    {"regimentar"_cp437, "regimient"_cp437},
+    {"dezmar"_cp437, "diezm"_cp437},          // diezmar's old form, as acertar
+    {"pezar"_cp437, "piez"_cp437},            // despezar
     // o becomes ue (contar cuent)
     {"absolver"_cp437, "absuelv"_cp437},       {"clocar"_cp437, "cluec"_cp437},
     {"cocer"_cp437, "cuec"_cp437},             {"colgar"_cp437, "cuelg"_cp437},
@@ -333,6 +341,12 @@ constexpr KeyValue present_stem_table[] = {
     {"trasoñar"_cp437, "trasueñ"_cp437},
     {"unisonar"_cp437, "unisuen"_cp437},
     {"adormir"_cp437, "aduerm"_cp437},
+    {"buñolar"_cp437, "buñuel"_cp437},        // abuñolar
+    {"zolar"_cp437, "zuel"_cp437},            // azolar
+    {"dedolar"_cp437, "deduel"_cp437},
+    {"majolar"_cp437, "majuel"_cp437},        // desmajolar
+    {"tortar"_cp437, "tuert"_cp437},          // entortar
+    {"escolar"_cp437, "escuel"_cp437},        // colar through (not the adjective)
     // e becomes i (pedir pid, seguir sigu)
     {"cebir"_cp437, "cib"_cp437},              {"ceñir"_cp437, "ciñ"_cp437},
     {"comedir"_cp437, "comid"_cp437},          {"competir"_cp437, "compit"_cp437},
@@ -349,6 +363,7 @@ constexpr KeyValue present_stem_table[] = {
     {"rretir"_cp437, "rrit"_cp437},  // derretir
     {"embestir"_cp437, "embist"_cp437},
     {"henchir"_cp437, "hinch"_cp437},  // rehenchir
+    {"freñir"_cp437, "friñ"_cp437},  // afreñir, as ceñir
     // i becomes í (criar crí, aislar aísl)
     {"airar"_cp437, "aír"_cp437},              {"aislar"_cp437, "aísl"_cp437},
     {"aliar"_cp437, "alí"_cp437},              {"ataviar"_cp437, "ataví"_cp437},
@@ -393,6 +408,8 @@ constexpr KeyValue present_stem_table[] = {
     {"rujiar"_cp437, "rují"_cp437},  // enviar
     {"vigiar"_cp437, "vigí"_cp437},  // enviar
     {"zurriar"_cp437, "zurrí"_cp437},  // enviar
+    {"lmadiar"_cp437, "lmadí"_cp437},  // almadiar, as enviar
+    {"cuchichiar"_cp437, "cuchichí"_cp437},  // enviar
     // u becomes ú (aullar aúll)
     {"aullar"_cp437, "aúll"_cp437},            {"aunar"_cp437, "aún"_cp437},
     {"aupar"_cp437, "aúp"_cp437},              {"embaular"_cp437, "embaúl"_cp437},

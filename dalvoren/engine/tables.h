@@ -46,14 +46,14 @@ struct KeyedFormSet {
 inline constexpr std::size_t first_prefix_count = 11;
 inline constexpr std::size_t second_prefix_count = 29;
 inline constexpr std::size_t first_prefix_exception_count = 38;
-inline constexpr std::size_t second_prefix_exception_count = 67;
-inline constexpr std::size_t gerund_stem_count = 48;
+inline constexpr std::size_t second_prefix_exception_count = 69;
+inline constexpr std::size_t gerund_stem_count = 49;
 inline constexpr std::size_t participle_count = 23;
 inline constexpr std::size_t future_stem_count = 16;
 inline constexpr std::size_t subjunctive_stem_count = 36;
 inline constexpr std::size_t imperative_count = 13;
 inline constexpr std::size_t strong_preterite_count = 26;
-inline constexpr std::size_t present_stem_count = 286;
+inline constexpr std::size_t present_stem_count = 302;
 inline constexpr std::size_t subjunctive_rule_count = 4;
 inline constexpr std::size_t present_rule_count = 8;
 inline constexpr std::size_t irregular_present_count = 7;
@@ -64,7 +64,7 @@ inline constexpr std::size_t conjugated_as_count = 1;
 // [present_stem_group_start[g], present_stem_group_start[g + 1]).
 // Groups 0..4 change one vowel (e>ie, o>ue, e>i, i>í, u>ú); group 5 holds
 // the 8 pairs outside the groups.
-inline constexpr std::size_t present_stem_group_start[7] = {0, 110, 181, 207, 267, 276, 286};
+inline constexpr std::size_t present_stem_group_start[7] = {0, 117, 194, 221, 283, 292, 302};
 
 // Prefix lists (order matters) and exception lists (whole infinitives).
 extern const std::string_view first_prefixes[first_prefix_count];
