@@ -44,6 +44,26 @@ struct Text {
         cut_ = false;
         return append(s);
     }
+    // A text of this capacity: its whole buffer as one fixed-size move.
+    template <class Same>
+        requires std::is_same_v<Same, Text>
+    constexpr Text& assign(const Same& other) {
+        if (std::is_constant_evaluated() || &other == this) return assign(other.view());
+        std::memcpy(buf_, other.buf_, sizeof buf_);
+        len_ = other.len_;
+        cut_ = false;
+        return *this;
+    }
+    // The n letters of s, an array padded with zeros after them: with room
+    // for the whole array one fixed-size move, the padding the terminator.
+    template <std::size_t N>
+    constexpr Text& append_padded(const char (&s)[N], std::size_t n) {
+        if (std::is_constant_evaluated() || n >= N || len_ + N > Cap + 1 || s[n] != '\0')
+            return append(std::string_view(s, n < N ? n : N));
+        std::memcpy(buf_ + len_, s, N);
+        len_ = static_cast<Length>(len_ + n);
+        return *this;
+    }
     // a then b in place of the text: one check, one terminator (the forms
     // are built so, a head and an ending).
     constexpr Text& assign(std::string_view a, std::string_view b) {

@@ -20,10 +20,23 @@ constexpr char U_ACUTE = static_cast<char>(letter::U_ACUTE);
 constexpr char N_TILDE = static_cast<char>(letter::N_TILDE);
 constexpr char U_DIAERESIS = static_cast<char>(letter::U_DIAERESIS);
 
+// An ending, zero-padded so that it is written in one move of its array.
+struct Ending {
+    char s[8] = {};
+    std::uint8_t n = 0;
+    consteval Ending(const char* text) {  // NOLINT: implicit, the tables below
+        while (text[n]) {
+            s[n] = text[n];
+            ++n;
+        }
+    }
+    constexpr operator string_view() const { return {s, n}; }  // NOLINT
+};
+
 // Ending tables, 1sg to 3pl; vos_2pl replaces the second plural in vos mode.
 struct Endings {
-    string_view form[PERSON_COUNT];
-    string_view vos_2pl;
+    Ending form[PERSON_COUNT];
+    Ending vos_2pl;
 };
 
 [[maybe_unused]] constexpr Endings person_endings = {{"", "s", "", "mos", "is", "n"}, "s"};
@@ -38,7 +51,7 @@ constexpr Endings strong_preterite_endings = {{"e", "iste", "o", "imos", "isteis
 constexpr Endings present_a_endings = {{"o", "as", "a", "amos", "áis"_cp437, "an"}, "ás"_cp437};
 constexpr Endings present_e_endings = {{"o", "es", "e", "emos", "éis"_cp437, "en"}, "és"_cp437};
 constexpr Endings present_i_endings = {{"o", "es", "e", "imos", "ís"_cp437, "en"}, "ís"_cp437};
-constexpr string_view present_accented_i_1pl = "ímos"_cp437;  // reímos, oímos
+constexpr Ending present_accented_i_1pl = "ímos"_cp437;  // reímos, oímos
 // ía + person_endings: the conditional, the imperfect of e- and i-verbs.
 constexpr Endings ia_endings = {
     {"ía"_cp437, "ías"_cp437, "ía"_cp437, "íamos"_cp437, "íais"_cp437, "ían"_cp437}, "ías"_cp437};
@@ -63,8 +76,13 @@ constexpr Endings dar_subjunctive = {{"dé"_cp437, "des", "dé"_cp437, "demos", 
 constexpr Endings dar_imperative = {{"", "da", "dé"_cp437, "demos", "dad", "den"}, "da"};
 constexpr Endings dar_negative_imperative = {{"", "des", "", "", "deis", ""}, "des"};
 
-constexpr string_view entry(const Endings& table, int p, bool vos_mode) {
+constexpr const Ending& entry(const Endings& table, int p, bool vos_mode) {
     return p == SECOND_PLURAL && vos_mode ? table.vos_2pl : table.form[p];
+}
+
+// A form: its head and an ending.
+void set_form(FormText& f, const FormText& head, const Ending& e) {
+    f.assign(head).append_padded(e.s, e.n);
 }
 
 // s as it is spelled before next_vowel, appended to f; the text already
@@ -233,23 +251,23 @@ void present(const Verb& w, bool vos_mode, TenseForms& out) {
     const FormText stressed = head(w.prefix, w.present_stem), plain = head(w.prefix, w.stem);
     const Endings& endings = t == 'a' ? present_a_endings : t == 'e' ? present_e_endings : present_i_endings;
     for (int p = SECOND_SINGULAR; p < PERSON_COUNT; ++p) {
-        const string_view ending = t == 'i' && p == FIRST_PLURAL && second_last_of(w.infinitive) == I_ACUTE
-                                       ? present_accented_i_1pl
-                                       : entry(endings, p, vos_mode);
-        out.cell[p].form.assign(is_unstressed(p) ? plain : stressed, ending);
+        const Ending& ending = t == 'i' && p == FIRST_PLURAL && second_last_of(w.infinitive) == I_ACUTE
+                                   ? present_accented_i_1pl
+                                   : entry(endings, p, vos_mode);
+        set_form(out.cell[p].form, is_unstressed(p) ? plain : stressed, ending);
     }
 }
 
 void future(const Verb& w, bool vos_mode, TenseForms& out) {
     clear_negatives(out);
     const FormText h = head(w.prefix, w.future_stem);
-    for (int p = 0; p < PERSON_COUNT; ++p) out.cell[p].form.assign(h, entry(future_endings, p, vos_mode));
+    for (int p = 0; p < PERSON_COUNT; ++p) set_form(out.cell[p].form, h, entry(future_endings, p, vos_mode));
 }
 
 void conditional(const Verb& w, bool vos_mode, TenseForms& out) {
     clear_negatives(out);
     const FormText h = head(w.prefix, w.future_stem);
-    for (int p = 0; p < PERSON_COUNT; ++p) out.cell[p].form.assign(h, entry(ia_endings, p, vos_mode));
+    for (int p = 0; p < PERSON_COUNT; ++p) set_form(out.cell[p].form, h, entry(ia_endings, p, vos_mode));
 }
 
 void imperfect(const Verb& w, bool vos_mode, TenseForms& out) {
@@ -268,7 +286,7 @@ void imperfect(const Verb& w, bool vos_mode, TenseForms& out) {
         h_text = {};
     }
     const FormText h = head(w.prefix, h_text);
-    for (int p = 0; p < PERSON_COUNT; ++p) out.cell[p].form.assign(h, entry(*endings, p, vos_mode));
+    for (int p = 0; p < PERSON_COUNT; ++p) set_form(out.cell[p].form, h, entry(*endings, p, vos_mode));
 }
 
 void preterite(const Verb& w, bool vos_mode, TenseForms& out) {
@@ -293,7 +311,9 @@ void preterite(const Verb& w, bool vos_mode, TenseForms& out) {
         for (int p = 0; p < PERSON_COUNT; ++p) {
             FormText& f = out.cell[p].form;
             f.assign(p == FIRST_SINGULAR ? first : p == THIRD_SINGULAR ? third : h);
-            f += p == THIRD_PLURAL && last_of(strong) == 'j' ? "eron" : entry(strong_preterite_endings, p, vos_mode);
+            static constexpr Ending eron = "eron";  // dijeron, trajeron
+            const Ending& e = p == THIRD_PLURAL && last_of(strong) == 'j' ? eron : entry(strong_preterite_endings, p, vos_mode);
+            f.append_padded(e.s, e.n);
         }
         return;
     }
@@ -304,7 +324,7 @@ void preterite(const Verb& w, bool vos_mode, TenseForms& out) {
         first = head_respelled(prefix, w.stem, 'e', t);
         first += plain ? 'e' : E_ACUTE;
         for (int p : {SECOND_SINGULAR, FIRST_PLURAL, SECOND_PLURAL})
-            out.cell[p].form.assign(plain_head, entry(preterite_a_endings, p, vos_mode));
+            set_form(out.cell[p].form, plain_head, entry(preterite_a_endings, p, vos_mode));
         out.cell[THIRD_SINGULAR].form.assign(gerund_head).push_back(plain ? 'o' : O_ACUTE);
         out.cell[THIRD_PLURAL].form.assign(gerund_head, "aron");
         return;
@@ -318,7 +338,8 @@ void preterite(const Verb& w, bool vos_mode, TenseForms& out) {
             f += w.bare_dar || w.bare_ver ? 'i' : I_ACUTE;
         else
             f += link;
-        f += entry(preterite_endings, p, vos_mode);
+        const Ending& e = entry(preterite_endings, p, vos_mode);
+        f.append_padded(e.s, e.n);
     }
     const string_view letters = linking_letters(prefix, w.gerund_stem, false);
     out.cell[THIRD_SINGULAR].form.assign(gerund_head, letters).push_back(plain ? 'o' : O_ACUTE);
@@ -330,7 +351,7 @@ void subjunctive_form(const Verb& w, const SubjunctiveStems& s, int p, bool vos_
     const Endings& endings = w.estar ? estar_subjunctive_endings
                              : s.vowel == 'e' ? subjunctive_e_endings
                                               : subjunctive_a_endings;
-    f.assign(is_unstressed(p) ? s.plain : s.stressed, entry(endings, p, vos_mode));
+    set_form(f, is_unstressed(p) ? s.plain : s.stressed, entry(endings, p, vos_mode));
 }
 
 void present_subjunctive(const Verb& w, const SubjunctiveStems& s, bool vos_mode, TenseForms& out) {
@@ -359,7 +380,7 @@ void imperfect_subjunctive(const Verb& w, bool vos_mode, TenseForms& out) {
     }
     // the vowel before "ra": a for the a-verbs but dar, estar and andar
     const Endings& endings = w.theme == 'a' && !dar_estar_andar ? ra_a_endings : ra_e_endings;
-    for (int p = 0; p < PERSON_COUNT; ++p) out.cell[p].form.assign(base, entry(endings, p, vos_mode));
+    for (int p = 0; p < PERSON_COUNT; ++p) set_form(out.cell[p].form, base, entry(endings, p, vos_mode));
 }
 
 int syllables(string_view word) {
@@ -384,12 +405,21 @@ FormText imperative_singular(const Verb& w) {
     return text;
 }
 
-void imperative(const Verb& w, const SubjunctiveStems& s, bool vos_mode, TenseForms& out) {
+// subjunctive: the present subjunctive already built for w in this mode,
+// whose cells the imperative copies; nullptr to build them here.
+void imperative(const Verb& w, const SubjunctiveStems& s, bool vos_mode, TenseForms& out,
+                const TenseForms* subjunctive = nullptr) {
     clear(out);
+    auto subjunctive_cell = [&](int p, FormText& f) {
+        if (subjunctive)
+            f.assign(subjunctive->cell[p].form);
+        else
+            subjunctive_form(w, s, p, vos_mode, f);
+    };
     if (w.bare_dar) {
         for (int p = SECOND_SINGULAR; p < PERSON_COUNT; ++p) {
-            out.cell[p].form = entry(dar_imperative, p, vos_mode);
-            out.cell[p].negative = entry(dar_negative_imperative, p, vos_mode);
+            out.cell[p].form.assign(entry(dar_imperative, p, vos_mode));
+            out.cell[p].negative.assign(entry(dar_negative_imperative, p, vos_mode));
         }
         return;
     }
@@ -400,7 +430,7 @@ void imperative(const Verb& w, const SubjunctiveStems& s, bool vos_mode, TenseFo
             cell.negative = "vayamos";
         } else if (p == SECOND_SINGULAR) {
             cell.form = imperative_singular(w);
-            subjunctive_form(w, s, p, vos_mode, cell.negative);
+            subjunctive_cell(p, cell.negative);
         } else if (p == SECOND_PLURAL) {
             // hablad, reíd; vos hablá, reí
             const string_view inf = w.infinitive;
@@ -412,9 +442,9 @@ void imperative(const Verb& w, const SubjunctiveStems& s, bool vos_mode, TenseFo
                 if (y) cell.form += y;
                 cell.form += 'd';
             }
-            subjunctive_form(w, s, p, vos_mode, cell.negative);
+            subjunctive_cell(p, cell.negative);
         } else {
-            subjunctive_form(w, s, p, vos_mode, cell.form);
+            subjunctive_cell(p, cell.form);
         }
     }
 }
@@ -512,6 +542,6 @@ void build_all(const VerbAnalysis& v, bool vos_mode, Conjugation& out) {
     present_subjunctive(w, s, vos_mode, out.tense[4]);
     imperfect_subjunctive(w, vos_mode, out.tense[5]);
     conditional(w, vos_mode, out.tense[6]);
-    imperative(w, s, vos_mode, out.tense[7]);
+    imperative(w, s, vos_mode, out.tense[7], &out.tense[4]);
     participles(w, out.tense[8]);
 }
