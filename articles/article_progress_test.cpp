@@ -9,6 +9,7 @@
 
 #include "article_quiz.h"
 #include "cp437.h"
+#include "golden_screen.h"
 #include "memory_device.h"
 #include "progress.h"
 #include "temp_dir.h"
@@ -197,10 +198,6 @@ TEST_F(ArticleProgress, SessionEnds) {
     }
 }
 
-bool same_screen(const ConScreen& a, const ConScreen& b) {
-    return a.width == b.width && a.cursor_x == b.cursor_x && a.cursor_y == b.cursor_y &&
-           std::memcmp(a.cells, b.cells, sizeof a.cells) == 0;
-}
 
 // Recording changes nothing on the screen or in the clicks.
 TEST_F(ArticleProgress, ScreensAsWithoutAStore) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cp437.h"
+#include "golden_screen.h"
 #include "memory_device.h"
 #include "number_test_script.h"
 #include "number_quiz.h"
@@ -23,10 +24,6 @@ namespace {
 constexpr std::int64_t t0 = 1'800'000'000'000;  // 2027-01-15
 
 // Every cell, its colour and the cursor.
-bool same_screen(const ConScreen& a, const ConScreen& b) {
-    return a.width == b.width && a.cursor_x == b.cursor_x && a.cursor_y == b.cursor_y &&
-           std::memcmp(a.cells, b.cells, sizeof a.cells) == 0;
-}
 
 std::string words_of(int n) { return spelled_words(static_cast<std::uint16_t>(n)); }
 

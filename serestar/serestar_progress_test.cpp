@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "golden_screen.h"
 #include "memory_device.h"
 #include "progress.h"
 #include "serestar_quiz.h"
@@ -144,10 +145,6 @@ TEST_F(SerestarProgress, SessionEnds) {
     }
 }
 
-bool same_screen(const ConScreen& a, const ConScreen& b) {
-    return a.width == b.width && a.cursor_x == b.cursor_x && a.cursor_y == b.cursor_y &&
-           std::memcmp(a.cells, b.cells, sizeof a.cells) == 0;
-}
 
 // Recording changes nothing on the screen.
 TEST_F(SerestarProgress, ScreensAsWithoutAStore) {

@@ -8,11 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "console.h"
 #include "memory_device.h"
 #include "test_text.h"
+
+// Two screens alike cell for cell (text and colour), cursor and width.
+inline bool same_screen(const ConScreen& a, const ConScreen& b) {
+    return a.width == b.width && a.cursor_x == b.cursor_x && a.cursor_y == b.cursor_y &&
+           std::memcmp(a.cells, b.cells, sizeof a.cells) == 0;
+}
 
 inline std::string text_block(const Console& c) {
     std::string out;

@@ -63,9 +63,10 @@ def judged(classes, verb, row, n):
     return True
 
 
-def check(binary, verbs):
-    classes = model.load_classes()
-    faults = {}
+def cells_of(binary, verbs, classes):
+    """Every judged cell: (verb, vos, row, n, accepted forms, printed cells
+    of the row, the plain run's row), plain mode first."""
+    plain_out = {}
     for vos in (False, True):
         got = run(binary, verbs, vos)
         if not vos:
@@ -73,32 +74,43 @@ def check(binary, verbs):
         for v in verbs:
             expected = model.table(v, classes, vos)
             g = got.get(v)
-            key = "vos:" if vos else ""
             if g is None:
-                faults.setdefault(v, []).append("%s(all)\tnot conjugated" % key)
+                yield v, vos, None, 0, None, None, None
                 continue
             for row in model.ROWS:
-                cells = g.get(row, [])
                 for n, acc in enumerate(expected[row], 1):
-                    have = cells[n - 1] if n <= len(cells) else "(missing)"
-                    if vos and not vos_cell(row, n):
-                        # vos changes only the fifth person row
-                        p = plain_out.get(v, {}).get(row, [])
-                        if n <= len(p) and p[n - 1] != have:
-                            faults.setdefault(v, []).append(
-                                "%s%s\t%d\tgot %s\tplain mode gives %s" % (key, row, n, have, p[n - 1]))
-                        continue
-                    if have not in acc and judged(classes, v, row, n):
-                        faults.setdefault(v, []).append(
-                            "%s%s\t%d\tgot %s\texpected %s" % (key, row, n, have, "|".join(acc)))
+                    yield v, vos, row, n, acc, g.get(row, []), plain_out.get(v, {}).get(row, [])
+
+
+def report(faults, verbs, what):
     for v in verbs:
         if v in faults:
             print(v)
             for f in faults[v]:
                 print("  " + f)
     cells = sum(len(f) for f in faults.values())
-    print("%d verbs, %d cells differ (of %d verbs)" % (len(faults), cells, len(verbs)))
+    print("%d verbs, %d %s differ (of %d verbs)" % (len(faults), cells, what, len(verbs)))
     return 1 if faults else 0
+
+
+def check(binary, verbs):
+    classes = model.load_classes()
+    faults = {}
+    for v, vos, row, n, acc, cells, plain in cells_of(binary, verbs, classes):
+        key = "vos:" if vos else ""
+        if row is None:
+            faults.setdefault(v, []).append("%s(all)\tnot conjugated" % key)
+            continue
+        have = cells[n - 1] if n <= len(cells) else "(missing)"
+        if vos and not vos_cell(row, n):
+            # vos changes only the fifth person row
+            if n <= len(plain) and plain[n - 1] != have:
+                faults.setdefault(v, []).append(
+                    "%s%s\t%d\tgot %s\tplain mode gives %s" % (key, row, n, have, plain[n - 1]))
+            continue
+        if have not in acc and judged(classes, v, row, n):
+            faults.setdefault(v, []).append("%s%s\t%d\tgot %s\texpected %s" % (key, row, n, have, "|".join(acc)))
+    return report(faults, verbs, "cells")
 
 
 def se_forms(form):
@@ -134,41 +146,27 @@ def halves(forms):
 def check_accepted(tool, verbs):
     classes = model.load_classes()
     faults = {}
-    for vos in (False, True):
-        got = run(tool, verbs, vos)
-        for v in verbs:
-            expected = model.table(v, classes, vos)
-            g = got.get(v)
-            key = "vos:" if vos else ""
-            if g is None:
-                faults.setdefault(v, []).append("%s(all)\tnot conjugated" % key)
-                continue
-            for row in model.ROWS:
-                cells = g.get(row, [])
-                for n, acc in enumerate(expected[row], 1):
-                    if (vos and not vos_cell(row, n)) or not judged(classes, v, row, n):
-                        continue
-                    have = set(cells[n - 1].split("|")) if n <= len(cells) else set()
-                    want = set(acc)
-                    if any("/no " in f for f in want | have):
-                        # the drill asks each half on its own: compare the halves
-                        have = halves(have)
-                        want = halves(want)
-                    if row == "imperfect_subjunctive":
-                        want |= {f for f in (se_forms(a) for a in acc) if f}
-                        want |= {x for f in list(want) for x in model.variants(f)}
-                    for f in sorted(want - have - NOT_TAKEN.get(v, set())):
-                        faults.setdefault(v, []).append("%s%s\t%d\tnot taken %s" % (key, row, n, f))
-                    for f in sorted(have - want):
-                        faults.setdefault(v, []).append("%s%s\t%d\ttaken %s" % (key, row, n, f))
-    for v in verbs:
-        if v in faults:
-            print(v)
-            for f in faults[v]:
-                print("  " + f)
-    cells = sum(len(f) for f in faults.values())
-    print("%d verbs, %d accepted forms differ (of %d verbs)" % (len(faults), cells, len(verbs)))
-    return 1 if faults else 0
+    for v, vos, row, n, acc, cells, _ in cells_of(tool, verbs, classes):
+        key = "vos:" if vos else ""
+        if row is None:
+            faults.setdefault(v, []).append("%s(all)\tnot conjugated" % key)
+            continue
+        if (vos and not vos_cell(row, n)) or not judged(classes, v, row, n):
+            continue
+        have = set(cells[n - 1].split("|")) if n <= len(cells) else set()
+        want = set(acc)
+        if any("/no " in f for f in want | have):
+            # the drill asks each half on its own: compare the halves
+            have = halves(have)
+            want = halves(want)
+        if row == "imperfect_subjunctive":
+            want |= {f for f in (se_forms(a) for a in acc) if f}
+            want |= {x for f in list(want) for x in model.variants(f)}
+        for f in sorted(want - have - NOT_TAKEN.get(v, set())):
+            faults.setdefault(v, []).append("%s%s\t%d\tnot taken %s" % (key, row, n, f))
+        for f in sorted(have - want):
+            faults.setdefault(v, []).append("%s%s\t%d\ttaken %s" % (key, row, n, f))
+    return report(faults, verbs, "accepted forms")
 
 
 def emit(verbs):
