@@ -45,17 +45,19 @@ std::vector<ReviewItem> due_items(const std::vector<ReviewItem>& items, std::int
     return due;
 }
 
-std::vector<std::string> verbs_of(const std::vector<ReviewItem>& items) {
-    std::vector<std::string> verbs;
-    std::set<std::string> seen;
-    for (const ReviewItem& item : items)
-        if (seen.insert(item.verb).second) verbs.push_back(item.verb);
-    return verbs;
+std::vector<ReviewDraw> draws_of(const std::vector<ReviewItem>& items) {
+    std::vector<ReviewDraw> out;
+    for (const ReviewItem& item : items) {
+        bool seen = false;
+        for (const ReviewDraw& d : out) seen = seen || d.verb == item.verb;
+        if (!seen) out.push_back({item.verb, item.tense});
+    }
+    return out;
 }
 
-std::vector<std::string> due_verbs(const std::string& path, std::string_view program, std::int64_t now_ms) {
+std::vector<ReviewDraw> due_draws(const std::string& path, std::string_view program, std::int64_t now_ms) {
     std::vector<AnswerRow> rows;
     std::string error;
     if (!read_answers(path, program, &rows, &error)) return {};
-    return verbs_of(due_items(review_items(rows), now_ms));
+    return draws_of(due_items(review_items(rows), now_ms));
 }

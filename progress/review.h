@@ -31,9 +31,15 @@ std::vector<ReviewItem> review_items(const std::vector<AnswerRow>& answers);
 // The items due at now_ms: the lowest box first, then the longest overdue.
 std::vector<ReviewItem> due_items(const std::vector<ReviewItem>& items, std::int64_t now_ms);
 
-// The verbs of the items, each once, in their order.
-std::vector<std::string> verbs_of(const std::vector<ReviewItem>& items);
+// A verb to draw for review and the tense of its most due form.
+struct ReviewDraw {
+    std::string verb;
+    std::string tense;
+};
 
-// The verbs of program's history at path due for review at now_ms, most
+// Each verb of the items once, with the tense of its first item, in order.
+std::vector<ReviewDraw> draws_of(const std::vector<ReviewItem>& items);
+
+// The draws of program's history at path due for review at now_ms, most
 // due first; none when the history cannot be read.
-std::vector<std::string> due_verbs(const std::string& path, std::string_view program, std::int64_t now_ms);
+std::vector<ReviewDraw> due_draws(const std::string& path, std::string_view program, std::int64_t now_ms);

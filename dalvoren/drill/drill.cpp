@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "accepted.h"
 #include "cp437.h"
@@ -164,7 +165,7 @@ void menu_loop(Drill& d) {
     for (;;) {
         status(c, glyph::DOWN_POINTER, " SELECT FROM BELOW ");
         con_goto(c, MENU_CURSOR.x, MENU_CURSOR.y);
-        const int k = con_get_key(c);
+        const int k = d.pending_key ? std::exchange(d.pending_key, 0) : con_get_key(c);
         const Tense* tense = tense_of_key(k);
         if (tense && d.quiz_mode) status(c, glyph::LEFT_POINTER, "ENTER CORRECT FORMS");
         // A new verb or a tense of the person rows clears them; the
@@ -256,9 +257,23 @@ void read_entry(Drill& d, EntryWord& entry) {
     d.recall_buffer = entry;
 }
 
+namespace {
+
+// The menu key of a recorded tense (the negative imperative is the
+// imperative's), or 0.
+int menu_key_of(std::string_view recorded) {
+    if (recorded == "negative_imperative") recorded = "imperative";
+    for (const Tense& t : tenses)
+        if (t.name == recorded) return t.menu_key;
+    return 0;
+}
+
+}  // namespace
+
 const char* pick_random_verb(Drill& d, EntryWord& entry) {
     if (!d.review_verbs.empty()) {
-        entry.assign(d.review_verbs.front());
+        entry.assign(d.review_verbs.front().verb);
+        d.pending_key = menu_key_of(d.review_verbs.front().tense);
         d.review_verbs.erase(d.review_verbs.begin());
         return lookup_verb_meaning(entry.c_str());
     }

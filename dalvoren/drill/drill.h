@@ -20,8 +20,14 @@ struct DrillOptions {
     bool vos_mode = false;          // first argument exactly "vos"
     ProgressStore* progress = nullptr;  // nullptr: nothing recorded
     // With --review: the verbs due for review (code page 437), most due
-    // first; Enter alone at the infinitive draws them before the chosen verbs.
-    std::vector<std::string> review_verbs;
+    // first, each with its most due tense as recorded; Enter alone at the
+    // infinitive draws them before the chosen verbs, and that tense is
+    // shown at once as if its key had been pressed.
+    struct ReviewVerb {
+        std::string verb;
+        std::string tense;  // a tense's name, or "negative_imperative"; else the menu as usual
+    };
+    std::vector<ReviewVerb> review_verbs;
 };
 DrillOptions drill_options(int argc, const char* const* argv);
 
@@ -43,7 +49,8 @@ struct Drill {
 
     NullStore no_progress;
     ProgressStore* progress = &no_progress;
-    std::vector<std::string> review_verbs;  // still to be drawn, most due first
+    std::vector<DrillOptions::ReviewVerb> review_verbs;  // still to be drawn, most due first
+    int pending_key = 0;  // a menu key the drill presses itself (a review draw's tense)
     // The cell drill_form is asking, for the record.
     const Tense* tense = nullptr;
     int cell = 0;

@@ -24,8 +24,8 @@ const char* const synopsis[] = {
 const OptionHelp arguments[] = {
     {"--review",
      "Enter alone at the infinitive draws a verb whose forms you\n"
-     "have missed and are due for review; the 100 chosen verbs\n"
-     "when none is due"},
+     "have missed and are due for review, and shows the tense\n"
+     "most due; the 100 chosen verbs when none is due"},
     {"any argument", "also ask the vosotros forms (otherwise shown, not asked)"},
     {"vos",
      "as the first argument: vos forms in place of the vosotros\n"
@@ -106,8 +106,9 @@ int main(int argc, char** argv) {
     }
     DrillOptions options = drill_options(static_cast<int>(args.size()), args.data());
     if (review)
-        for (const std::string& verb : due_verbs(progress_path(), "dalvoren", progress_system_now()))
-            if (std::string letters; utf8_to_cp437(verb, letters)) options.review_verbs.push_back(letters);
+        for (const ReviewDraw& draw : due_draws(progress_path(), "dalvoren", progress_system_now()))
+            if (std::string letters; utf8_to_cp437(draw.verb, letters))
+                options.review_verbs.push_back({letters, draw.tense});
     return run_recorded("dalvoren", [&options](Console& con, ProgressStore& store) {
         options.progress = &store;
         return run_drill(con, options);
