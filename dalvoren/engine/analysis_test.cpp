@@ -58,31 +58,47 @@ std::string forms(const Field (&f)[PERSON_COUNT]) {
     return out;
 }
 
-// A field of the record by its name, in UTF-8; a form set as its six
-// forms joined by blanks.
-std::string field(const VerbAnalysis& v, std::string_view name) {
-    if (name == "infinitive") return u8(v.infinitive);
-    if (name == "theme_ending") return u8(v.theme_ending);
-    if (name == "stem") return u8(v.stem);
-    if (name == "prefix") return u8(v.prefix);
-    if (name == "gerund_stem") return u8(v.gerund_stem);
-    if (name == "participle") return u8(v.participle);
-    if (name == "future_stem") return u8(v.future_stem);
-    if (name == "subjunctive_stem") return u8(v.subjunctive_stem);
-    if (name == "present_stem") return u8(v.present_stem);
-    if (name == "imperative_singular") return u8(v.imperative_singular);
-    if (name == "present_forms") return forms(v.present_forms);
-    if (name == "preterite_forms") return forms(v.preterite_forms);
-    if (name == "strong_preterite_stem") return u8(v.strong_preterite_stem);
-    ADD_FAILURE() << "no field " << name;
+// The fields of the record, named so that a test cannot ask for one the
+// record does not have.
+enum class F {
+    infinitive, theme_ending, stem, prefix, gerund_stem, participle, future_stem,
+    subjunctive_stem, present_stem, imperative_singular, present_forms, preterite_forms,
+    strong_preterite_stem,
+};
+using enum F;
+constexpr F all_fields[] = {
+    infinitive, theme_ending, stem, prefix, gerund_stem, participle, future_stem,
+    subjunctive_stem, present_stem, imperative_singular, present_forms, preterite_forms,
+    strong_preterite_stem,
+};
+constexpr const char* field_names[] = {
+    "infinitive", "theme_ending", "stem", "prefix", "gerund_stem", "participle", "future_stem",
+    "subjunctive_stem", "present_stem", "imperative_singular", "present_forms", "preterite_forms",
+    "strong_preterite_stem",
+};
+static_assert(std::size(field_names) == std::size(all_fields));
+
+std::ostream& operator<<(std::ostream& out, F f) { return out << field_names[static_cast<int>(f)]; }
+
+// A field of the record in UTF-8; a form set as its six forms joined by blanks.
+std::string field(const VerbAnalysis& v, F f) {
+    switch (f) {
+    case infinitive: return u8(v.infinitive);
+    case theme_ending: return u8(v.theme_ending);
+    case stem: return u8(v.stem);
+    case prefix: return u8(v.prefix);
+    case gerund_stem: return u8(v.gerund_stem);
+    case participle: return u8(v.participle);
+    case future_stem: return u8(v.future_stem);
+    case subjunctive_stem: return u8(v.subjunctive_stem);
+    case present_stem: return u8(v.present_stem);
+    case imperative_singular: return u8(v.imperative_singular);
+    case present_forms: return forms(v.present_forms);
+    case preterite_forms: return forms(v.preterite_forms);
+    case strong_preterite_stem: return u8(v.strong_preterite_stem);
+    }
     return "";
 }
-
-const char* const all_fields[] = {
-    "infinitive", "theme_ending", "stem", "prefix", "gerund_stem", "participle",
-    "future_stem", "subjunctive_stem", "present_stem", "imperative_singular",
-    "present_forms", "preterite_forms", "strong_preterite_stem",
-};
 
 }  // namespace
 
@@ -270,8 +286,8 @@ TEST(StartAnalysis, SetsTheFirstFields) {
     EXPECT_EQ(u8(v.infinitive), "oír");
     EXPECT_EQ(v.theme_ending, "ir");
     EXPECT_EQ(v.stem, "o");
-    for (std::string_view f : all_fields) {
-        if (f == "infinitive" || f == "theme_ending" || f == "stem") continue;
+    for (F f : all_fields) {
+        if (f == infinitive || f == theme_ending || f == stem) continue;
         EXPECT_EQ(field(v, f), "") << f;
     }
     start_analysis(v, "ir", 'i');
@@ -374,162 +390,162 @@ namespace {
 
 struct FieldCase {
     const char* typed;
-    const char* field;
+    F field;
     const char* expected;  // UTF-8; form sets as six forms joined by blanks
     bool vos_mode = false;
 };
 
 const FieldCase kAnalysis[] = {
     // Short infinitives are never split.
-    {"caer", "prefix", ""},        {"caer", "stem", "ca"},
-    {"reir", "prefix", ""},        {"reir", "stem", "re"},
-    {"ser", "prefix", ""},         {"ir", "prefix", ""},
-    {"dar", "prefix", ""},         {"ver", "prefix", ""},
-    {"asir", "prefix", ""},        {"asir", "subjunctive_stem", "asgu"},  // not a + sir
-    {"oler", "prefix", ""},        {"oler", "present_stem", "huel"},     // not o + ler
+    {"caer", prefix, ""},        {"caer", stem, "ca"},
+    {"reir", prefix, ""},        {"reir", stem, "re"},
+    {"ser", prefix, ""},         {"ir", prefix, ""},
+    {"dar", prefix, ""},         {"ver", prefix, ""},
+    {"asir", prefix, ""},        {"asir", subjunctive_stem, "asgu"},  // not a + sir
+    {"oler", prefix, ""},        {"oler", present_stem, "huel"},     // not o + ler
     // traer, atraer, contraer.
-    {"traer", "prefix", ""},       {"traer", "infinitive", "traer"},
-    {"traer", "subjunctive_stem", "traigu"},  {"traer", "strong_preterite_stem", "traj"},
-    {"atraer", "prefix", "a"},     {"atraer", "infinitive", "traer"},
-    {"contraer", "prefix", "con"}, {"contraer", "infinitive", "traer"},
-    {"contraer", "stem", "tra"},
+    {"traer", prefix, ""},       {"traer", infinitive, "traer"},
+    {"traer", subjunctive_stem, "traigu"},  {"traer", strong_preterite_stem, "traj"},
+    {"atraer", prefix, "a"},     {"atraer", infinitive, "traer"},
+    {"contraer", prefix, "con"}, {"contraer", infinitive, "traer"},
+    {"contraer", stem, "tra"},
     // deshacer.
-    {"deshacer", "prefix", "des"},            {"deshacer", "infinitive", "hacer"},
-    {"deshacer", "stem", "hac"},              {"deshacer", "gerund_stem", "hac"},
-    {"deshacer", "participle", "hecho"},      {"deshacer", "future_stem", "har"},
-    {"deshacer", "subjunctive_stem", "hagu"}, {"deshacer", "present_stem", "hac"},
-    {"deshacer", "imperative_singular", "haz"},
-    {"deshacer", "strong_preterite_stem", "hic"},
-    {"deshacer", "present_forms", ""},        {"deshacer", "preterite_forms", ""},
+    {"deshacer", prefix, "des"},            {"deshacer", infinitive, "hacer"},
+    {"deshacer", stem, "hac"},              {"deshacer", gerund_stem, "hac"},
+    {"deshacer", participle, "hecho"},      {"deshacer", future_stem, "har"},
+    {"deshacer", subjunctive_stem, "hagu"}, {"deshacer", present_stem, "hac"},
+    {"deshacer", imperative_singular, "haz"},
+    {"deshacer", strong_preterite_stem, "hic"},
+    {"deshacer", present_forms, ""},        {"deshacer", preterite_forms, ""},
     // contener.
-    {"contener", "prefix", "con"},            {"contener", "infinitive", "tener"},
-    {"contener", "present_stem", "tien"},     {"contener", "subjunctive_stem", "tengu"},
-    {"contener", "future_stem", "tendr"},     {"contener", "imperative_singular", "ten"},
-    {"contener", "strong_preterite_stem", "tuv"},
+    {"contener", prefix, "con"},            {"contener", infinitive, "tener"},
+    {"contener", present_stem, "tien"},     {"contener", subjunctive_stem, "tengu"},
+    {"contener", future_stem, "tendr"},     {"contener", imperative_singular, "ten"},
+    {"contener", strong_preterite_stem, "tuv"},
     // tener.
-    {"tener", "prefix", ""},                  {"tener", "present_stem", "tien"},
-    {"tener", "subjunctive_stem", "tengu"},   {"tener", "future_stem", "tendr"},
-    {"tener", "imperative_singular", "ten"},  {"tener", "strong_preterite_stem", "tuv"},
+    {"tener", prefix, ""},                  {"tener", present_stem, "tien"},
+    {"tener", subjunctive_stem, "tengu"},   {"tener", future_stem, "tendr"},
+    {"tener", imperative_singular, "ten"},  {"tener", strong_preterite_stem, "tuv"},
     // conocer.
-    {"conocer", "prefix", "con"},             {"conocer", "infinitive", "ocer"},
-    {"conocer", "stem", "oc"},                {"conocer", "subjunctive_stem", "ozqu"},
-    {"conocer", "imperative_singular", "oce"},
+    {"conocer", prefix, "con"},             {"conocer", infinitive, "ocer"},
+    {"conocer", stem, "oc"},                {"conocer", subjunctive_stem, "ozqu"},
+    {"conocer", imperative_singular, "oce"},
     // describir: first pass leaves it (exception), the second takes de.
-    {"describir", "prefix", "de"},            {"describir", "infinitive", "scribir"},
-    {"describir", "participle", "scrito"},
+    {"describir", prefix, "de"},            {"describir", infinitive, "scribir"},
+    {"describir", participle, "scrito"},
     // despertar: the second pass leaves pertar whole.
-    {"despertar", "prefix", "des"},           {"despertar", "infinitive", "pertar"},
-    {"despertar", "present_stem", "piert"},   {"despertar", "imperative_singular", "pierta"},
+    {"despertar", prefix, "des"},           {"despertar", infinitive, "pertar"},
+    {"despertar", present_stem, "piert"},   {"despertar", imperative_singular, "pierta"},
     // desosar, airar, adestrar are never split.
-    {"desosar", "prefix", ""},                {"desosar", "infinitive", "desosar"},
-    {"desosar", "present_stem", "deshues"},
-    {"airar", "prefix", ""},                  {"airar", "present_stem", "aír"},
-    {"airar", "imperative_singular", "aíra"},
-    {"adestrar", "prefix", ""},               {"adestrar", "present_stem", "adiestr"},
+    {"desosar", prefix, ""},                {"desosar", infinitive, "desosar"},
+    {"desosar", present_stem, "deshues"},
+    {"airar", prefix, ""},                  {"airar", present_stem, "aír"},
+    {"airar", imperative_singular, "aíra"},
+    {"adestrar", prefix, ""},               {"adestrar", present_stem, "adiestr"},
     // desoír.
-    {"desoir", "prefix", "des"},              {"desoir", "infinitive", "oír"},
-    {"desoir", "gerund_stem", "o"},           {"desoir", "present_stem", "oy"},
-    {"desoir", "subjunctive_stem", "oigu"},   {"desoir", "future_stem", "oir"},
-    {"desoir", "imperative_singular", "oye"},
+    {"desoir", prefix, "des"},              {"desoir", infinitive, "oír"},
+    {"desoir", gerund_stem, "o"},           {"desoir", present_stem, "oy"},
+    {"desoir", subjunctive_stem, "oigu"},   {"desoir", future_stem, "oir"},
+    {"desoir", imperative_singular, "oye"},
     // oír itself: the table keys hold the byte í.
-    {"oir", "stem", "o"},                     {"oir", "present_stem", "oy"},
-    {"oir", "subjunctive_stem", "oigu"},
+    {"oir", stem, "o"},                     {"oir", present_stem, "oy"},
+    {"oir", subjunctive_stem, "oigu"},
     // subir.
-    {"subir", "prefix", "su"},                {"subir", "infinitive", "bir"},
-    {"subir", "stem", "b"},
+    {"subir", prefix, "su"},                {"subir", infinitive, "bir"},
+    {"subir", stem, "b"},
     // maldecir, bendecir, predecir.
-    {"maldecir", "prefix", "mal"},            {"maldecir", "infinitive", "decir"},
-    {"maldecir", "imperative_singular", "dice"},  // compounds of decir: -dice; only decir has di
-    {"bendecir", "prefix", "ben"},            {"bendecir", "infinitive", "decir"},
-    {"bendecir", "imperative_singular", "dice"},
-    {"predecir", "prefix", "pre"},            {"predecir", "infinitive", "decir"},
-    {"predecir", "imperative_singular", "dice"},
-    {"decir", "imperative_singular", "di"},
+    {"maldecir", prefix, "mal"},            {"maldecir", infinitive, "decir"},
+    {"maldecir", imperative_singular, "dice"},  // compounds of decir: -dice; only decir has di
+    {"bendecir", prefix, "ben"},            {"bendecir", infinitive, "decir"},
+    {"bendecir", imperative_singular, "dice"},
+    {"predecir", prefix, "pre"},            {"predecir", infinitive, "decir"},
+    {"predecir", imperative_singular, "dice"},
+    {"decir", imperative_singular, "di"},
     // prever and ver.
-    {"prever", "prefix", "pre"},              {"prever", "infinitive", "ver"},
-    {"prever", "present_forms", "veo vés vé vemos véis vén"},
-    {"prever", "participle", "visto"},        {"prever", "present_stem", "v"},
-    {"prever", "imperative_singular", "ve"},
-    {"ver", "present_forms", "veo ves ve vemos veis ven"},
-    {"ver", "imperative_singular", "ve"},     {"ver", "participle", "visto"},  // ve: a monosyllable, no accent
+    {"prever", prefix, "pre"},              {"prever", infinitive, "ver"},
+    {"prever", present_forms, "veo vés vé vemos véis vén"},
+    {"prever", participle, "visto"},        {"prever", present_stem, "v"},
+    {"prever", imperative_singular, "ve"},
+    {"ver", present_forms, "veo ves ve vemos veis ven"},
+    {"ver", imperative_singular, "ve"},     {"ver", participle, "visto"},  // ve: a monosyllable, no accent
     // ir.
-    {"ir", "stem", ""},                       {"ir", "gerund_stem", ""},
-    {"ir", "present_stem", ""},               {"ir", "future_stem", "ir"},
-    {"ir", "subjunctive_stem", "vay"},        {"ir", "imperative_singular", "ve"},
-    {"ir", "present_forms", "voy vas va vamos vais van"},
-    {"ir", "preterite_forms", "fui fuiste fue fuimos fuisteis fueron"},
-    {"ir", "strong_preterite_stem", ""},
+    {"ir", stem, ""},                       {"ir", gerund_stem, ""},
+    {"ir", present_stem, ""},               {"ir", future_stem, "ir"},
+    {"ir", subjunctive_stem, "vay"},        {"ir", imperative_singular, "ve"},
+    {"ir", present_forms, "voy vas va vamos vais van"},
+    {"ir", preterite_forms, "fui fuiste fue fuimos fuisteis fueron"},
+    {"ir", strong_preterite_stem, ""},
     // ser.
-    {"ser", "subjunctive_stem", "se"},        {"ser", "imperative_singular", "sé"},
-    {"ser", "present_forms", "soy eres es somos sois son"},
-    {"ser", "preterite_forms", "fui fuiste fue fuimos fuisteis fueron"},
-    {"ser", "future_stem", "ser"},            {"ser", "strong_preterite_stem", ""},
+    {"ser", subjunctive_stem, "se"},        {"ser", imperative_singular, "sé"},
+    {"ser", present_forms, "soy eres es somos sois son"},
+    {"ser", preterite_forms, "fui fuiste fue fuimos fuisteis fueron"},
+    {"ser", future_stem, "ser"},            {"ser", strong_preterite_stem, ""},
     // reír and freír.
-    {"reir", "gerund_stem", "r"},             {"reir", "future_stem", "reir"},
-    {"reir", "present_stem", "rí"},           {"reir", "imperative_singular", "ríe"},
-    {"reir", "subjunctive_stem", ""},
-    {"freir", "prefix", ""},                  {"freir", "gerund_stem", "fr"},
-    {"freir", "future_stem", "freir"},        {"freir", "present_stem", "frí"},
-    {"freir", "imperative_singular", "fríe"},
-    {"sonreir", "prefix", ""},                {"sonreir", "gerund_stem", "sonr"},
+    {"reir", gerund_stem, "r"},             {"reir", future_stem, "reir"},
+    {"reir", present_stem, "rí"},           {"reir", imperative_singular, "ríe"},
+    {"reir", subjunctive_stem, ""},
+    {"freir", prefix, ""},                  {"freir", gerund_stem, "fr"},
+    {"freir", future_stem, "freir"},        {"freir", present_stem, "frí"},
+    {"freir", imperative_singular, "fríe"},
+    {"sonreir", prefix, ""},                {"sonreir", gerund_stem, "sonr"},
     // huir, seguir, conseguir.
-    {"huir", "prefix", ""},                   {"huir", "gerund_stem", "huy"},
-    {"huir", "present_stem", "huy"},          {"huir", "imperative_singular", "huye"},
-    {"seguir", "prefix", ""},                 {"seguir", "gerund_stem", "sigu"},
-    {"seguir", "subjunctive_stem", "sigu"},   {"seguir", "present_stem", "sigu"},
-    {"seguir", "imperative_singular", "sigue"},
-    {"conseguir", "prefix", "con"},           {"conseguir", "infinitive", "seguir"},
-    {"conseguir", "gerund_stem", "sigu"},     {"conseguir", "subjunctive_stem", "sigu"},
-    {"conseguir", "present_stem", "sigu"},    {"conseguir", "imperative_singular", "sigue"},
+    {"huir", prefix, ""},                   {"huir", gerund_stem, "huy"},
+    {"huir", present_stem, "huy"},          {"huir", imperative_singular, "huye"},
+    {"seguir", prefix, ""},                 {"seguir", gerund_stem, "sigu"},
+    {"seguir", subjunctive_stem, "sigu"},   {"seguir", present_stem, "sigu"},
+    {"seguir", imperative_singular, "sigue"},
+    {"conseguir", prefix, "con"},           {"conseguir", infinitive, "seguir"},
+    {"conseguir", gerund_stem, "sigu"},     {"conseguir", subjunctive_stem, "sigu"},
+    {"conseguir", present_stem, "sigu"},    {"conseguir", imperative_singular, "sigue"},
     // mecer (table) and crecer (rule).
-    {"mecer", "prefix", ""},                  {"mecer", "subjunctive_stem", "mec"},
-    {"crecer", "subjunctive_stem", "crezqu"},
+    {"mecer", prefix, ""},                  {"mecer", subjunctive_stem, "mec"},
+    {"crecer", subjunctive_stem, "crezqu"},
     // -iar verbs.
-    {"estudiar", "prefix", ""},               {"estudiar", "present_stem", "estudi"},
-    {"enviar", "prefix", "en"},               {"enviar", "present_stem", "ví"},
-    {"desviar", "prefix", "des"},             {"desviar", "present_stem", "ví"},
+    {"estudiar", prefix, ""},               {"estudiar", present_stem, "estudi"},
+    {"enviar", prefix, "en"},               {"enviar", present_stem, "ví"},
+    {"desviar", prefix, "des"},             {"desviar", present_stem, "ví"},
     // desinflar: des and then in, in table order.
-    {"desinflar", "prefix", "desin"},         {"desinflar", "infinitive", "flar"},
+    {"desinflar", prefix, "desin"},         {"desinflar", infinitive, "flar"},
     // caer, dar.
-    {"caer", "subjunctive_stem", "caigu"},
-    {"dar", "present_forms", "doy das da damos dais dan"},
+    {"caer", subjunctive_stem, "caigu"},
+    {"dar", present_forms, "doy das da damos dais dan"},
     // The working word and ending rules.
-    {"nacer", "subjunctive_stem", "nazqu"},   {"lucir", "subjunctive_stem", "luzqu"},
-    {"actuar", "prefix", "a"},                {"actuar", "present_stem", "ctú"},
-    {"actuar", "imperative_singular", "ctúa"},
-    {"averiguar", "prefix", "a"},             {"averiguar", "present_stem", "verigu"},
-    {"enfriar", "prefix", "en"},              {"enfriar", "present_stem", "frí"},
-    {"distinguir", "prefix", "dis"},          {"distinguir", "present_stem", "tingu"},
-    {"construir", "prefix", "con"},           {"construir", "gerund_stem", "struy"},
-    {"argüir", "prefix", "a"},                {"argüir", "gerund_stem", "rguy"},
-    {"erguir", "gerund_stem", "irgu"},        {"cerrar", "imperative_singular", "cierra"},
-    {"dormir", "imperative_singular", "duerme"}, {"pedir", "imperative_singular", "pide"},
-    {"fotografiar", "present_stem", "fotografí"},
+    {"nacer", subjunctive_stem, "nazqu"},   {"lucir", subjunctive_stem, "luzqu"},
+    {"actuar", prefix, "a"},                {"actuar", present_stem, "ctú"},
+    {"actuar", imperative_singular, "ctúa"},
+    {"averiguar", prefix, "a"},             {"averiguar", present_stem, "verigu"},
+    {"enfriar", prefix, "en"},              {"enfriar", present_stem, "frí"},
+    {"distinguir", prefix, "dis"},          {"distinguir", present_stem, "tingu"},
+    {"construir", prefix, "con"},           {"construir", gerund_stem, "struy"},
+    {"argüir", prefix, "a"},                {"argüir", gerund_stem, "rguy"},
+    {"erguir", gerund_stem, "irgu"},        {"cerrar", imperative_singular, "cierra"},
+    {"dormir", imperative_singular, "duerme"}, {"pedir", imperative_singular, "pide"},
+    {"fotografiar", present_stem, "fotografí"},
     // Prefixes adding up to more than 6 letters.
-    {"interconectar", "prefix", "intercon"},  {"interconectar", "infinitive", "ectar"},
-    {"recontratar", "prefix", "recontra"},    {"recontratar", "infinitive", "tar"},
+    {"interconectar", prefix, "intercon"},  {"interconectar", infinitive, "ectar"},
+    {"recontratar", prefix, "recontra"},    {"recontratar", infinitive, "tar"},
     // Table keys and values.
-    {"extasiar", "prefix", ""},               {"extasiar", "present_stem", "extasí"},
-    {"hablar", "prefix", ""},                 {"hablar", "stem", "habl"},
-    {"hablar", "gerund_stem", "habl"},        {"hablar", "participle", ""},
-    {"hablar", "future_stem", "hablar"},      {"hablar", "subjunctive_stem", ""},
-    {"hablar", "present_stem", "habl"},       {"hablar", "imperative_singular", "habla"},
-    {"hablar", "present_forms", ""},          {"hablar", "preterite_forms", ""},
-    {"hablar", "strong_preterite_stem", ""},
+    {"extasiar", prefix, ""},               {"extasiar", present_stem, "extasí"},
+    {"hablar", prefix, ""},                 {"hablar", stem, "habl"},
+    {"hablar", gerund_stem, "habl"},        {"hablar", participle, ""},
+    {"hablar", future_stem, "hablar"},      {"hablar", subjunctive_stem, ""},
+    {"hablar", present_stem, "habl"},       {"hablar", imperative_singular, "habla"},
+    {"hablar", present_forms, ""},          {"hablar", preterite_forms, ""},
+    {"hablar", strong_preterite_stem, ""},
     // Vos mode (the vos substitutions).
-    {"dar", "present_forms", "doy das da damos das dan", true},  // vos das: no accent
-    {"prever", "present_forms", "veo vés vé vemos vés vén", true},
-    {"ser", "preterite_forms", "fui fuiste fue fuimos fuistes fueron", true},
-    {"ir", "preterite_forms", "fui fuiste fue fuimos fuistes fueron", true},
-    {"estar", "present_forms", "estoy estás está estamos estás están", true},
-    {"haber", "present_forms", "he has ha hemos habés han", true},
-    {"ir", "present_forms", "voy vas va vamos vas van", true},
-    {"saber", "present_forms", "sé sabes sabe sabemos sabés saben", true},
-    {"ser", "present_forms", "soy eres es somos sos son", true},
-    {"ver", "present_forms", "veo ves ve vemos ves ven", true},
-    {"estar", "present_forms", "estoy estás está estamos estáis están"},
-    {"haber", "present_forms", "he has ha hemos habéis han"},
-    {"saber", "present_forms", "sé sabes sabe sabemos sabéis saben"},
+    {"dar", present_forms, "doy das da damos das dan", true},  // vos das: no accent
+    {"prever", present_forms, "veo vés vé vemos vés vén", true},
+    {"ser", preterite_forms, "fui fuiste fue fuimos fuistes fueron", true},
+    {"ir", preterite_forms, "fui fuiste fue fuimos fuistes fueron", true},
+    {"estar", present_forms, "estoy estás está estamos estás están", true},
+    {"haber", present_forms, "he has ha hemos habés han", true},
+    {"ir", present_forms, "voy vas va vamos vas van", true},
+    {"saber", present_forms, "sé sabes sabe sabemos sabés saben", true},
+    {"ser", present_forms, "soy eres es somos sos son", true},
+    {"ver", present_forms, "veo ves ve vemos ves ven", true},
+    {"estar", present_forms, "estoy estás está estamos estáis están"},
+    {"haber", present_forms, "he has ha hemos habéis han"},
+    {"saber", present_forms, "sé sabes sabe sabemos sabéis saben"},
 };
 
 }  // namespace
@@ -566,9 +582,8 @@ TEST(AnalyseVerb, VosChangesOnlyTheFifthForms) {
         if (at != std::string::npos) typed.replace(at, std::strlen("í"), "i");
         VerbAnalysis a = analyse(typed, false);
         VerbAnalysis b = analyse(typed, true);
-        for (const char* f : all_fields) {
-            std::string_view name = f;
-            if (name == "present_forms" || name == "preterite_forms") continue;
+        for (F f : all_fields) {
+            if (f == present_forms || f == preterite_forms) continue;
             EXPECT_EQ(field(a, f), field(b, f)) << typed << ": " << f;
         }
         for (int p = 0; p < PERSON_COUNT; ++p) {
