@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <type_traits>
 #include <string_view>
 
@@ -62,33 +61,6 @@ struct Text {
             return append(std::string_view(s, n < N ? n : N));
         std::memcpy(buf_ + len_, s, N);
         len_ = static_cast<Length>(len_ + n);
-        return *this;
-    }
-    // a then b in place of the text: one check, one terminator (the forms
-    // are built so, a head and an ending).
-    constexpr Text& assign(std::string_view a, std::string_view b) {
-        const std::size_t n = a.size() + b.size();
-        if (std::is_constant_evaluated() || n > Cap || inside(a.data()) || inside(b.data()))
-            return assign(a).append(b);
-        copy_bytes(buf_, a.data(), a.size());
-        copy_bytes(buf_ + a.size(), b.data(), b.size());
-        buf_[n] = '\0';
-        len_ = static_cast<Length>(n);
-        cut_ = false;
-        return *this;
-    }
-    // The same with a head of this capacity: its whole buffer is copied at
-    // once, a fixed-size move.
-    template <class Head>
-        requires std::is_same_v<Head, Text>
-    constexpr Text& assign(const Head& head, std::string_view b) {
-        if (std::is_constant_evaluated() || &head == this || inside(b.data()) || head.len_ + b.size() > Cap)
-            return assign(head.view(), b);
-        std::memcpy(buf_, head.buf_, sizeof buf_);
-        copy_bytes(buf_ + head.len_, b.data(), b.size());
-        len_ = static_cast<Length>(head.len_ + b.size());
-        buf_[len_] = '\0';
-        cut_ = false;
         return *this;
     }
     constexpr Text& append(std::string_view s) {
@@ -144,10 +116,6 @@ struct Text {
     friend constexpr bool operator==(const Text& a, std::string_view b) { return a.view() == b; }
 
 private:
-    // Whether p points into this text's buffer (a view of itself).
-    bool inside(const char* p) const {
-        return !std::less<const char*>()(p, buf_) && std::less<const char*>()(p, buf_ + Cap + 1);
-    }
     // n bytes from s to d; short copies inline, as fixed-size moves that
     // overlap rather than a call (the common appends are a few letters).
     static void copy_bytes(char* d, const char* s, std::size_t n) {

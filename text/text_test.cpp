@@ -44,27 +44,27 @@ TEST(Text, EditsStayInside) {
     EXPECT_EQ(Text<4>(static_cast<const char*>(nullptr)), "");
 }
 
-// A head and an ending in one write: the same text as assign then append,
-// the cut included, and right when a part is a view of the text itself.
-TEST(Text, HeadAndEnding) {
-    Text<8> t("xyz");
-    t.assign("habl", "amos");
+// The fixed-size moves the forms are built with give the text the plain
+// writes give: a text of the same capacity copied whole (itself too), an
+// ending padded with zeros, and the cut where it does not fit.
+TEST(Text, FixedSizeMoves) {
+    const char amos[8] = "amos";
+    const Text<8> head("habl");
+    Text<8> t("xyzxyzxy");
+    t.assign(head).append_padded(amos, 4);
     EXPECT_EQ(t, "hablamos");
+    EXPECT_EQ(t.c_str()[8], '\0');
     EXPECT_FALSE(t.overflowed());
-    t.assign("hablar", "emos");
-    EXPECT_EQ(t, "hablarem");
+    t.assign(t);
+    EXPECT_EQ(t, "hablamos");
+    t.assign("hablar").append_padded(amos, 4);  // no room for the array: what fits
+    EXPECT_EQ(t, "hablaram");
     EXPECT_TRUE(t.overflowed());
-    const Text<8> head("com");
-    t.assign(head, "eis");
-    EXPECT_EQ(t, "comeis");
-    EXPECT_EQ(t.c_str()[6], '\0');
-    t.assign(t.view().substr(0, 3), "ia");  // a part of itself
-    EXPECT_EQ(t, "comia");
-    t.assign(t, "s");
-    EXPECT_EQ(t, "comias");
-    t.assign(head, "erias!");
-    EXPECT_EQ(t, "comerias");
-    EXPECT_TRUE(t.overflowed());
+    Text<16> u("com");
+    const char ending[8] = {'i', 'a', 's', 'x', 0, 0, 0, 0};
+    u.append_padded(ending, 3);  // not zero after its letters: only those
+    EXPECT_EQ(u, "comias");
+    EXPECT_EQ(u.c_str()[6], '\0');
 }
 
 static_assert(Text<9>("pre").append("decir").size() == 8);

@@ -611,8 +611,11 @@ TEST(Tables, LookupsFirstMatchWins) {
     EXPECT_EQ(*lookup(future_stem_table, "tener"), "tendr");
     EXPECT_EQ(lookup(future_stem_table, "hablar"), nullptr);
     EXPECT_EQ(lookup(future_stem_table, "tene"), nullptr);  // whole keys only
-    EXPECT_TRUE(in_list(second_prefix_exceptions, "decir"));
-    EXPECT_FALSE(in_list(second_prefix_exceptions, "deci"));
+    const SortedList<second_prefix_exception_count> exceptions(second_prefix_exceptions);
+    EXPECT_TRUE(exceptions.has("decir"));
+    EXPECT_FALSE(exceptions.has("deci"));
+    EXPECT_FALSE(exceptions.has("decia"));
+    EXPECT_FALSE(exceptions.has(""));
     const EndingRule* r = matching_rule(present_ending_rules, "averiguar");
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->ending, "guar");  // guar stands before uar

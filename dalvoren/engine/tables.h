@@ -123,20 +123,13 @@ const std::string_view* lookup(const KeyValue (&table)[N], std::string_view word
     return lookup(table, N, word);
 }
 
-// Whether word equals one of the strings of list.
-template <std::size_t N>
-bool in_list(const std::string_view (&list)[N], std::string_view word) {
-    for (std::string_view entry : list)
-        if (entry == word) return true;
-    return false;
-}
-
-// The rows of a table sorted by key, grouped by the key's first byte:
-// rows[start[b] .. start[b + 1]) begin with byte b.  Built on start-up.
+// How many rows of a table have each first byte of their key, summed:
+// rows[start[b] .. start[b + 1]) begin with byte b once the rows are in
+// key order.
 struct FirstByteRanges {
     std::uint16_t start[257] = {};
     template <class Rows, class Key>
-    FirstByteRanges(const Rows& rows, Key key) {
+    constexpr FirstByteRanges(const Rows& rows, Key key) {
         for (const auto& row : rows) ++start[static_cast<unsigned char>(key(row)[0]) + 1];
         for (int b = 0; b < 256; ++b) start[b + 1] = static_cast<std::uint16_t>(start[b + 1] + start[b]);
     }
@@ -183,14 +176,13 @@ const EndingRule* matching_rule(const EndingRule (&rules)[N], std::string_view w
 template <std::size_t N>
 struct FirstLetterIndex {
     static_assert(N < 65536);
-    std::uint16_t begin[257] = {};  // rows with first byte b: order[begin[b] .. begin[b + 1])
+    FirstByteRanges ranges;  // rows with first byte b: order[ranges.start[b] .. ranges.start[b + 1])
     std::uint16_t order[N] = {};
 
-    constexpr explicit FirstLetterIndex(const KeyValue (&table)[N]) {
-        for (const KeyValue& row : table) ++begin[static_cast<unsigned char>(row.key[0]) + 1];
-        for (int b = 0; b < 256; ++b) begin[b + 1] = static_cast<std::uint16_t>(begin[b + 1] + begin[b]);
+    constexpr explicit FirstLetterIndex(const KeyValue (&table)[N])
+        : ranges(table, [](const KeyValue& row) { return row.key; }) {
         std::uint16_t next[256] = {};
-        for (int b = 0; b < 256; ++b) next[b] = begin[b];
+        for (int b = 0; b < 256; ++b) next[b] = ranges.start[b];
         for (std::size_t i = 0; i < N; ++i)
             order[next[static_cast<unsigned char>(table[i].key[0])]++] = static_cast<std::uint16_t>(i);
     }
@@ -201,7 +193,7 @@ const std::string_view* lookup_indexed(const KeyValue (&table)[N], const FirstLe
                                        std::string_view word) {
     if (word.empty()) return nullptr;
     const auto b = static_cast<unsigned char>(word[0]);
-    for (int k = index.begin[b]; k < index.begin[b + 1]; ++k) {
+    for (int k = index.ranges.start[b]; k < index.ranges.start[b + 1]; ++k) {
         const KeyValue& row = table[index.order[k]];
         // the last letter first: most keys of a size differ there
         if (row.key.size() == word.size() && row.key.back() == word.back() && row.key == word)

@@ -95,8 +95,8 @@ void append_respelled(FormText& f, string_view s, char next_vowel, char theme_vo
 
 // a + b, and a + b respelled for next_vowel: the heads several forms share.
 FormText head(string_view a, string_view b) {
-    FormText h;
-    h.assign(a, b);
+    FormText h = a;
+    h += b;
     return h;
 }
 FormText head_respelled(string_view a, string_view b, char next_vowel, char theme_vowel) {
@@ -241,7 +241,7 @@ string_view linking_letters(string_view prefix, string_view base, bool strong_ba
 void present(const Verb& w, bool vos_mode, TenseForms& out) {
     clear_negatives(out);
     if (w.has_present_forms) {
-        for (int p = 0; p < PERSON_COUNT; ++p) out.cell[p].form.assign(w.prefix, w.v.present_forms[p]);
+        for (int p = 0; p < PERSON_COUNT; ++p) out.cell[p].form.assign(w.prefix).append(w.v.present_forms[p]);
         return;
     }
     const char t = w.theme;
@@ -294,7 +294,7 @@ void preterite(const Verb& w, bool vos_mode, TenseForms& out) {
     const char t = w.theme;
     const string_view prefix = w.prefix;
     if (w.has_preterite_forms) {
-        for (int p = 0; p < PERSON_COUNT; ++p) out.cell[p].form.assign(prefix, w.v.preterite_forms[p]);
+        for (int p = 0; p < PERSON_COUNT; ++p) out.cell[p].form.assign(prefix).append(w.v.preterite_forms[p]);
         return;
     }
     const string_view strong = w.strong_stem;
@@ -326,7 +326,7 @@ void preterite(const Verb& w, bool vos_mode, TenseForms& out) {
         for (int p : {SECOND_SINGULAR, FIRST_PLURAL, SECOND_PLURAL})
             set_form(out.cell[p].form, plain_head, entry(preterite_a_endings, p, vos_mode));
         out.cell[THIRD_SINGULAR].form.assign(gerund_head).push_back(plain ? 'o' : O_ACUTE);
-        out.cell[THIRD_PLURAL].form.assign(gerund_head, "aron");
+        out.cell[THIRD_PLURAL].form.assign(gerund_head).append("aron");
         return;
     }
     // leíste, oímos; but saliste
@@ -342,8 +342,8 @@ void preterite(const Verb& w, bool vos_mode, TenseForms& out) {
         f.append_padded(e.s, e.n);
     }
     const string_view letters = linking_letters(prefix, w.gerund_stem, false);
-    out.cell[THIRD_SINGULAR].form.assign(gerund_head, letters).push_back(plain ? 'o' : O_ACUTE);
-    out.cell[THIRD_PLURAL].form.assign(gerund_head, letters).append("eron");
+    out.cell[THIRD_SINGULAR].form.assign(gerund_head).append(letters).push_back(plain ? 'o' : O_ACUTE);
+    out.cell[THIRD_PLURAL].form.assign(gerund_head).append(letters).append("eron");
 }
 
 // The present subjunctive of person p, also the imperative's subjunctive rows.
