@@ -74,6 +74,34 @@ constexpr std::uint8_t accented_vowel(int key) {
     }
 }
 
+// Any byte with an acute on it if it is a plain vowel (a: á), else as it is.
+constexpr std::uint8_t acute_of(std::uint8_t c) {
+    const std::uint8_t a = accented_vowel(c);
+    return a ? a : c;
+}
+
+// Any byte without its acute if it is an accented vowel (á: a), else as it is.
+constexpr std::uint8_t plain_of(std::uint8_t c) {
+    switch (c) {
+    case letter::A_ACUTE: return 'a';
+    case letter::E_ACUTE: return 'e';
+    case letter::I_ACUTE: return 'i';
+    case letter::O_ACUTE: return 'o';
+    case letter::U_ACUTE: return 'u';
+    default: return c;
+    }
+}
+
+// The Spanish vowels, accented or not, ü among them; the strong ones a e o.
+constexpr bool is_vowel(std::uint8_t c) {
+    const std::uint8_t p = plain_of(c);
+    return p == 'a' || p == 'e' || p == 'i' || p == 'o' || p == 'u' || c == letter::U_DIAERESIS;
+}
+constexpr bool is_strong_vowel(std::uint8_t c) {
+    const std::uint8_t p = plain_of(c);
+    return p == 'a' || p == 'e' || p == 'o';
+}
+
 // The letter a one-key shorthand types (: for ü, ~ for ñ), or 0.
 constexpr std::uint8_t shorthand_letter(int key) {
     switch (key) {

@@ -77,6 +77,17 @@ TEST(AccentRule, VowelsAndShorthands) {
     EXPECT_EQ(shorthand_letter(':'), 129);
     EXPECT_EQ(shorthand_letter('~'), 164);
     EXPECT_EQ(shorthand_letter('n'), 0);
+    for (std::size_t i = 0; i < vowels.size(); ++i) {
+        EXPECT_EQ(acute_of(vowels[i]), accented[i]);
+        EXPECT_EQ(plain_of(accented[i]), vowels[i]);
+        EXPECT_TRUE(is_vowel(accented[i]));
+        EXPECT_EQ(is_strong_vowel(accented[i]), vowels[i] != 'i' && vowels[i] != 'u');
+    }
+    EXPECT_EQ(acute_of('n'), 'n');
+    EXPECT_EQ(plain_of(164), 164);  // ñ
+    EXPECT_TRUE(is_vowel(129));     // ü
+    EXPECT_FALSE(is_vowel('y'));
+    EXPECT_FALSE(is_strong_vowel(129));
 }
 
 }  // namespace

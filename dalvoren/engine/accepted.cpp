@@ -8,26 +8,9 @@ namespace {
 
 using namespace letter;
 
-bool strong(unsigned char c) {
-    return c == 'a' || c == 'e' || c == 'o' || c == A_ACUTE || c == E_ACUTE || c == O_ACUTE;
-}
-bool weak(unsigned char c) {
-    return c == 'i' || c == 'u' || c == U_DIAERESIS;
-}
-bool vowel(unsigned char c) {
-    return strong(c) || weak(c) || c == I_ACUTE || c == U_ACUTE;
-}
-
-unsigned char plain(unsigned char c) {
-    switch (c) {
-        case A_ACUTE: return 'a';
-        case E_ACUTE: return 'e';
-        case I_ACUTE: return 'i';
-        case O_ACUTE: return 'o';
-        case U_ACUTE: return 'u';
-        default: return c;
-    }
-}
+bool strong(unsigned char c) { return is_strong_vowel(c); }
+bool weak(unsigned char c) { return c == 'i' || c == 'u' || c == U_DIAERESIS; }
+bool vowel(unsigned char c) { return is_vowel(c); }
 
 // Whether u at i is silent (gue, gui, que, qui).
 bool silent_u(std::string_view w, std::size_t i) {
@@ -87,7 +70,7 @@ void AcceptedForms::add(std::string_view f) {
 FormText monosyllable_spelling(std::string_view form) {
     std::size_t accented = form.size();
     for (std::size_t i = 0; i < form.size(); ++i)
-        if (plain(static_cast<unsigned char>(form[i])) != static_cast<unsigned char>(form[i])) {
+        if (plain_of(static_cast<unsigned char>(form[i])) != static_cast<unsigned char>(form[i])) {
             if (accented != form.size()) return {};
             accented = i;
         }
@@ -99,7 +82,7 @@ FormText monosyllable_spelling(std::string_view form) {
         neighbours(form, accented, &any, &any_strong, &any_weak);
         const bool on_weak = c == I_ACUTE || c == U_ACUTE;
         if (on_weak ? (!any || any_strong) : !any_weak) return {};
-        other.set(accented, static_cast<char>(plain(c)));
+        other.set(accented, static_cast<char>(plain_of(c)));
         return nuclei(other) == 1 ? other : FormText{};
     }
     if (nuclei(form) != 1) return {};

@@ -123,26 +123,8 @@ char second_last_of(string_view s) { return s.size() >= 2 ? s[s.size() - 2] : '\
 
 bool is_aeo(char c) { return c == 'a' || c == 'e' || c == 'o'; }
 
-bool is_vowel(char c) {
-    switch (c) {
-    case 'a': case 'e': case 'i': case 'o': case 'u':
-    case A_ACUTE: case E_ACUTE: case I_ACUTE: case O_ACUTE: case U_ACUTE: case U_DIAERESIS:
-        return true;
-    default:
-        return false;
-    }
-}
-
-char accented(char c) {
-    switch (c) {
-    case 'a': return A_ACUTE;
-    case 'e': return E_ACUTE;
-    case 'i': return I_ACUTE;
-    case 'o': return O_ACUTE;
-    case 'u': return U_ACUTE;
-    default: return c;
-    }
-}
+bool is_vowel(char c) { return ::is_vowel(static_cast<std::uint8_t>(c)); }
+char accented(char c) { return static_cast<char>(acute_of(static_cast<std::uint8_t>(c))); }
 
 // Infinitives whose 1sg and 3sg preterite take no accent: fie, fio, rio.
 bool unaccented(string_view inf) {
