@@ -8,9 +8,7 @@ namespace {
 
 using namespace letter;
 
-bool strong(unsigned char c) { return is_strong_vowel(c); }
 bool weak(unsigned char c) { return c == 'i' || c == 'u' || c == U_DIAERESIS; }
-bool vowel(unsigned char c) { return is_vowel(c); }
 
 // Whether u at i is silent (gue, gui, que, qui).
 bool silent_u(std::string_view w, std::size_t i) {
@@ -26,15 +24,15 @@ int nuclei(std::string_view w) {
     int count = 0, strong_in_run = 0;
     bool in_run = false;
     for (std::size_t i = 0; i <= w.size(); ++i) {
-        const bool is_vowel = i < w.size() && vowel(static_cast<unsigned char>(w[i])) && !silent_u(w, i);
-        if (!is_vowel) {
+        const bool in_vowels = i < w.size() && is_vowel(static_cast<unsigned char>(w[i])) && !silent_u(w, i);
+        if (!in_vowels) {
             if (in_run) count += strong_in_run > 0 ? strong_in_run : 1;
             in_run = false;
             strong_in_run = 0;
             continue;
         }
         in_run = true;
-        if (strong(static_cast<unsigned char>(w[i]))) ++strong_in_run;
+        if (is_strong_vowel(static_cast<unsigned char>(w[i]))) ++strong_in_run;
     }
     return count;
 }
@@ -45,9 +43,9 @@ void neighbours(std::string_view w, std::size_t i, bool* any, bool* any_strong, 
     for (std::size_t j : {i - 1, i + 1}) {
         if (j >= w.size()) continue;  // i - 1 wraps at 0
         const auto c = static_cast<unsigned char>(w[j]);
-        if (!vowel(c) || silent_u(w, j)) continue;
+        if (!is_vowel(c) || silent_u(w, j)) continue;
         *any = true;
-        if (strong(c)) *any_strong = true;
+        if (is_strong_vowel(c)) *any_strong = true;
         if (weak(c)) *any_weak = true;
     }
 }
@@ -91,12 +89,12 @@ FormText monosyllable_spelling(std::string_view form) {
     // A rising pair (fio, guion, hui, riais) took the accent on its strong
     // vowel, else its last, where a word stressed on its end takes one.
     const auto end = static_cast<unsigned char>(form.back());
-    if (!vowel(end) && end != 'n' && end != 's') return {};
+    if (!is_vowel(end) && end != 'n' && end != 's') return {};
     std::size_t at = form.size();
     for (std::size_t i = 0; i < form.size(); ++i) {
         const auto c = static_cast<unsigned char>(form[i]);
-        if (!vowel(c) || silent_u(form, i)) continue;
-        if (at == form.size() || !strong(static_cast<unsigned char>(form[at])) || strong(c)) at = i;
+        if (!is_vowel(c) || silent_u(form, i)) continue;
+        if (at == form.size() || !is_strong_vowel(static_cast<unsigned char>(form[at])) || is_strong_vowel(c)) at = i;
     }
     if (at == 0 || !weak(static_cast<unsigned char>(form[at - 1])) || silent_u(form, at - 1)) return {};
     other.set(at, static_cast<char>(accented_vowel(static_cast<unsigned char>(form[at]))));

@@ -82,7 +82,7 @@ extern const KeyValue conjugated_as_table[conjugated_as_count];
 // by the whole infinitive; a second row of the same field is a third form.
 // The drill shows the analysis's own and takes any; --conjugate prints
 // its own.
-enum class OtherField { PRESENT_STEM, SUBJUNCTIVE_STEM, FUTURE_STEM, IMPERATIVE, PARTICIPLE };
+enum class OtherField { PRESENT_STEM, SUBJUNCTIVE_STEM, FUTURE_STEM, IMPERATIVE, PARTICIPLE };  // PARTICIPLE last
 struct OtherForm {
     std::string_view key;
     OtherField field;

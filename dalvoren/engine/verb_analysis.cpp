@@ -105,10 +105,16 @@ void find_present_stem(VerbAnalysis& v, std::string_view w) {
         v.present_stem = v.stem;
 }
 
-// The n-th other value (from 1) of field for v's verb, or nullptr.
-const std::string_view* other_value(const VerbAnalysis& v, int n, OtherField field) {
+// The infinitive as entered: the prefix split off and the rest.
+Field whole_infinitive(const VerbAnalysis& v) {
     Field whole = v.prefix;
     whole += v.infinitive;
+    return whole;
+}
+
+// The n-th other value (from 1) of field for v's verb, or nullptr.
+const std::string_view* other_value(const VerbAnalysis& v, int n, OtherField field) {
+    const Field whole = whole_infinitive(v);
     for (std::size_t i = 0; i < other_form_count; ++i)
         if (other_forms[i].field == field && other_forms[i].key == whole.view() && --n == 0)
             return &other_forms[i].value;
@@ -123,8 +129,7 @@ void take_other(const VerbAnalysis& v, int other, OtherField field, Field& value
 
 // Whether every other value of v's verb begins with the prefix split off.
 bool others_keep_prefix(const VerbAnalysis& v) {
-    Field whole = v.prefix;
-    whole += v.infinitive;
+    const Field whole = whole_infinitive(v);
     for (std::size_t i = 0; i < other_form_count; ++i)
         if (other_forms[i].key == whole.view() && !other_forms[i].value.starts_with(v.prefix)) return false;
     return true;
@@ -196,11 +201,8 @@ void analyse_verb(VerbAnalysis& v, bool vos_mode, int other) {
         v.stem = as->substr(0, as->size() - 2);
     }
     split_prefixes(v);
-    if (other != 0 && !others_keep_prefix(v)) {  // desolar desuelo: the whole verb's forms
-        Field whole = v.prefix;
-        whole += v.infinitive;
-        start_analysis(v, whole, v.theme_ending[0]);
-    }
+    if (other != 0 && !others_keep_prefix(v))  // desolar desuelo: the whole verb's forms
+        start_analysis(v, whole_infinitive(v), v.theme_ending[0]);
     find_gerund_stem(v);
     if (const std::string_view* p = lookup_indexed(participle_table, participle_index, v.infinitive))
         v.participle = *p;
@@ -227,11 +229,13 @@ void analyse_verb(VerbAnalysis& v, bool vos_mode, int other) {
 }
 
 bool other_analysis(const VerbAnalysis& v, bool vos_mode, int n, VerbAnalysis& other) {
-    Field whole = v.prefix;
-    whole += v.infinitive;
-    int rows = 0;
-    for (std::size_t i = 0; i < other_form_count; ++i) rows += other_forms[i].key == whole.view();
-    if (n < 1 || n > rows) return false;
+    const Field whole = whole_infinitive(v);
+    // The n-th analysis exists while some field has an n-th value.
+    int fields[static_cast<int>(OtherField::PARTICIPLE) + 1] = {};  // rows so far, by field
+    bool found = false;
+    for (std::size_t i = 0; i < other_form_count; ++i)
+        if (other_forms[i].key == whole.view()) found |= ++fields[static_cast<int>(other_forms[i].field)] == n;
+    if (n < 1 || !found) return false;
     start_analysis(other, whole, v.theme_ending[0]);
     analyse_verb(other, vos_mode, n);
     return true;

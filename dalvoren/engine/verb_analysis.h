@@ -93,9 +93,10 @@ extern const ChosenVerb chosen_verbs[100];
 void start_analysis(VerbAnalysis& v, std::string_view infinitive, char theme_vowel);
 
 // Fill the derived fields.  vos_mode chooses the vos values of the form
-// sets (the fifth entries).  other = n > 0 analyses the whole verb (no
-// prefix split off) with the n-th values it has in other_forms (tables.h),
-// the forms the norm accepts beside the shown ones.
+// sets (the fifth entries).  other = n > 0 takes the n-th values the verb
+// has in other_forms (tables.h), the forms the norm accepts beside the
+// shown ones; a verb whose other values do not begin with its prefix is
+// analysed whole, no prefix split off.
 void analyse_verb(VerbAnalysis& v, bool vos_mode, int other = 0);
 
 // v's verb analysed with its n-th other values (n from 1); false when it
