@@ -10,33 +10,6 @@ using namespace letter;
 
 bool weak(unsigned char c) { return c == 'i' || c == 'u' || c == U_DIAERESIS; }
 
-// Whether u at i is silent (gue, gui, que, qui).
-bool silent_u(std::string_view w, std::size_t i) {
-    return w[i] == 'u' && i > 0 && (w[i - 1] == 'g' || w[i - 1] == 'q') && i + 1 < w.size() &&
-           (w[i + 1] == 'e' || w[i + 1] == 'i' || static_cast<unsigned char>(w[i + 1]) == E_ACUTE ||
-            static_cast<unsigned char>(w[i + 1]) == I_ACUTE);
-}
-
-// Syllable nuclei of an unaccented word by the spelling rules: in a run
-// of vowels each strong vowel is one, the weak ones joining it; a run of
-// weak vowels only is one.
-int nuclei(std::string_view w) {
-    int count = 0, strong_in_run = 0;
-    bool in_run = false;
-    for (std::size_t i = 0; i <= w.size(); ++i) {
-        const bool in_vowels = i < w.size() && is_vowel(static_cast<unsigned char>(w[i])) && !silent_u(w, i);
-        if (!in_vowels) {
-            if (in_run) count += strong_in_run > 0 ? strong_in_run : 1;
-            in_run = false;
-            strong_in_run = 0;
-            continue;
-        }
-        in_run = true;
-        if (is_strong_vowel(static_cast<unsigned char>(w[i]))) ++strong_in_run;
-    }
-    return count;
-}
-
 // The vowels beside i (a silent u not counted): whether any, and any strong.
 void neighbours(std::string_view w, std::size_t i, bool* any, bool* any_strong, bool* any_weak) {
     *any = *any_strong = *any_weak = false;
@@ -81,9 +54,9 @@ FormText monosyllable_spelling(std::string_view form) {
         const bool on_weak = c == I_ACUTE || c == U_ACUTE;
         if (on_weak ? (!any || any_strong) : !any_weak) return {};
         other.set(accented, static_cast<char>(plain_of(c)));
-        return nuclei(other) == 1 ? other : FormText{};
+        return syllable_count(other) == 1 ? other : FormText{};
     }
-    if (nuclei(form) != 1) return {};
+    if (syllable_count(form) != 1) return {};
     for (std::string_view w : never_accented)
         if (form == w) return {};
     // A rising pair (fio, guion, hui, riais) took the accent on its strong

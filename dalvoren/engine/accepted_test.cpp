@@ -95,6 +95,12 @@ TEST(AcceptedAnswers, TheNormsSecondFormsAndNothingElse) {
 }
 
 TEST(AcceptedAnswers, SpellingHelpers) {
+    const struct {
+        const char* word;
+        int syllables;
+    } counts[] = {{"pon", 1}, {"compon", 2}, {"guion", 1}, {"hui", 1}, {"riais", 1},
+                  {"caia", 2}, {"leer", 2}, {"averiguais", 4}, {"que", 1}};
+    for (const auto& c : counts) EXPECT_EQ(syllable_count(cp(c.word)), c.syllables) << c.word;
     EXPECT_EQ(monosyllable_spelling(cp("guion")), cp("guión"));
     EXPECT_EQ(monosyllable_spelling(cp("fié")), cp("fie"));
     EXPECT_EQ(monosyllable_spelling(cp("vio")), "");

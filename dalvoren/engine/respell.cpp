@@ -29,6 +29,29 @@ Respelling before_back_vowel(char last, char before) {
 
 }  // namespace
 
+bool silent_u(std::string_view w, std::size_t i) {
+    return i < w.size() && w[i] == 'u' && i > 0 && (w[i - 1] == 'g' || w[i - 1] == 'q') && i + 1 < w.size() &&
+           (w[i + 1] == 'e' || w[i + 1] == 'i' || static_cast<unsigned char>(w[i + 1]) == letter::E_ACUTE ||
+            static_cast<unsigned char>(w[i + 1]) == letter::I_ACUTE);
+}
+
+int syllable_count(std::string_view w) {
+    int count = 0, strong_in_run = 0;
+    bool in_run = false;
+    for (std::size_t i = 0; i <= w.size(); ++i) {
+        const bool in_vowels = i < w.size() && is_vowel(static_cast<unsigned char>(w[i])) && !silent_u(w, i);
+        if (!in_vowels) {
+            if (in_run) count += strong_in_run > 0 ? strong_in_run : 1;
+            in_run = false;
+            strong_in_run = 0;
+            continue;
+        }
+        in_run = true;
+        if (is_strong_vowel(static_cast<unsigned char>(w[i]))) ++strong_in_run;
+    }
+    return count;
+}
+
 Respelling respelling(std::string_view stem, char next_vowel, char theme_vowel) {
     if (stem.empty()) return {};  // the stem of ir
     const char last = stem.back();

@@ -39,20 +39,19 @@ struct Endings {
     Ending vos_2pl;
 };
 
-[[maybe_unused]] constexpr Endings person_endings = {{"", "s", "", "mos", "is", "n"}, "s"};
 constexpr Endings future_endings = {
     {"é"_cp437, "ás"_cp437, "á"_cp437, "emos", "éis"_cp437, "án"_cp437}, "és"_cp437};
 constexpr Endings preterite_endings = {{"", "ste", "ó"_cp437, "mos", "steis", "ron"}, "stes"};
 constexpr Endings strong_preterite_endings = {{"e", "iste", "o", "imos", "isteis", "ieron"}, "istes"};
 
 // The endings above with the vowels that come before them, so that a form
-// is its head and one ending.  Each is person_endings (or
-// preterite_endings) behind the vowel the tense puts there.
+// is its head and one ending.  Each is the person endings (-, s, -, mos,
+// is, n) or preterite_endings behind the vowel the tense puts there.
 constexpr Endings present_a_endings = {{"o", "as", "a", "amos", "áis"_cp437, "an"}, "ás"_cp437};
 constexpr Endings present_e_endings = {{"o", "es", "e", "emos", "éis"_cp437, "en"}, "és"_cp437};
 constexpr Endings present_i_endings = {{"o", "es", "e", "imos", "ís"_cp437, "en"}, "ís"_cp437};
 constexpr Ending present_accented_i_1pl = "ímos"_cp437;  // reímos, oímos
-// ía + person_endings: the conditional, the imperfect of e- and i-verbs.
+// ía + the person endings: the conditional, the imperfect of e- and i-verbs.
 constexpr Endings ia_endings = {
     {"ía"_cp437, "ías"_cp437, "ía"_cp437, "íamos"_cp437, "íais"_cp437, "ían"_cp437}, "ías"_cp437};
 constexpr Endings imperfect_a_endings = {{"aba", "abas", "aba", "ábamos"_cp437, "abais", "aban"}, "abas"};
@@ -62,12 +61,12 @@ constexpr Endings imperfect_ver = {
     {"veía"_cp437, "veías"_cp437, "veía"_cp437, "veíamos"_cp437, "veíais"_cp437, "veían"_cp437}, "veías"_cp437};
 // The weak preterite of a-verbs, 2sg, 1pl and 2pl: a + preterite_endings.
 constexpr Endings preterite_a_endings = {{"", "aste", "", "amos", "asteis", ""}, "astes"};
-// The present subjunctive: its vowel + person_endings, the 2pl accented.
+// The present subjunctive: its vowel + the person endings, the 2pl accented.
 constexpr Endings subjunctive_e_endings = {{"e", "es", "e", "emos", "éis"_cp437, "en"}, "és"_cp437};
 constexpr Endings subjunctive_a_endings = {{"a", "as", "a", "amos", "áis"_cp437, "an"}, "ás"_cp437};
 constexpr Endings estar_subjunctive_endings = {
     {"é"_cp437, "és"_cp437, "é"_cp437, "emos", "éis"_cp437, "én"_cp437}, "és"_cp437};
-// The imperfect subjunctive: a or e + ra + person_endings.
+// The imperfect subjunctive: a or e + ra + the person endings.
 constexpr Endings ra_a_endings = {{"ara", "aras", "ara", "áramos"_cp437, "arais", "aran"}, "aras"};
 constexpr Endings ra_e_endings = {{"era", "eras", "era", "éramos"_cp437, "erais", "eran"}, "eras"};
 
@@ -123,7 +122,6 @@ char second_last_of(string_view s) { return s.size() >= 2 ? s[s.size() - 2] : '\
 
 bool is_aeo(char c) { return c == 'a' || c == 'e' || c == 'o'; }
 
-bool is_vowel(char c) { return ::is_vowel(static_cast<std::uint8_t>(c)); }
 char accented(char c) { return static_cast<char>(acute_of(static_cast<std::uint8_t>(c))); }
 
 // Infinitives whose 1sg and 3sg preterite take no accent: fie, fio, rio.
@@ -365,13 +363,6 @@ void imperfect_subjunctive(const Verb& w, bool vos_mode, TenseForms& out) {
     for (int p = 0; p < PERSON_COUNT; ++p) set_form(out.cell[p].form, base, entry(endings, p, vos_mode));
 }
 
-int syllables(string_view word) {
-    int n = 0;
-    for (std::size_t i = 0; i < word.size(); ++i)
-        if (is_vowel(word[i]) && (i == 0 || !is_vowel(word[i - 1]))) ++n;
-    return n;
-}
-
 // prefix + imperative_singular; a closing a, e or o + n of a word of more
 // than one syllable takes the accent (compón, detén; pon and ten stay), and
 // so does the ve of a compound of ver (prevé).
@@ -383,7 +374,7 @@ FormText imperative_singular(const Verb& w) {
         return text;
     }
     if (n < 2 || text[n - 1] != 'n' || !is_aeo(text[n - 2])) return text;
-    if (syllables(text) >= 2) text.set(n - 2, accented(text[n - 2]));
+    if (syllable_count(text) >= 2) text.set(n - 2, accented(text[n - 2]));
     return text;
 }
 

@@ -114,6 +114,14 @@ void accent_hiatus(std::string_view prefix, Field& stem);
 
 // ---- The stem spelling rule. ----
 
+// Whether the u at i is silent (gue, gui, que, qui).
+bool silent_u(std::string_view w, std::size_t i);
+// The syllables of a word as spelled without its accents, the rule the
+// 2010 spelling counts by: in a run of vowels (a silent u not one) each
+// strong vowel is a syllable, the weak ones joining it; a run of weak
+// vowels only is one (guion, hui, riais: one).
+int syllable_count(std::string_view cp437);
+
 // How a stem's end is respelled before a vowel: drop the last `cut`
 // letters, then add `add` (busc before e: cut 1, add "qu").
 struct Respelling {
