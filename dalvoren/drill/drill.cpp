@@ -107,7 +107,7 @@ int meaning_column(std::size_t infinitive_letters, std::string_view meaning) {
     const int after = INFINITIVE.x + static_cast<int>(infinitive_letters) + 1;
     const int x = after > MEANING.x ? after : MEANING.x;
     const int shown = static_cast<int>(meaning.size()) + 6;  // 'to ...'
-    return x + shown - 1 <= INFINITIVE_BOX_RIGHT ? x : 0;
+    return x + shown <= INFINITIVE.x + INFINITIVE_WIDTH ? x : 0;
 }
 
 bool looks_like_vosotros(std::string_view form) {
@@ -189,7 +189,7 @@ void menu_loop(Drill& d) {
         case KEY_ESC:
             end_program();
         case '0':
-            blanks_at(c, INFINITIVE, INFINITIVE_BOX_RIGHT - INFINITIVE.x + 1);
+            blanks_at(c, INFINITIVE, INFINITIVE_WIDTH);
             blanks_at(c, {PARTICIPLE_FIELD_X, GERUND_PLACE.y}, PARTICIPLE_FIELD_WIDTH);
             blanks_at(c, {PARTICIPLE_FIELD_X, PAST_PARTICIPLE_PLACE.y}, PARTICIPLE_FIELD_WIDTH);
             enter_verb(d);

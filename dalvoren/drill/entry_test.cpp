@@ -173,7 +173,7 @@ struct VerbEntry : Typing {
 
 struct Accepted {
     const char* typed;
-    const char* field;  // columns 17 to 43 of row 3, UTF-8
+    const char* field;  // the infinitive field of row 3, columns 17 to 44, UTF-8
     const char* infinitive;  // prefix and bare infinitive together
     const char* theme_ending;
 };
@@ -186,7 +186,7 @@ std::string pad(const std::string& utf8, int width) {
 
 TEST_P(AcceptedEntry, IsCompletedAndAnalysed) {
     enter(GetParam().typed);
-    EXPECT_EQ(field(), pad(GetParam().field, 27));
+    EXPECT_EQ(field(), pad(GetParam().field, layout::INFINITIVE_WIDTH));
     EXPECT_EQ(u8(std::string(d.verb.prefix.view()) + d.verb.infinitive.c_str()), GetParam().infinitive);
     EXPECT_STREQ(d.verb.theme_ending.c_str(), GetParam().theme_ending);
     EXPECT_EQ(text_at(con, 53, 4, 23), "▼ │  SELECT FROM BELOW ");
@@ -228,7 +228,7 @@ TEST_F(VerbEntry, EveryChosenVerbTypedShowsItsMeaning) {
     }
     dev.type("abadernar").enter();  // a verb with no meaning known
     enter_verb(d);
-    EXPECT_EQ(field(), pad("abadernar", 27));
+    EXPECT_EQ(field(), pad("abadernar", layout::INFINITIVE_WIDTH));
 }
 
 // Beyond the chosen verbs: the meaning of every common verb, at column 29
@@ -291,7 +291,7 @@ TEST_F(VerbEntry, MeaningsOfCommonVerbsWhereTheyFit) {
     };
     for (const Case& c : cases) {
         enter(c.typed);
-        std::string shown = text_at(con, layout::INFINITIVE.x, layout::INFINITIVE.y, 28);
+        std::string shown = field();
         while (!shown.empty() && shown.back() == ' ') shown.pop_back();
         EXPECT_EQ(shown, c.shown) << c.typed;
         EXPECT_EQ(text_at(con, 45, 3, 1), "║") << c.typed;  // the box's side untouched
@@ -325,7 +325,7 @@ TEST_F(VerbEntry, EnterAloneDrawsAChosenVerbWithItsMeaning) {
         dev.enter();
         enter_verb(d);
         const ChosenVerb& v = chosen_verbs[row];
-        EXPECT_EQ(field(), pad(pad(u8(v.infinitive), 12) + "'to " + v.meaning + "'", 27));
+        EXPECT_EQ(field(), pad(pad(u8(v.infinitive), 12) + "'to " + v.meaning + "'", layout::INFINITIVE_WIDTH));
         EXPECT_STREQ(d.verb.infinitive.c_str(), v.infinitive);
         EXPECT_STREQ(d.verb.theme_ending.c_str(), "ir");  // oír and abrir
         con_goto(con, 17, 3);
