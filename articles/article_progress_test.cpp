@@ -129,7 +129,7 @@ TEST_F(ArticleProgress, EveryAnswerIsARowAndEscEndsWithTheScore) {
     // Right, wrong, right...: 8 of 12 right, 66%.
     player.right_at = {true, false, true, true, false, true, true, false, true, true, false, true};
     dev.seed = 9;  // a draw with words of both tables, two of them with hints
-    ASSERT_EQ(run_articles_recorded(con, *store), 0);
+    ASSERT_EQ(run_articles(con, *store), 0);
     EXPECT_EQ(store->error(), "");
     const std::vector<AnswerRow> rows = answers();
     expect_rows(rows);
@@ -184,7 +184,7 @@ TEST_F(ArticleProgress, SessionEnds) {
         pl.right_at = c.right_at;
         pl.esc_at_end = c.esc_at_end;
         Console cn{md};
-        EXPECT_EQ(run_articles_recorded(cn, *s), c.status);
+        EXPECT_EQ(run_articles(cn, *s), c.status);
         std::vector<SessionRow> rows;
         std::vector<AnswerRow> answered;
         std::string error;
@@ -203,7 +203,7 @@ TEST_F(ArticleProgress, SessionEnds) {
 TEST_F(ArticleProgress, ScreensAsWithoutAStore) {
     player.right_at = {true, false, true, false, false};
     dev.keep_screens = true;
-    ASSERT_EQ(run_articles_recorded(con, *store), 0);
+    ASSERT_EQ(run_articles(con, *store), 0);
     MemoryDevice plain;
     plain.keep_screens = true;
     Player again{plain};

@@ -260,7 +260,7 @@ bool quiz_word(Console& c, QuizState& q, ProgressStore& store) {
 
 }  // namespace
 
-int run_articles_recorded(Console& c, ProgressStore& store) {
+int run_articles(Console& c, ProgressStore& store) {
     QuizState q;
     store.begin_session();
     try {
@@ -286,5 +286,5 @@ int run_articles_recorded(Console& c, ProgressStore& store) {
 
 int run_articles(Console& c) {
     NullStore none;
-    return run_articles_recorded(c, none);
+    return run_articles(c, none);
 }

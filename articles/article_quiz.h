@@ -11,7 +11,7 @@
 // then left as it stands, score included).  Every answered word is
 // recorded into store as it is scored; the session begins and ends there
 // too, with the share of words answered right, however it ends.
-int run_articles_recorded(Console& c, ProgressStore& store);
+int run_articles(Console& c, ProgressStore& store);
 
 // The same, recording nothing.
 int run_articles(Console& c);

@@ -30,5 +30,5 @@ const StatsGrouping grouping = {"table", {"words", "hinted words"}};
 
 int main(int argc, char** argv) {
     return run_plain_program(argc, argv, help, grouping,
-                             [](Console& con, ProgressStore& store) { return run_articles_recorded(con, store); });
+                             [](Console& con, ProgressStore& store) { return run_articles(con, store); });
 }

@@ -82,5 +82,5 @@ int main(int argc, char** argv) {
         if (std::string_view(argv[1]) == "--spell") return spell_arguments(argc - 2, argv + 2);
         return usage_error("numbers", argv[1]);
     }
-    return run_recorded("numbers", [](Console& con, ProgressStore& store) { return run_numbers_recorded(con, store); });
+    return run_recorded("numbers", [](Console& con, ProgressStore& store) { return run_numbers(con, store); });
 }

@@ -90,7 +90,7 @@ TEST_F(NumberProgress, EveryFinishedAnswerIsARowAndEscEndsTheSession) {
     });
     then([&] { dev.esc(); });
     then([&] { dev.esc(); });
-    ASSERT_EQ(run_numbers_recorded(con, *store), 0);
+    ASSERT_EQ(run_numbers(con, *store), 0);
     EXPECT_EQ(store->error(), "");
 
     const std::vector<AnswerRow> rows = answers();
@@ -137,7 +137,7 @@ TEST_F(NumberProgress, EndedFromOutsideMidAnswer) {
     dev.type("0\r10\r");
     then([&] { dev.enter(); });      // given up
     then([&] { dev.type("do"); });   // then the script ends
-    ASSERT_EQ(run_numbers_recorded(con, *store), STATUS_INTERRUPT);
+    ASSERT_EQ(run_numbers(con, *store), STATUS_INTERRUPT);
     const std::vector<AnswerRow> rows = answers();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_TRUE(rows[0].answer.gave_up);
@@ -151,7 +151,7 @@ TEST_F(NumberProgress, EndedFromOutsideMidAnswer) {
 // Esc at the first prompt: a session with no answers.
 TEST_F(NumberProgress, NoAnswerStillASession) {
     dev.esc();
-    ASSERT_EQ(run_numbers_recorded(con, *store), 0);
+    ASSERT_EQ(run_numbers(con, *store), 0);
     EXPECT_TRUE(answers().empty());
     const std::vector<SessionRow> s = sessions();
     ASSERT_EQ(s.size(), 1u);
@@ -167,7 +167,7 @@ TEST_F(NumberProgress, ScreensAsWithoutAStore) {
         d.type("0\r10\r").enter().type("x\r").enter().type("tr").esc().esc();
     };
     script(dev);
-    ASSERT_EQ(run_numbers_recorded(con, *store), 0);
+    ASSERT_EQ(run_numbers(con, *store), 0);
     MemoryDevice plain;
     script(plain);
     Console pc{plain};

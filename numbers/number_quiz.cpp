@@ -221,7 +221,7 @@ void run_series(NumberSession& s) {
 
 }  // namespace
 
-int run_numbers_recorded(Console& con, ProgressStore& store) {
+int run_numbers(Console& con, ProgressStore& store) {
     NumberSession s{con, store};
     store.begin_session();
     try {
@@ -242,5 +242,5 @@ int run_numbers_recorded(Console& con, ProgressStore& store) {
 
 int run_numbers(Console& con) {
     NullStore none;
-    return run_numbers_recorded(con, none);
+    return run_numbers(con, none);
 }

@@ -10,7 +10,7 @@
 // it is.  Every answer finished (typed right, or given up with Enter alone)
 // is recorded into store as it is scored; the session begins and ends
 // there too, however it ends.
-int run_numbers_recorded(Console& con, ProgressStore& store);
+int run_numbers(Console& con, ProgressStore& store);
 
 // The same, recording nothing.
 int run_numbers(Console& con);

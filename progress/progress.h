@@ -80,9 +80,6 @@ struct AnswerRow {
 bool read_answers(const std::string& path, std::string_view program, std::vector<AnswerRow>* rows,
                   std::string* error);
 
-// Session start times (ms) of program, oldest first.
-bool read_sessions(const std::string& path, std::string_view program,
-                   std::vector<std::int64_t>* starts, std::string* error);
 
 // A session as read back from the history.
 struct SessionRow {

@@ -340,14 +340,6 @@ bool read_answers(const std::string& path, std::string_view program, std::vector
         error);
 }
 
-bool read_sessions(const std::string& path, std::string_view program,
-                   std::vector<std::int64_t>* starts, std::string* error) {
-    starts->clear();
-    return read_rows(
-        path, "SELECT started FROM session WHERE ?1 = '' OR program = ?1 ORDER BY started", program,
-        [&](sqlite3_stmt* s) { starts->push_back(sqlite3_column_int64(s, 0)); }, error);
-}
-
 bool read_session_rows(const std::string& path, std::string_view program,
                        std::vector<SessionRow>* sessions, std::string* error) {
     sessions->clear();

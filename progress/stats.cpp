@@ -100,9 +100,9 @@ std::string iso_time(std::int64_t ms) {
 
 bool print_stats(const StatsRequest& q, std::FILE* out, std::string* error) {
     std::vector<AnswerRow> rows;
-    std::vector<std::int64_t> sessions;
+    std::vector<SessionRow> sessions;
     if (!read_answers(q.path, q.program, &rows, error) ||
-        !read_sessions(q.path, q.program, &sessions, error))
+        !read_session_rows(q.path, q.program, &sessions, error))
         return false;
     const std::int64_t since = q.now_ms - recent_days * day_ms;
 
@@ -174,7 +174,7 @@ bool print_stats(const StatsRequest& q, std::FILE* out, std::string* error) {
 
         // Sessions per day, the last two weeks, one bar of blocks a day.
         std::map<std::string, int> per_day;
-        for (std::int64_t s : sessions) ++per_day[local_day(s)];
+        for (const SessionRow& s : sessions) ++per_day[local_day(s.started_ms)];
         line("");
         line("Sessions per day:");
         for (int d = chart_days - 1; d >= 0; --d) {

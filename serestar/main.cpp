@@ -30,5 +30,5 @@ const StatsGrouping grouping = {"meaning", {}};
 
 int main(int argc, char** argv) {
     return run_plain_program(argc, argv, help, grouping,
-                             [](Console& con, ProgressStore& store) { return run_serestar_recorded(con, store); });
+                             [](Console& con, ProgressStore& store) { return run_serestar(con, store); });
 }

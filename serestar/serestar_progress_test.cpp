@@ -75,7 +75,7 @@ struct SerestarProgress : ::testing::Test {
 
 TEST_F(SerestarProgress, EveryAnswerIsARowAndEscEndsWithTheScore) {
     player.plan = "RWRRWRRRWW";  // 6 of 10 right
-    ASSERT_EQ(run_serestar_recorded(con, *store), 0);
+    ASSERT_EQ(run_serestar(con, *store), 0);
     EXPECT_EQ(store->error(), "");
     std::vector<AnswerRow> rows;
     std::vector<SessionRow> sessions;
@@ -131,7 +131,7 @@ TEST_F(SerestarProgress, SessionEnds) {
         pl.plan = c.plan;
         pl.esc_at_end = c.esc_at_end;
         Console cn{md};
-        EXPECT_EQ(run_serestar_recorded(cn, *s), c.status);
+        EXPECT_EQ(run_serestar(cn, *s), c.status);
         std::vector<SessionRow> sessions;
         std::vector<AnswerRow> rows;
         std::string error;
@@ -150,7 +150,7 @@ TEST_F(SerestarProgress, SessionEnds) {
 TEST_F(SerestarProgress, ScreensAsWithoutAStore) {
     player.plan = "RWWRR";
     dev.keep_screens = true;
-    ASSERT_EQ(run_serestar_recorded(con, *store), 0);
+    ASSERT_EQ(run_serestar(con, *store), 0);
     MemoryDevice plain;
     plain.keep_screens = true;
     Player again{plain};

@@ -117,7 +117,7 @@ void show_score(Console& c, const QuizState& q) {
 
 }  // namespace
 
-int run_serestar_recorded(Console& c, ProgressStore& store) {
+int run_serestar(Console& c, ProgressStore& store) {
     QuizState q;
     store.begin_session();
     try {
@@ -139,5 +139,5 @@ int run_serestar_recorded(Console& c, ProgressStore& store) {
 
 int run_serestar(Console& c) {
     NullStore none;
-    return run_serestar_recorded(c, none);
+    return run_serestar(c, none);
 }

@@ -20,7 +20,7 @@ extern const Adjective adjective_table[ADJECTIVES];
 // left as it stands, the marked lines included).  Every answer is
 // recorded into store as it is marked; the session begins and ends there
 // too, with the score in per cent, however it ends.
-int run_serestar_recorded(Console& c, ProgressStore& store);
+int run_serestar(Console& c, ProgressStore& store);
 
 // The same, recording nothing.
 int run_serestar(Console& c);

@@ -12,7 +12,6 @@
 #include "drill.h"
 #include "number_quiz.h"
 #include "printable.h"
-#include "progress.h"
 #include "serestar_quiz.h"
 
 extern "C" void web_message(const char* text);
@@ -24,14 +23,6 @@ int run_dalvoren(Console& con, int argc, const char* const* argv) {
     return run_drill(con, options);
 }
 
-// The page keeps no history (it says so): the sessions record into the
-// null store.
-template <int (*Session)(Console&, ProgressStore&)>
-int run_plain(Console& con, int, const char* const*) {
-    NullStore no_history;
-    return Session(con, no_history);
-}
-
 struct WebProgram {
     const char* name;
     bool takes_arguments;
@@ -40,9 +31,10 @@ struct WebProgram {
 
 constexpr WebProgram programs[] = {
     {"dalvoren", true, run_dalvoren},
-    {"articles", false, run_plain<run_articles_recorded>},
-    {"numbers", false, run_plain<run_numbers_recorded>},
-    {"serestar", false, run_plain<run_serestar_recorded>},
+    // The page keeps no history (it says so): these sessions record nothing.
+    {"articles", false, [](Console& c, int, const char* const*) { return run_articles(c); }},
+    {"numbers", false, [](Console& c, int, const char* const*) { return run_numbers(c); }},
+    {"serestar", false, [](Console& c, int, const char* const*) { return run_serestar(c); }},
 };
 
 void message(const std::string& text) { web_message(text.c_str()); }

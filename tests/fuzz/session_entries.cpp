@@ -19,9 +19,9 @@ std::vector<SessionEntry> session_entries() {
          },
          "n\x1b\x1b\x1b"},
         // Esc in an answer goes back to the range prompt, where Esc ends.
-        {"numbers", run_numbers, "\x1b\x1b\x1b"},
+        {"numbers", [](Console& c) { return run_numbers(c); }, "\x1b\x1b\x1b"},
         // Esc at "Press Key to Continue" continues; at a selection it ends.
-        {"articles", run_articles, "\x1b\x1b\x1b"},
-        {"serestar", run_serestar, "\x1b"},
+        {"articles", [](Console& c) { return run_articles(c); }, "\x1b\x1b\x1b"},
+        {"serestar", [](Console& c) { return run_serestar(c); }, "\x1b"},
     };
 }
