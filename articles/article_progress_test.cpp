@@ -12,12 +12,12 @@
 #include "golden_screen.h"
 #include "memory_device.h"
 #include "progress.h"
-#include "temp_dir.h"
+#include "recorded_history.h"
 #include "word_tables.h"
 
 namespace {
 
-constexpr std::int64_t t0 = 1'800'000'000'000;  // 2027-01-15
+constexpr std::int64_t t0 = history_t0;
 
 std::string padded(const char* s, std::size_t width) {
     std::string out = s ? s : "";
@@ -87,28 +87,12 @@ struct Player {
     }
 };
 
-struct ArticleProgress : ::testing::Test {
-    TempDir dir;
-    const std::string path = dir / "progress.sqlite";
-    std::int64_t clock_calls = 0;
-    std::unique_ptr<ProgressStore> store =
-        open_sqlite_store("articles", path, [this] { return t0 + 1000 * ++clock_calls; });
+struct ArticleProgress : ::testing::Test, RecordedHistory {
+    ArticleProgress() : RecordedHistory("articles") {}
     MemoryDevice dev;
     Player player{dev};
     Console con{dev};
 
-    std::vector<AnswerRow> answers() {
-        std::vector<AnswerRow> rows;
-        std::string error;
-        EXPECT_TRUE(read_answers(path, "articles", &rows, &error)) << error;
-        return rows;
-    }
-    std::vector<SessionRow> sessions() {
-        std::vector<SessionRow> rows;
-        std::string error;
-        EXPECT_TRUE(read_session_rows(path, "articles", &rows, &error)) << error;
-        return rows;
-    }
     void expect_rows(const std::vector<AnswerRow>& rows) {
         ASSERT_EQ(rows.size(), player.shown.size());
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -175,26 +159,20 @@ TEST_F(ArticleProgress, SessionEnds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempDir d;
-        const std::string p = d / "progress.sqlite";
-        auto s = open_sqlite_store("articles", p, [] { return t0; });
+        RecordedHistory h("articles");
         MemoryDevice md;
         md.end_status = c.end_status;
         Player pl{md};
         pl.right_at = c.right_at;
         pl.esc_at_end = c.esc_at_end;
         Console cn{md};
-        EXPECT_EQ(run_articles(cn, *s), c.status);
-        std::vector<SessionRow> rows;
-        std::vector<AnswerRow> answered;
-        std::string error;
-        ASSERT_TRUE(read_session_rows(p, "articles", &rows, &error)) << error;
-        ASSERT_TRUE(read_answers(p, "articles", &answered, &error)) << error;
+        EXPECT_EQ(run_articles(cn, *h.store), c.status);
+        const std::vector<SessionRow> rows = h.sessions();
         ASSERT_EQ(rows.size(), 1u);
-        EXPECT_EQ(rows[0].ended_ms, t0);
+        EXPECT_GT(rows[0].ended_ms, rows[0].started_ms);  // ended, however it ended
         EXPECT_EQ(rows[0].score, c.score);
         EXPECT_EQ(rows[0].answers, static_cast<int>(c.right_at.size()));
-        EXPECT_EQ(answered.size(), c.right_at.size());
+        EXPECT_EQ(h.answers().size(), c.right_at.size());
     }
 }
 

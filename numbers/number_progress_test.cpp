@@ -17,41 +17,24 @@
 #include "pc.h"
 #include "progress.h"
 #include "spell_number.h"
-#include "temp_dir.h"
+#include "recorded_history.h"
 
 namespace {
 
-constexpr std::int64_t t0 = 1'800'000'000'000;  // 2027-01-15
+constexpr std::int64_t t0 = history_t0;
 
 // Every cell, its colour and the cursor.
 
 std::string words_of(int n) { return spelled_words(static_cast<std::uint16_t>(n)); }
 
-struct NumberProgress : ::testing::Test {
-    TempDir dir;
-    const std::string path = dir / "progress.sqlite";
-    std::int64_t clock_calls = 0;
-    // Each reading of the clock one second after the last.
-    std::unique_ptr<ProgressStore> store =
-        open_sqlite_store("numbers", path, [this] { return t0 + 1000 * ++clock_calls; });
+struct NumberProgress : ::testing::Test, RecordedHistory {
+    NumberProgress() : RecordedHistory("numbers") {}
     Student dev;
     Console con{dev};
 
     void then(std::function<void()> step) { dev.steps.push_back(std::move(step)); }
     int asked() const { return std::stoi(row_utf8(con, con.screen.cursor_y)); }
 
-    std::vector<AnswerRow> answers() {
-        std::vector<AnswerRow> rows;
-        std::string error;
-        EXPECT_TRUE(read_answers(path, "numbers", &rows, &error)) << error;
-        return rows;
-    }
-    std::vector<SessionRow> sessions() {
-        std::vector<SessionRow> rows;
-        std::string error;
-        EXPECT_TRUE(read_session_rows(path, "numbers", &rows, &error)) << error;
-        return rows;
-    }
 };
 
 // One answer of the table: the keys typed for the number n asked, and

@@ -11,11 +11,11 @@
 #include "memory_device.h"
 #include "progress.h"
 #include "serestar_quiz.h"
-#include "temp_dir.h"
+#include "recorded_history.h"
 
 namespace {
 
-constexpr std::int64_t t0 = 1'800'000'000'000;  // 2027-01-15
+constexpr std::int64_t t0 = history_t0;
 const std::string SEP = " \u2500\u2500 ";
 
 // A word as the quiz showed it on its line, and the verb that is right.
@@ -62,12 +62,8 @@ struct Player {
     }
 };
 
-struct SerestarProgress : ::testing::Test {
-    TempDir dir;
-    const std::string path = dir / "progress.sqlite";
-    std::int64_t clock_calls = 0;
-    std::unique_ptr<ProgressStore> store =
-        open_sqlite_store("serestar", path, [this] { return t0 + 1000 * ++clock_calls; });
+struct SerestarProgress : ::testing::Test, RecordedHistory {
+    SerestarProgress() : RecordedHistory("serestar") {}
     MemoryDevice dev;
     Player player{dev};
     Console con{dev};
@@ -77,11 +73,8 @@ TEST_F(SerestarProgress, EveryAnswerIsARowAndEscEndsWithTheScore) {
     player.plan = "RWRRWRRRWW";  // 6 of 10 right
     ASSERT_EQ(run_serestar(con, *store), 0);
     EXPECT_EQ(store->error(), "");
-    std::vector<AnswerRow> rows;
-    std::vector<SessionRow> sessions;
-    std::string error;
-    ASSERT_TRUE(read_answers(path, "serestar", &rows, &error)) << error;
-    ASSERT_TRUE(read_session_rows(path, "serestar", &sessions, &error)) << error;
+    const std::vector<AnswerRow> rows = answers();
+    const std::vector<SessionRow> session = sessions();
     ASSERT_EQ(rows.size(), player.plan.size());
     bool both = false;
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -99,11 +92,11 @@ TEST_F(SerestarProgress, EveryAnswerIsARowAndEscEndsWithTheScore) {
     }
     EXPECT_TRUE(player.shown[0].ser);  // the first word always asks for ser
     EXPECT_TRUE(both);                 // and some later one for estar
-    ASSERT_EQ(sessions.size(), 1u);
-    EXPECT_EQ(sessions[0].started_ms, t0 + 1000);
-    EXPECT_EQ(sessions[0].score, 60);  // as the screen's "= 60%"
-    EXPECT_EQ(sessions[0].answers, 10);
-    EXPECT_EQ(sessions[0].ended_ms, t0 + 1000 * (2 + 10));
+    ASSERT_EQ(session.size(), 1u);
+    EXPECT_EQ(session[0].started_ms, t0 + 1000);
+    EXPECT_EQ(session[0].score, 60);  // as the screen's "= 60%"
+    EXPECT_EQ(session[0].answers, 10);
+    EXPECT_EQ(session[0].ended_ms, t0 + 1000 * (2 + 10));
     EXPECT_NE(screen_utf8(con).find("Score: 6 correct out of 10 tries = 60%"), std::string::npos);
 }
 
@@ -122,26 +115,20 @@ TEST_F(SerestarProgress, SessionEnds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempDir d;
-        const std::string p = d / "progress.sqlite";
-        auto s = open_sqlite_store("serestar", p, [] { return t0; });
+        RecordedHistory h("serestar");
         MemoryDevice md;
         md.end_status = c.end_status;
         Player pl{md};
         pl.plan = c.plan;
         pl.esc_at_end = c.esc_at_end;
         Console cn{md};
-        EXPECT_EQ(run_serestar(cn, *s), c.status);
-        std::vector<SessionRow> sessions;
-        std::vector<AnswerRow> rows;
-        std::string error;
-        ASSERT_TRUE(read_session_rows(p, "serestar", &sessions, &error)) << error;
-        ASSERT_TRUE(read_answers(p, "serestar", &rows, &error)) << error;
+        EXPECT_EQ(run_serestar(cn, *h.store), c.status);
+        const std::vector<SessionRow> sessions = h.sessions();
         ASSERT_EQ(sessions.size(), 1u);
-        EXPECT_EQ(sessions[0].ended_ms, t0);
+        EXPECT_GT(sessions[0].ended_ms, sessions[0].started_ms);  // ended, however it ended
         EXPECT_EQ(sessions[0].score, c.score);
         EXPECT_EQ(sessions[0].answers, static_cast<int>(c.plan.size()));
-        EXPECT_EQ(rows.size(), c.plan.size());
+        EXPECT_EQ(h.answers().size(), c.plan.size());
     }
 }
 
