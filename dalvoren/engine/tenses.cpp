@@ -12,13 +12,10 @@ namespace {
 
 using std::string_view;
 
-constexpr char A_ACUTE = static_cast<char>(letter::A_ACUTE);
 constexpr char E_ACUTE = static_cast<char>(letter::E_ACUTE);
 constexpr char I_ACUTE = static_cast<char>(letter::I_ACUTE);
 constexpr char O_ACUTE = static_cast<char>(letter::O_ACUTE);
-constexpr char U_ACUTE = static_cast<char>(letter::U_ACUTE);
 constexpr char N_TILDE = static_cast<char>(letter::N_TILDE);
-constexpr char U_DIAERESIS = static_cast<char>(letter::U_DIAERESIS);
 
 // An ending, zero-padded so that it is written in one move of its array.
 struct Ending {
