@@ -744,3 +744,19 @@ constexpr OtherForm other_forms[] = {
     {"estregar"_cp437, OtherField::PRESENT_STEM, "estrieg"_cp437},  // shown regular, as always
 };
 constexpr std::size_t other_form_count = std::size(other_forms);
+
+namespace {
+
+// Whole infinitives for keys; values words, empty only where a row takes
+// the subjunctive stem away (erguir: yerga from the present stem).
+constexpr bool other_forms_good() {
+    for (const OtherForm& f : other_forms)
+        if (f.key.size() < 3 || f.key.back() != 'r' || !word(f.key) || !word(f.value) ||
+            (f.value.empty() && f.field != OtherField::SUBJUNCTIVE_STEM))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+static_assert(other_forms_good(), "an other_forms row is not a whole infinitive and a value");
