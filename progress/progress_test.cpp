@@ -284,6 +284,38 @@ TEST(Stats, ReportOfAKnownHistory) {
         << csv;
 }
 
+// The group column is as wide as its longest name, counted in characters:
+// the figures stand in one column after imperfect_subjunctive 1sg too.
+TEST(Stats, FiguresInOneColumnAfterTheLongestGroup) {
+    TempDir dir;
+    const std::string path = dir / "progress.sqlite";
+    auto store = open_sqlite_store("dalvoren", path, [] { return start; });
+    store->begin_session();
+    for (const char* group : {"present 1sg", "imperfect_subjunctive 1sg", "caf\u00e9 1sg"}) {
+        Answer a;
+        a.item = "hablar";
+        a.group = group;
+        a.right = true;
+        store->record(a);
+    }
+    store->end_session(-1);
+    const std::string report = capture(print_stats, StatsRequest{"dalvoren", path, start, "tense and person", {}});
+    // Where the count (or its heading) ends, in characters from the row's start.
+    auto count_end = [&](const std::string& group, const std::string& count) -> std::size_t {
+        const auto at = report.find("\n" + group);
+        if (at == std::string::npos) return 0;
+        const auto end = report.find(count, at + 1 + group.size()) + count.size();
+        std::size_t chars = 0;
+        for (std::size_t i = at + 1; i < end; ++i) chars += (static_cast<unsigned char>(report[i]) & 0xC0) != 0x80;
+        return chars;
+    };
+    std::vector<std::size_t> columns = {count_end("By tense and person", "answers")};
+    for (const char* group : {"present 1sg", "imperfect_subjunctive 1sg", "caf\u00e9 1sg"})
+        columns.push_back(count_end(group, " 1 "));
+    for (std::size_t i = 1; i < columns.size(); ++i) columns[i] -= 1;  // the blank after the count
+    for (std::size_t c : columns) EXPECT_EQ(c, columns[0]) << report;
+}
+
 TEST(Stats, EmptyAndMissingHistory) {
     TempDir dir;
     StatsRequest q{"numbers", dir / "none.sqlite", start, "range", {}};

@@ -98,6 +98,22 @@ std::string iso_time(std::int64_t ms) {
     return buf;
 }
 
+namespace {
+
+// The columns a UTF-8 text takes: its characters, not its bytes.
+std::size_t shown_width(const std::string& utf8) {
+    std::size_t n = 0;
+    for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+std::string padded(const std::string& utf8, std::size_t width) {
+    const std::size_t w = shown_width(utf8);
+    return w >= width ? utf8 : utf8 + std::string(width - w, ' ');
+}
+
+}  // namespace
+
 bool print_stats(const StatsRequest& q, std::FILE* out, std::string* error) {
     std::vector<AnswerRow> rows;
     std::vector<SessionRow> sessions;
@@ -132,15 +148,17 @@ bool print_stats(const StatsRequest& q, std::FILE* out, std::string* error) {
             const auto ra = rank(a), rb = rank(b);
             return ra != rb ? ra < rb : natural_less(a, b);
         });
-        std::snprintf(buf, sizeof buf, "%-24s %8s %10s %13s  %s", ("By " + q.group_heading).c_str(),
-                      "answers", "first try", "last 30 days", "trend");
-        line(buf);
+        // The first column as wide as its longest name (imperfect_subjunctive 1sg).
+        const std::string heading = "By " + q.group_heading;
+        std::size_t width = std::max<std::size_t>(24, shown_width(heading));
+        for (const std::string& n : names) width = std::max(width, shown_width(n));
+        std::snprintf(buf, sizeof buf, " %8s %10s %13s  %s", "answers", "first try", "last 30 days", "trend");
+        line(padded(heading, width) + buf);
         for (const std::string& n : names) {
             const Tally& t = groups[n];
-            std::snprintf(buf, sizeof buf, "%-24s %8d %10s %13s  %s", n.c_str(), t.answers,
-                          percent(t.first, t.answers).c_str(),
+            std::snprintf(buf, sizeof buf, " %8d %10s %13s  %s", t.answers, percent(t.first, t.answers).c_str(),
                           percent(t.recent_first, t.recent).c_str(), trend(t).c_str());
-            line(buf);
+            line(padded(n, width) + buf);
         }
 
         struct Missed {
