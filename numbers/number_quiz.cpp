@@ -88,6 +88,16 @@ void erase_one(Console& con, const AnswerStart& start) {
     con_print_dollar(con, erase_text);
 }
 
+// The Spanish letters as they arrive typed directly (a Spanish layout, a
+// phone's keyboard, an input method, the page's keys).
+bool direct_letter(int k) {
+    switch (k) {
+    case letter::A_ACUTE: case letter::E_ACUTE: case letter::I_ACUTE: case letter::O_ACUTE:
+    case letter::U_ACUTE: case letter::N_TILDE: case letter::U_DIAERESIS: return true;
+    default: return false;
+    }
+}
+
 void store(Console& con, AnswerText& typed, std::uint8_t ch) {
     typed.push_back(static_cast<char>(ch));
     con_putc(con, ch);
@@ -101,7 +111,7 @@ bool read_answer(Console& con, AnswerText& typed, const AnswerStart& start) {
         int k = read_key(con);
         const bool room = typed.size() < typed.capacity();
         if (k == KEY_ENTER) return true;
-        if ((k >= 'a' && k <= 'z') || k == ' ') {
+        if ((k >= 'a' && k <= 'z') || k == ' ' || direct_letter(k)) {
             if (room) store(con, typed, static_cast<std::uint8_t>(k));
         } else if (k == KEY_BACKSPACE) {
             if (typed.empty()) continue;

@@ -339,6 +339,33 @@ TEST_F(NumberQuiz, CompositionKeysGiveTheSpanishLetters) {
     EXPECT_EQ(run(), 0);
 }
 
+TEST_F(NumberQuiz, SpanishLettersTypedDirectly) {
+    // Each letter as its code page 437 byte, as a Spanish layout or a
+    // phone's keyboard sends it; dieciséis and diecisiete then answered so.
+    dev.type("16\r17\r");
+    then([&] {
+        dev.type("\xA0\x82\xA1\xA2\xA3\xA4\x81");
+    });
+    then([&] {
+        EXPECT_EQ(text_at(con, 5, 3, 7), "áéíóúñü");
+        dev.enter();  // wrong
+    });
+    then([&] {
+        const bool sixteen = asked() == 16;
+        dev.type(sixteen ? "diecis\x82is" : "diecisiete").enter();
+        then([&, sixteen] {
+            EXPECT_EQ(row(3), sixteen ? "16: dieciséis" : "17: diecisiete");
+            EXPECT_EQ(cursor_y(), 4);
+            dev.type(sixteen ? "diecisiete" : "diecis\x82is").enter();
+        });
+        then([&, sixteen] {
+            EXPECT_EQ(row(4), sixteen ? "17: diecisiete" : "16: dieciséis");
+            dev.esc().esc();
+        });
+    });
+    EXPECT_EQ(run(), 0);
+}
+
 TEST_F(NumberQuiz, BackspaceInAnAnswer) {
     dev.type("5\r6\r");
     then([&] {

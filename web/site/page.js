@@ -277,7 +277,8 @@
   const TOUCH_KEYS = {
     esc: 27, f1: ext(59), enter: 13, backspace: 8, left: ext(75), right: ext(77),
   };
-  const QUEUE_CAP = 32;
+  const QUEUE_CAP = 32;    // keys typed ahead
+  const TEXT_CAP = 1024;   // characters of a paste or a composition, taken whole
 
   let module = null;
   const queue = [];
@@ -294,14 +295,14 @@
     document.documentElement.dataset.waits = String(waits);
   }
 
-  function pushKey(code) {
+  function pushKey(code, cap = QUEUE_CAP) {
     if (!running) return;
     if (waiter) {
       const resolve = waiter;
       waiter = null;
       setState('running');
       resolve(code);
-    } else if (queue.length < QUEUE_CAP) {
+    } else if (queue.length < cap) {
       queue.push(code);
     }
   }
@@ -311,7 +312,7 @@
   function pushText(text) {
     for (const ch of text) {
       const code = charCode(ch);
-      if (code !== undefined) pushKey(code);
+      if (code !== undefined) pushKey(code, TEXT_CAP);
     }
   }
 
