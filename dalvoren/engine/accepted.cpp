@@ -93,11 +93,11 @@ void accepted_forms(const VerbAnalysis& v, bool vos_mode, const Tense& tense, in
     auto form_of = [&](const TenseForms& forms, int c) -> std::string_view {
         return negative ? forms.cell[c].negative.view() : forms.cell[c].form.view();
     };
-    // vos: the tú forms of the future, preterite and subjunctive are the
-    // norm's too (tendrás, tuviste, tengas).
+    // vos: the present subjunctive takes the tú form too (tengás, tengas),
+    // as does the negative imperative; the future and the preterite are the
+    // tú forms already.
     const bool tu_too = vos_mode && cell == SECOND_PLURAL &&
-                        (tense.build == build_future || tense.build == build_preterite ||
-                         tense.build == build_present_subjunctive ||
+                        (tense.build == build_present_subjunctive ||
                          (tense.build == build_imperative && negative));
     auto add_cells = [&](const VerbAnalysis& analysis) {
         TenseForms forms{};

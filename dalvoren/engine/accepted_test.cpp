@@ -80,9 +80,17 @@ TEST(AcceptedAnswers, TheNormsSecondFormsAndNothingElse) {
         {"hablar", false, "imperfect_subjunctive", FIRST_PLURAL, false, "hablásemos", true},
         {"ser", false, "imperfect_subjunctive", THIRD_PLURAL, false, "fuesen", true},
         {"hablar", false, "conditional", FIRST_SINGULAR, false, "hablase", false},
-        // vos: the tú forms of the future, preterite and subjunctive
+        // vos: the tú future and preterite only (tendrés is rural, tuvistes
+        // vulgar); the subjunctive and the negative imperative take both
         {"tener", true, "future", SECOND_PLURAL, false, "tendrás", true},
+        {"tener", true, "future", SECOND_PLURAL, false, "tendrés", false},
         {"tener", true, "preterite", SECOND_PLURAL, false, "tuviste", true},
+        {"tener", true, "preterite", SECOND_PLURAL, false, "tuvistes", false},
+        {"hablar", true, "preterite", SECOND_PLURAL, false, "hablastes", false},
+        {"ser", true, "preterite", SECOND_PLURAL, false, "fuistes", false},
+        {"tener", true, "present_subjunctive", SECOND_PLURAL, false, "tengás", true},
+        {"ir", true, "imperative", SECOND_PLURAL, false, "andá", true},
+        {"ir", true, "imperative", SECOND_PLURAL, false, "í", false},
         {"tener", true, "present_subjunctive", SECOND_PLURAL, false, "tengas", true},
         {"tener", true, "imperative", SECOND_PLURAL, true, "tengas", true},
         {"tener", true, "imperative", SECOND_PLURAL, false, "ten", false},

@@ -535,8 +535,8 @@ const FieldCase kAnalysis[] = {
     // Vos mode (the vos substitutions).
     {"dar", present_forms, "doy das da damos das dan", true},  // vos das: no accent
     {"prever", present_forms, "veo vés vé vemos vés vén", true},
-    {"ser", preterite_forms, "fui fuiste fue fuimos fuistes fueron", true},
-    {"ir", preterite_forms, "fui fuiste fue fuimos fuistes fueron", true},
+    {"ser", preterite_forms, "fui fuiste fue fuimos fuiste fueron", true},
+    {"ir", preterite_forms, "fui fuiste fue fuimos fuiste fueron", true},
     {"estar", present_forms, "estoy estás está estamos estás están", true},
     {"haber", present_forms, "he has ha hemos habés han", true},
     {"ir", present_forms, "voy vas va vamos vas van", true},
@@ -627,6 +627,6 @@ TEST(Tables, LookupsFirstMatchWins) {
     ASSERT_NE(irregular_present("ir"), nullptr);
     EXPECT_EQ(irregular_present("irr"), nullptr);
     EXPECT_EQ(form_of(ser_ir_preterite, SECOND_PLURAL, false), "fuisteis");
-    EXPECT_EQ(form_of(ser_ir_preterite, SECOND_PLURAL, true), "fuistes");
+    EXPECT_EQ(form_of(ser_ir_preterite, SECOND_PLURAL, true), "fuiste");
     EXPECT_EQ(form_of(ser_ir_preterite, FIRST_PLURAL, true), "fuimos");
 }

@@ -76,9 +76,9 @@ TEST(Conjugate, PrintsTheTableOfAVerbByteForByte) {
               "verb\ttener\n"
               "meaning\thave\n"
               "present\ttengo\ttienes\ttiene\ttenemos\ttenés\ttienen\n"
-              "future\ttendré\ttendrás\ttendrá\ttendremos\ttendrés\ttendrán\n"
+              "future\ttendré\ttendrás\ttendrá\ttendremos\ttendrás\ttendrán\n"
               "imperfect\ttenía\ttenías\ttenía\tteníamos\ttenías\ttenían\n"
-              "preterite\ttuve\ttuviste\ttuvo\ttuvimos\ttuvistes\ttuvieron\n"
+              "preterite\ttuve\ttuviste\ttuvo\ttuvimos\ttuviste\ttuvieron\n"
               "present_subjunctive\ttenga\ttengas\ttenga\ttengamos\ttengás\ttengan\n"
               "imperfect_subjunctive\ttuviera\ttuvieras\ttuviera\ttuviéramos\ttuvieras\ttuvieran\n"
               "conditional\ttendría\ttendrías\ttendría\ttendríamos\ttendrías\ttendrían\n"
@@ -166,7 +166,7 @@ TEST(Conjugate, WholeVerbs) {
         {"ir", "imperfect_subjunctive", false, "fuera fueras fuera fuéramos fuerais fueran"},
         {"ir", "participles", false, "yendo ido"},
         {"ser", "imperfect", false, "era eras era éramos erais eran"},
-        {"ser", "preterite", true, "fui fuiste fue fuimos fuistes fueron"},
+        {"ser", "preterite", true, "fui fuiste fue fuimos fuiste fueron"},
         {"ver", "imperfect", false, "veía veías veía veíamos veíais veían"},
         {"ver", "preterite", false, "vi viste vio vimos visteis vieron"},
         {"prever", "present", true, "preveo prevés prevé prevemos prevés prevén"},

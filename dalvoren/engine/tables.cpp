@@ -465,7 +465,7 @@ constexpr FormSet prefixed_ver_present = {
     {"veo"_cp437, "vés"_cp437, "vé"_cp437, "vemos"_cp437, "véis"_cp437, "vén"_cp437}, "vés"_cp437};
 
 constexpr FormSet ser_ir_preterite = {
-    {"fui"_cp437, "fuiste"_cp437, "fue"_cp437, "fuimos"_cp437, "fuisteis"_cp437, "fueron"_cp437}, "fuistes"_cp437};
+    {"fui"_cp437, "fuiste"_cp437, "fue"_cp437, "fuimos"_cp437, "fuisteis"_cp437, "fueron"_cp437}, "fuiste"_cp437};
 
 // ---- The chosen verbs, ascending by unsigned byte value. ----
 

@@ -30,16 +30,18 @@ struct Ending {
     constexpr operator string_view() const { return {s, n}; }  // NOLINT
 };
 
-// Ending tables, 1sg to 3pl; vos_2pl replaces the second plural in vos mode.
+// Ending tables, 1sg to 3pl; vos_2pl replaces the second plural in vos mode
+// (the cultivated voseo has the tú forms in the future and the preterite:
+// tendrás, tuviste; tendrés and tuvistes are rural and vulgar).
 struct Endings {
     Ending form[PERSON_COUNT];
     Ending vos_2pl;
 };
 
 constexpr Endings future_endings = {
-    {"é"_cp437, "ás"_cp437, "á"_cp437, "emos", "éis"_cp437, "án"_cp437}, "és"_cp437};
-constexpr Endings preterite_endings = {{"", "ste", "ó"_cp437, "mos", "steis", "ron"}, "stes"};
-constexpr Endings strong_preterite_endings = {{"e", "iste", "o", "imos", "isteis", "ieron"}, "istes"};
+    {"é"_cp437, "ás"_cp437, "á"_cp437, "emos", "éis"_cp437, "án"_cp437}, "ás"_cp437};
+constexpr Endings preterite_endings = {{"", "ste", "ó"_cp437, "mos", "steis", "ron"}, "ste"};
+constexpr Endings strong_preterite_endings = {{"e", "iste", "o", "imos", "isteis", "ieron"}, "iste"};
 
 // The endings above with the vowels that come before them, so that a form
 // is its head and one ending.  Each is the person endings (-, s, -, mos,
@@ -57,7 +59,7 @@ constexpr Endings imperfect_ser = {{"era", "eras", "era", "éramos"_cp437, "erai
 constexpr Endings imperfect_ver = {
     {"veía"_cp437, "veías"_cp437, "veía"_cp437, "veíamos"_cp437, "veíais"_cp437, "veían"_cp437}, "veías"_cp437};
 // The weak preterite of a-verbs, 2sg, 1pl and 2pl: a + preterite_endings.
-constexpr Endings preterite_a_endings = {{"", "aste", "", "amos", "asteis", ""}, "astes"};
+constexpr Endings preterite_a_endings = {{"", "aste", "", "amos", "asteis", ""}, "aste"};
 // The present subjunctive: its vowel + the person endings, the 2pl accented.
 constexpr Endings subjunctive_e_endings = {{"e", "es", "e", "emos", "éis"_cp437, "en"}, "és"_cp437};
 constexpr Endings subjunctive_a_endings = {{"a", "as", "a", "amos", "áis"_cp437, "an"}, "ás"_cp437};
@@ -406,7 +408,9 @@ void imperative(const Verb& w, const SubjunctiveStems& s, bool vos_mode, TenseFo
             const string_view inf = w.infinitive;
             cell.form = head(w.prefix, inf.substr(0, inf.size() >= 2 ? inf.size() - 2 : 0));
             const char y = second_last_of(inf);
-            if (vos_mode) {
+            if (vos_mode && w.bare_ir) {
+                cell.form = "andá"_cp437;  // ir has no vos imperative: andá stands in for it
+            } else if (vos_mode) {
                 if (y) cell.form += w.bare_ver ? y : accented(y);  // ve: a monosyllable
             } else {
                 if (y) cell.form += y;

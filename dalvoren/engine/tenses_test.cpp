@@ -110,11 +110,11 @@ TEST(IndicativeTenses, WorkedExamples) {
         {Record("hablar"), PRESENT, PLAIN, "hablo hablas habla hablamos habláis hablan"},
         {Record("hablar"), PRESENT, VOS, "hablo hablas habla hablamos hablás hablan"},
         {Record("hablar"), FUTURE, PLAIN, "hablaré hablarás hablará hablaremos hablaréis hablarán"},
-        {Record("hablar"), FUTURE, VOS, "hablaré hablarás hablará hablaremos hablarés hablarán"},
+        {Record("hablar"), FUTURE, VOS, "hablaré hablarás hablará hablaremos hablarás hablarán"},
         {Record("hablar"), IMPERFECT, PLAIN, "hablaba hablabas hablaba hablábamos hablabais hablaban"},
         {Record("hablar"), IMPERFECT, VOS, "hablaba hablabas hablaba hablábamos hablabas hablaban"},
         {Record("hablar"), PRETERITE, PLAIN, "hablé hablaste habló hablamos hablasteis hablaron"},
-        {Record("hablar"), PRETERITE, VOS, "hablé hablaste habló hablamos hablastes hablaron"},
+        {Record("hablar"), PRETERITE, VOS, "hablé hablaste habló hablamos hablaste hablaron"},
         {Record("hablar"), CONDITIONAL, PLAIN,
          "hablaría hablarías hablaría hablaríamos hablaríais hablarían"},
         {Record("hablar"), CONDITIONAL, VOS,
@@ -155,7 +155,7 @@ TEST(IndicativeTenses, WorkedExamples) {
         {Record("buscar"), PRETERITE, PLAIN, "busqué buscaste buscó buscamos buscasteis buscaron"},
         {Record("hacer").strong("hic"), PRETERITE, PLAIN, "hice hiciste hizo hicimos hicisteis hicieron"},
         {Record("decir").strong("dij"), PRETERITE, PLAIN, "dije dijiste dijo dijimos dijisteis dijeron"},
-        {Record("tener").strong("tuv"), PRETERITE, VOS, "tuve tuviste tuvo tuvimos tuvistes tuvieron"},
+        {Record("tener").strong("tuv"), PRETERITE, VOS, "tuve tuviste tuvo tuvimos tuviste tuvieron"},
         {Record("andar").strong("anduv"), PRETERITE, PLAIN,
          "anduve anduviste anduvo anduvimos anduvisteis anduvieron"},
         {Record("tener").future("tendr"), FUTURE, PLAIN, "tendré tendrás tendrá tendremos tendréis tendrán"},
@@ -164,8 +164,8 @@ TEST(IndicativeTenses, WorkedExamples) {
         // Whole form sets, prefix in front.
         {Record("ver").prefix("pre").present_forms("veo vés vé vemos véis vén"), PRESENT, PLAIN,
          "preveo prevés prevé prevemos prevéis prevén"},
-        {Record("ser").preterite_forms("fui fuiste fue fuimos fuistes fueron"), PRETERITE, VOS,
-         "fui fuiste fue fuimos fuistes fueron"},
+        {Record("ser").preterite_forms("fui fuiste fue fuimos fuiste fueron"), PRETERITE, VOS,
+         "fui fuiste fue fuimos fuiste fueron"},
     });
 }
 

@@ -122,14 +122,12 @@ def se_forms(form):
 
 
 # Forms the model accepts that the quiz does not take, on purpose: placer's
-# archaic strong preterite, and vos forms of other paradigms (has beside
-# habés, andá for ir).
+# archaic strong preterite, and has beside vos habés.
 NOT_TAKEN = {
     "placer": {"plugo", "pluguieron", "pluguiera", "pluguiese", "pluguieras", "pluguieses",
                "pluguiéramos", "pluguiésemos", "pluguierais", "pluguieseis", "pluguieran",
                "pluguiesen"},
     "haber": {"has"},
-    "ir": {"andá"},
 }
 
 

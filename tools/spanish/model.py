@@ -400,7 +400,8 @@ def base_options(base):
         cells["vpres"] = ["vas"]
         cells["ger"] = ["yendo"]
         # the 1pl imperative of ir is vamos (vayamos also used)
-        o.update(yo="vay", imp="ve", vimp=["andá", "í"])
+        # no vos imperative of its own: andá stands in for it
+        o.update(yo="vay", imp="ve", vimp="andá")
         o["imp1pl"] = ["vamos", "vayamos"]
     elif base == "estar":
         cells.update(six("pres", ["estoy", "estás", "está", "estamos", "estáis", "están"]))
@@ -641,9 +642,11 @@ def table(inf, classes, vos=False):
     imp5 = c["impv"]
     if vos:
         rows["present"][4] = c["vpres"]
-        rows["future"][4] = uniq(c["fut2"] + [f[:-2] + "és" for f in c["fut2"]])
+        # the cultivated voseo: the tú future and preterite (tendrás,
+        # tuviste); tendrés is rural, tuvistes vulgar
+        rows["future"][4] = c["fut2"]
         rows["imperfect"][4] = c["impf2"]
-        rows["preterite"][4] = uniq(c["pret2"] + [f + "s" for f in c["pret2"]])
+        rows["preterite"][4] = c["pret2"]
         rows["present_subjunctive"][4] = uniq(c["vsubj"] + c["subj2"])
         rows["imperfect_subjunctive"][4] = c["isubj2"]
         rows["conditional"][4] = c["cond2"]
