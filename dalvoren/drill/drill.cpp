@@ -15,7 +15,8 @@ namespace {
 using namespace layout;
 
 // The title of key 0, which clears the tense shown.
-constexpr char NO_TITLE[] = "                     ";
+constexpr std::string_view NO_TITLE = "                                        ";
+static_assert(NO_TITLE.size() >= TITLE_WIDTH);
 
 void put(Console& c, std::string_view s) {
     for (char ch : s) con_putc(c, static_cast<std::uint8_t>(ch));
@@ -110,13 +111,6 @@ int meaning_column(std::size_t infinitive_letters, std::string_view meaning) {
     return x + shown <= INFINITIVE.x + INFINITIVE_WIDTH ? x : 0;
 }
 
-bool looks_like_vosotros(std::string_view form) {
-    if (form.ends_with('d')) return true;
-    if (form.size() < 2 || !form.ends_with('s')) return false;
-    const auto before = static_cast<unsigned char>(form[form.size() - 2]);
-    return before == 'i' || before == letter::I_ACUTE;
-}
-
 void show_intro(Drill& d) {
     Console& c = d.con;
     int x = 1, y = 1;
@@ -175,7 +169,7 @@ void menu_loop(Drill& d) {
             con_clear(c);
             con_window(c, 1, 1, con_width(c), CON_ROWS);
             con_set_color(c, YELLOW);
-            put_at(c, TENSE_TITLE, tense ? tense->title : NO_TITLE);
+            put_at(c, TENSE_TITLE, tense ? tense->title : NO_TITLE.substr(0, TITLE_WIDTH));
             con_set_color(c, BRIGHT_WHITE);
         }
         if (tense) {
@@ -348,7 +342,7 @@ void show_tense(Drill& d, const Tense& tense) {
 
 void drill_form(Drill& d, std::string_view form) {
     Console& c = d.con;
-    if (!d.quiz_mode || (!d.vosotros_quizzed && looks_like_vosotros(form))) {
+    if (!d.quiz_mode || (!d.vosotros_quizzed && d.tense && d.cell == d.tense->vosotros_cell)) {
         put(c, form);
         return;
     }

@@ -76,9 +76,6 @@ void drill_form(Drill& d, std::string_view form);
 void toggle_quiz_mode(Drill& d);
 void show_quiz_summary(Drill& d);
 
-// A form that the quiz asks only when the command line had an argument.
-bool looks_like_vosotros(std::string_view form);
-
 // What the progress report groups an answer by: "preterite 1sg",
 // "imperative 2sg negative", "gerund".
 std::string answer_group(const Tense& tense, int cell, bool negative);

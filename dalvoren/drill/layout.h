@@ -38,6 +38,13 @@ inline constexpr Place STATUS_MESSAGE{57, 4};
 inline constexpr int STATUS_MESSAGE_WIDTH = 19;
 inline constexpr Place MENU_CURSOR{56, 4};
 
+// The menu box: a tense a row from MENU_TOP, its key between brackets,
+// then its label; key 0 in the row after them.
+inline constexpr int MENU_TOP = 9;
+inline constexpr int MENU_ROWS = 9;
+inline constexpr int MENU_KEY_X = 52;
+inline constexpr int MENU_LABEL_X = 55;
+
 // The last letters of "Quiz Mode is On" / "Off" in the menu box.
 inline constexpr Place QUIZ_MODE_END{71, 23};
 

@@ -36,9 +36,7 @@ const OptionHelp arguments[] = {
      "the vos forms; exit status 1 if a VERB is not accepted"},
 };
 
-const ProgramHelp help = {
-    "dalvoren",
-    synopsis,
+constexpr const char* about_head =
     "A Spanish verb conjugation drill on a full-screen PC-style text console.\n"
     "Type any Spanish infinitive, or press Enter alone to have one of 100 chosen\n"
     "irregular verbs drawn; then show, or in quiz mode be asked, the present, future,\n"
@@ -55,15 +53,45 @@ const ProgramHelp help = {
     "  Right arrow       copy the next letter of the previous entry\n"
     "  Enter             alone at the infinitive: draw a verb; alone at an answer:\n"
     "                    give up and show the form (no points)\n"
-    "  1 ... 9           present, future, imperfect, preterite, present subjunctive,\n"
-    "                    imperfect subjunctive, conditional, imperative, participles\n"
+    ;
+constexpr const char* about_tail =
     "  0                 select a new verb\n"
     "  ?                 quiz mode on/off\n"
     "  F1                the intro and instructions\n"
-    "  Esc               end the program, with the score\n",
-    "Arguments",
-    arguments,
-    20,
+    "  Esc               end the program, with the score\n";
+
+constexpr std::size_t HELP_COLUMN = 20;
+
+// The menu's keys and their tenses, from the tense table, the names
+// wrapped at the column.
+std::string tense_keys() {
+    std::string keys = std::string(1, tenses[0].menu_key) + " ... " + tenses[TENSE_COUNT - 1].menu_key;
+    std::string out = "  " + keys + std::string(HELP_COLUMN - 2 - keys.size(), ' ');
+    std::size_t line = out.size();
+    for (int i = 0; i < TENSE_COUNT; ++i) {
+        std::string name(tenses[i].name);
+        for (char& ch : name)
+            if (ch == '_') ch = ' ';
+        if (i + 1 < TENSE_COUNT) name += ',';
+        if (i > 0) {
+            if (line + 1 + name.size() >= 80) {
+                out += "\n" + std::string(HELP_COLUMN, ' ');
+                line = HELP_COLUMN;
+            } else {
+                out += ' ';
+                ++line;
+            }
+        }
+        out += name;
+        line += name.size();
+    }
+    return out + "\n";
+}
+
+const std::string about = about_head + tense_keys() + about_tail;
+
+const ProgramHelp help = {
+    "dalvoren", synopsis, about.c_str(), "Arguments", arguments, HELP_COLUMN,
 };
 
 // --conjugate [--vos] VERB...

@@ -134,28 +134,36 @@ TEST_F(Quiz, EitherAcceptedFormScoresOnItsTry) {
     }
 }
 
-TEST(VosotrosForms, AreTheFormsEndingInDOrIs) {
-    for (const char* f : {"hablad", "id", "habláis", "coméis", "vivís", "dais", "hablasteis",
-                          "hablarais"})
-        EXPECT_TRUE(looks_like_vosotros(cp(f).c_str())) << f;
-    for (const char* f : {"hablas", "habló", "hablo", "s", "", "vos", "habl\xC3\xA1s"})
-        EXPECT_FALSE(looks_like_vosotros(cp(f).c_str())) << f;
-}
-
+// The tense's vosotros cell is written, not asked, unless the command line
+// asks for it; both halves of the imperative's.
 TEST_F(Quiz, VosotrosFormsAreAskedOnlyWithAnArgument) {
-    dev.type("x");
-    drill_at_row_8("habláis");  // written, not asked
-    EXPECT_EQ(text_at(con, 9, 8, 7), "habláis");
-    EXPECT_EQ(dev.keys.size(), 1u);
-    EXPECT_EQ(d.forms_tested, 0u);
-
-    d.vosotros_quizzed = true;
-    dev.keys.clear();
-    dev.type(cp("habláis")).enter();
-    con_goto(con, 9, 10);
-    drill_form(d, cp("habláis").c_str());
-    EXPECT_EQ(d.forms_tested, 1u);
-    EXPECT_EQ(d.quiz_points, 4u);
+    struct {
+        char key;
+        bool vosotros;
+        std::vector<const char*> answers;
+        const char* written;  // the vosotros row from column 9, when written
+    } cases[] = {
+        {'1', false, {"hablo", "hablas", "habla", "hablamos", "hablan"}, "habláis"},
+        {'1', true, {"hablo", "hablas", "habla", "hablamos", "habláis", "hablan"}, nullptr},
+        {'8', false, {"habla", "hables", "hable", "hablemos", "hablen"}, "hablad/no habléis"},
+        {'8', true, {"habla", "hables", "hable", "hablemos", "hablad", "habléis", "hablen"}, nullptr},
+        {'9', false, {"hablando", "hablado"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        d.quiz_points = d.forms_tested = 0;
+        d.vosotros_quizzed = c.vosotros;
+        start_analysis(d.verb, "hablar", 'a');
+        analyse_verb(d.verb, false);
+        for (const char* a : c.answers) dev.type(cp(a)).enter();
+        show_tense(d, *tense_of_key(c.key));
+        EXPECT_EQ(d.forms_tested, c.answers.size()) << c.key << c.vosotros;
+        EXPECT_EQ(d.quiz_points, 4 * c.answers.size()) << c.key << c.vosotros;
+        EXPECT_TRUE(dev.keys.empty()) << c.key << c.vosotros;
+        if (c.written) {
+            const std::string row = text_at(con, 9, layout::person_row(SECOND_PLURAL), 17);
+            EXPECT_EQ(row.substr(0, std::string(c.written).size()), c.written);
+        }
+    }
 }
 
 TEST_F(Quiz, QuestionMarkDuringAnAnswerStillScoresIt) {

@@ -1,6 +1,7 @@
 #include "screens.h"
 
 #include "cp437.h"
+#include "tenses.h"
 
 namespace {
 
@@ -112,15 +113,15 @@ constexpr const char* working_rows[SCREEN_HEIGHT] = {
     "░ │                                         │ ░ ╚═══════════════════════════╝ ░ "_cp437,
     "░ │                                         │ ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ "_cp437,
     "░ │ 1sg                                     │ ░ ┌───────────────────────────┐ ░ "_cp437,
-    "░ │                                         │ ░ │ <1> Present Indicative    │ ░ "_cp437,
-    "░ │ 2sg                                     │ ░ │ <2> Future Indicative     │ ░ "_cp437,
-    "░ │                                         │ ░ │ <3> Imperfect Indicative  │ ░ "_cp437,
-    "░ │ 3sg                                     │ ░ │ <4> Preterite Indicative  │ ░ "_cp437,
-    "░ │                                         │ ░ │ <5> Present Subjunctive   │ ░ "_cp437,
-    "░ │ 1pl                                     │ ░ │ <6> Imperfect Subjunctive │ ░ "_cp437,
-    "░ │                                         │ ░ │ <7> Conditional           │ ░ "_cp437,
-    "░ │ 2pl                                     │ ░ │ <8> Imperative            │ ░ "_cp437,
-    "░ │                                         │ ░ │ <9> Participles           │ ░ "_cp437,
+    "░ │                                         │ ░ │                           │ ░ "_cp437,
+    "░ │ 2sg                                     │ ░ │                           │ ░ "_cp437,
+    "░ │                                         │ ░ │                           │ ░ "_cp437,
+    "░ │ 3sg                                     │ ░ │                           │ ░ "_cp437,
+    "░ │                                         │ ░ │                           │ ░ "_cp437,
+    "░ │ 1pl                                     │ ░ │                           │ ░ "_cp437,
+    "░ │                                         │ ░ │                           │ ░ "_cp437,
+    "░ │ 2pl                                     │ ░ │                           │ ░ "_cp437,
+    "░ │                                         │ ░ │                           │ ░ "_cp437,
     "░ │ 3pl                                     │ ░ │ <0> SELECT A NEW VERB     │ ░ "_cp437,
     "░ └─────────────────────────────────────────┘ ░ │───────────────────────────│ ░ "_cp437,
     "░ ┌─────────────────────────────────────────┐ ░ │ <F1>  Help/Instructions   │ ░ "_cp437,
@@ -148,7 +149,7 @@ constexpr ColourSpan working_colours[] = {
     text(21, "Pres Part", YELLOW),
     text(23, "Past Part", YELLOW),
     // The menu: the key names between the brackets green.
-    cells(52, 9, 52, 18, GREEN),
+    cells(MENU_KEY_X, MENU_TOP, MENU_KEY_X, MENU_TOP + MENU_ROWS, GREEN),
     text(18, "SELECT A NEW VERB", GREEN),
     text(20, "F1", GREEN),
     text(20, "Help", YELLOW),
@@ -157,7 +158,23 @@ constexpr ColourSpan working_colours[] = {
     text(23, "?", GREEN),
 };
 
-constexpr ScreenImage working = make_image<SCREEN_WIDTH, SCREEN_HEIGHT>(working_rows, LIGHT_GREY, working_colours);
+// The menu's tense lines, "<key> label", one a row in the order of tenses[].
+consteval ScreenImage with_menu(ScreenImage image) {
+    for (int i = 0; i < TENSE_COUNT; ++i) {
+        const Tense& t = tenses[i];
+        auto put = [&](int x, char c) { image[2 * ((MENU_TOP + i - 1) * SCREEN_WIDTH + (x - 1))] = static_cast<std::uint8_t>(c); };
+        put(MENU_KEY_X - 1, '<');
+        put(MENU_KEY_X, t.menu_key);
+        put(MENU_KEY_X + 1, '>');
+        for (std::size_t k = 0; k < t.menu_label.size(); ++k)
+            put(MENU_LABEL_X + static_cast<int>(k), t.menu_label[k]);
+    }
+    return image;
+}
+static_assert(TENSE_COUNT <= MENU_ROWS, "more tenses than the menu has rows");
+
+constexpr ScreenImage working =
+    with_menu(make_image<SCREEN_WIDTH, SCREEN_HEIGHT>(working_rows, LIGHT_GREY, working_colours));
 
 // The layout's fields are where the working screen leaves room for them.
 constexpr bool blank(const ScreenImage& image, Place from, int width) {

@@ -97,8 +97,7 @@ void accepted_forms(const VerbAnalysis& v, bool vos_mode, const Tense& tense, in
     // as does the negative imperative; the future and the preterite are the
     // tú forms already.
     const bool tu_too = vos_mode && cell == SECOND_PLURAL &&
-                        (tense.build == build_present_subjunctive ||
-                         (tense.build == build_imperative && negative));
+                        (tense.tu_in_vos == TuInVos::FORM || (tense.tu_in_vos == TuInVos::NEGATIVE && negative));
     auto add_cells = [&](const VerbAnalysis& analysis) {
         TenseForms forms{};
         tense.build(analysis, vos_mode, forms);
@@ -110,7 +109,7 @@ void accepted_forms(const VerbAnalysis& v, bool vos_mode, const Tense& tense, in
     VerbAnalysis other;
     for (int n = 1; other_analysis(v, vos_mode, n, other); ++n) add_cells(other);
     const int found = out.count;
-    if (tense.build == build_imperfect_subjunctive)
+    if (tense.se_form)
         for (int i = 0; i < found; ++i) out.add(se_form(out.form[i]));
     const int spelled = out.count;
     for (int i = 0; i < spelled; ++i) out.add(monosyllable_spelling(out.form[i]));

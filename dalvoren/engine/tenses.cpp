@@ -499,23 +499,6 @@ void build_participles(const VerbAnalysis& v, bool /*vos_mode*/, TenseForms& out
     participles(Verb(v), out);
 }
 
-// build_all fills the rows in the order of tenses[].
-static_assert(tenses[0].build == build_present && tenses[1].build == build_future &&
-              tenses[2].build == build_imperfect && tenses[3].build == build_preterite &&
-              tenses[4].build == build_present_subjunctive &&
-              tenses[5].build == build_imperfect_subjunctive && tenses[6].build == build_conditional &&
-              tenses[7].build == build_imperative && tenses[8].build == build_participles);
-
 void build_all(const VerbAnalysis& v, bool vos_mode, Conjugation& out) {
-    const Verb w(v);
-    const SubjunctiveStems s = w.subjunctive_stems();
-    present(w, vos_mode, out.tense[0]);
-    future(w, vos_mode, out.tense[1]);
-    imperfect(w, vos_mode, out.tense[2]);
-    preterite(w, vos_mode, out.tense[3]);
-    present_subjunctive(w, s, vos_mode, out.tense[4]);
-    imperfect_subjunctive(w, vos_mode, out.tense[5]);
-    conditional(w, vos_mode, out.tense[6]);
-    imperative(w, s, vos_mode, out.tense[7], &out.tense[4]);
-    participles(w, out.tense[8]);
+    for (int t = 0; t < TENSE_COUNT; ++t) tenses[t].build(v, vos_mode, out.tense[t]);
 }

@@ -62,31 +62,58 @@ enum class TenseLayout {
     PARTICIPLES,  // the two participle boxes; the person rows are kept
 };
 
+// Which halves of the vos cell the quiz also takes in the tú form
+// (tengas beside tengás, no tengas): the norm's vos beside the shown one.
+enum class TuInVos { NONE, FORM, NEGATIVE };
+
+inline constexpr int NO_CELL = -1;
+
 struct Tense {
     char menu_key;
-    std::string_view title;  // the drill's header, 21 characters; none for the participles
-    std::string_view name;   // the row's label in --conjugate
+    std::string_view menu_label;  // the menu box's line after "<key> ", 22 characters at most
+    std::string_view title;       // the drill's header, 21 characters; none for the participles
+    std::string_view name;        // the row's label in --conjugate and the history
     TenseLayout layout;
     int first_cell, end_cell;  // the cells it has: [first_cell, end_cell)
     TenseBuilder build;
+    // The quiz's policy.
+    int vosotros_cell;  // asked only when the vosotros (or vos) forms are; NO_CELL: none
+    TuInVos tu_in_vos;
+    bool se_form;  // the -se imperfect subjunctive taken beside the -ra one
 };
+
+inline constexpr std::size_t MENU_LABEL_WIDTH = 22;
+inline constexpr std::size_t TITLE_WIDTH = 21;
 
 // In the order of the menu keys, which is also --conjugate's row order.
 inline constexpr Tense tenses[] = {
-    {'1', "PRESENT INDICATIVE   ", "present", TenseLayout::PERSONS, 0, PERSON_COUNT, build_present},
-    {'2', "FUTURE INDICATIVE    ", "future", TenseLayout::PERSONS, 0, PERSON_COUNT, build_future},
-    {'3', "IMPERFECT INDICATIVE ", "imperfect", TenseLayout::PERSONS, 0, PERSON_COUNT, build_imperfect},
-    {'4', "PRETERITE INDICATIVE ", "preterite", TenseLayout::PERSONS, 0, PERSON_COUNT, build_preterite},
-    {'5', "PRESENT SUBJUNCTIVE  ", "present_subjunctive", TenseLayout::PERSONS, 0, PERSON_COUNT,
-     build_present_subjunctive},
-    {'6', "IMPERFECT SUBJUNCTIVE", "imperfect_subjunctive", TenseLayout::PERSONS, 0, PERSON_COUNT,
-     build_imperfect_subjunctive},
-    {'7', "CONDITIONAL          ", "conditional", TenseLayout::PERSONS, 0, PERSON_COUNT, build_conditional},
-    {'8', "IMPERATIVE           ", "imperative", TenseLayout::IMPERATIVE, SECOND_SINGULAR, PERSON_COUNT,
-     build_imperative},
-    {'9', "", "participles", TenseLayout::PARTICIPLES, GERUND, PAST_PARTICIPLE + 1, build_participles},
+    {'1', "Present Indicative", "PRESENT INDICATIVE   ", "present", TenseLayout::PERSONS, 0, PERSON_COUNT,
+     build_present, SECOND_PLURAL, TuInVos::NONE, false},
+    {'2', "Future Indicative", "FUTURE INDICATIVE    ", "future", TenseLayout::PERSONS, 0, PERSON_COUNT,
+     build_future, SECOND_PLURAL, TuInVos::NONE, false},
+    {'3', "Imperfect Indicative", "IMPERFECT INDICATIVE ", "imperfect", TenseLayout::PERSONS, 0, PERSON_COUNT,
+     build_imperfect, SECOND_PLURAL, TuInVos::NONE, false},
+    {'4', "Preterite Indicative", "PRETERITE INDICATIVE ", "preterite", TenseLayout::PERSONS, 0, PERSON_COUNT,
+     build_preterite, SECOND_PLURAL, TuInVos::NONE, false},
+    {'5', "Present Subjunctive", "PRESENT SUBJUNCTIVE  ", "present_subjunctive", TenseLayout::PERSONS, 0,
+     PERSON_COUNT, build_present_subjunctive, SECOND_PLURAL, TuInVos::FORM, false},
+    {'6', "Imperfect Subjunctive", "IMPERFECT SUBJUNCTIVE", "imperfect_subjunctive", TenseLayout::PERSONS, 0,
+     PERSON_COUNT, build_imperfect_subjunctive, SECOND_PLURAL, TuInVos::NONE, true},
+    {'7', "Conditional", "CONDITIONAL          ", "conditional", TenseLayout::PERSONS, 0, PERSON_COUNT,
+     build_conditional, SECOND_PLURAL, TuInVos::NONE, false},
+    {'8', "Imperative", "IMPERATIVE           ", "imperative", TenseLayout::IMPERATIVE, SECOND_SINGULAR,
+     PERSON_COUNT, build_imperative, SECOND_PLURAL, TuInVos::NEGATIVE, false},
+    {'9', "Participles", "", "participles", TenseLayout::PARTICIPLES, GERUND, PAST_PARTICIPLE + 1,
+     build_participles, NO_CELL, TuInVos::NONE, false},
 };
 inline constexpr int TENSE_COUNT = static_cast<int>(std::size(tenses));
+
+constexpr bool table_fits() {
+    for (const Tense& t : tenses)
+        if (t.menu_label.size() > MENU_LABEL_WIDTH || t.title.size() > TITLE_WIDTH) return false;
+    return true;
+}
+static_assert(table_fits(), "a menu label or a title wider than its field");
 
 // The tense of a menu key, or nullptr.
 constexpr const Tense* tense_of_key(int key) {
@@ -95,8 +122,14 @@ constexpr const Tense* tense_of_key(int key) {
     return nullptr;
 }
 
-// Every form of a verb, one TenseForms per row of tenses[].  Faster than
-// calling each builder: what the tenses share is worked out once.
+// The tense of a --conjugate row name, or nullptr.
+constexpr const Tense* tense_named(std::string_view name) {
+    for (const Tense& t : tenses)
+        if (t.name == name) return &t;
+    return nullptr;
+}
+
+// Every form of a verb, one TenseForms per row of tenses[].
 struct Conjugation {
     TenseForms tense[TENSE_COUNT];
 };

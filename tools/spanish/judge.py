@@ -23,10 +23,25 @@ import model  # noqa: E402
 BATCH = 500
 
 
+def program_rows():
+    """The rows the program prints, as the build exports them from its tense
+    table (DRILL_TENSE_ROWS); the model's when no list is given."""
+    path = os.environ.get("DRILL_TENSE_ROWS")
+    if not path:
+        return list(model.ROWS)
+    with open(path, encoding="utf-8") as f:
+        return [line.split("\t")[0] for line in f if line.strip()]
+
+
+def unmodelled_rows():
+    return [r for r in program_rows() if r not in model.ROWS]
+
+
 def run(binary, verbs, vos):
     """verb (as listed) -> {row: [cell text...]} from the program."""
     out = {}
     by_entry = {model.entry_form(v): v for v in verbs}
+    rows = set(program_rows())
     for i in range(0, len(verbs), BATCH):
         args = [binary, "--conjugate"] + (["--vos"] if vos else [])
         args += [model.entry_form(v) for v in verbs[i:i + BATCH]]
@@ -41,7 +56,7 @@ def run(binary, verbs, vos):
             if fields[0] == "verb":
                 cur = by_entry.get(model.entry_form(fields[1]), fields[1])
                 out[cur] = {}
-            elif cur is not None and fields[0] in model.ROWS:
+            elif cur is not None and fields[0] in rows:
                 out[cur][fields[0]] = fields[1:]
     return out
 
@@ -67,6 +82,7 @@ def cells_of(binary, verbs, classes):
     """Every judged cell: (verb, vos, row, n, accepted forms, printed cells
     of the row, the plain run's row), plain mode first."""
     plain_out = {}
+    rows = program_rows()
     for vos in (False, True):
         got = run(binary, verbs, vos)
         if not vos:
@@ -77,7 +93,7 @@ def cells_of(binary, verbs, classes):
             if g is None:
                 yield v, vos, None, 0, None, None, None
                 continue
-            for row in model.ROWS:
+            for row in rows:
                 for n, acc in enumerate(expected[row], 1):
                     yield v, vos, row, n, acc, g.get(row, []), plain_out.get(v, {}).get(row, [])
 
@@ -183,6 +199,10 @@ def emit(verbs):
 
 
 def main(argv):
+    missing = unmodelled_rows()
+    if missing and argv and argv[0] in ("--check", "--check-accepted"):
+        print("rows the model does not judge: " + " ".join(missing))
+        return 1
     if len(argv) >= 2 and argv[0] == "--check":
         verbs = argv[2:] or model.word_list()
         return check(argv[1], verbs)
