@@ -13,6 +13,7 @@ packages=(
   sox                                           # measures recorded tones in the tests
   libbenchmark-dev                              # benchmarks
   dpkg-dev file man-db time                     # Debian package, man pages, timed benchmark
+  lintian mandoc                                # checks of the package and of the man pages
 )
 
 missing=()
