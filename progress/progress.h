@@ -26,6 +26,9 @@ struct Answer {
     int points = -1;    // dalvoren's 0..4; -1 where a program scores right or wrong
     bool right = false;    // answered right (at some try)
     bool gave_up = false;  // the answer was shown
+    // Each try's text as typed, in order (UTF-8; "" for Enter alone, a give
+    // up); empty where a program keeps no typed text.
+    std::vector<std::string> typed;
 };
 
 struct ProgressStore {

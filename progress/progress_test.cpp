@@ -102,7 +102,7 @@ TEST(ProgressStore, WritesOneRowPerAnswerAndPerSession) {
     sqlite3_finalize(s);
     sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s, nullptr);
     sqlite3_step(s);
-    EXPECT_EQ(sqlite3_column_int(s, 0), 1);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 2);
     sqlite3_finalize(s);
     sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &s, nullptr);
     sqlite3_step(s);
@@ -144,18 +144,25 @@ TEST(ProgressStore, FailuresRecordNothingAndTouchNothing) {
         std::string contents;  // written first, unless empty
         const char* message;
     };
-    std::string newer = dir / "newer.sqlite";
-    {
+    auto database = [&](const char* name, const char* sql) {
+        const std::string path = dir / name;
         sqlite3* db = nullptr;
-        sqlite3_open(newer.c_str(), &db);
-        sqlite3_exec(db, "CREATE TABLE t(x); PRAGMA user_version = 99;", nullptr, nullptr, nullptr);
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
         sqlite3_close(db);
-    }
+        return path;
+    };
+    const std::string newer = database("newer.sqlite", "CREATE TABLE t(x); PRAGMA user_version = 99;");
+    const std::string foreign = database("foreign.sqlite", "CREATE TABLE notes(x); INSERT INTO notes VALUES(1);");
+    const std::string foreign_v1 =
+        database("foreign1.sqlite", "CREATE TABLE answer(x); PRAGMA user_version = 1;");
     const std::string readonly = dir / "ro";
     mkdir(readonly.c_str(), 0500);
     const Case cases[] = {
         {"garbage", dir / "garbage.sqlite", std::string(5000, 'x') + "my notes", "not a database"},
         {"newer schema", newer, "", "newer than this program's"},
+        {"another program's database", foreign, "", "not a progress history"},
+        {"a version without its tables", foreign_v1, "", "not a progress history"},
         {"read-only folder", readonly + "/progress.sqlite", "", "unable to open"},
         {"folder in the way", dir / "garbage.sqlite/x/progress.sqlite", "", "Not a directory"},
         {"no home", "", "", "no HOME"},
@@ -172,6 +179,7 @@ TEST(ProgressStore, FailuresRecordNothingAndTouchNothing) {
             store->end_session(50);
             if (geteuid() == 0 && std::string(c.name) == "read-only folder") continue;  // root writes anyway
             EXPECT_NE(store->error().find(c.message), std::string::npos) << c.name << ": " << store->error();
+            EXPECT_FALSE(store->error().starts_with(":")) << c.name << ": " << store->error();
         }
         if (!c.path.empty()) {
             EXPECT_EQ(file_bytes(c.path), before) << c.name;
@@ -217,31 +225,182 @@ TEST(ProgressStore, Setting) {
     }
 }
 
-TEST(Review, LeitnerBoxes) {
+// The due forms of the history at path, as "verb tense person" words.
+std::vector<std::string> due_at(const std::string& path, std::int64_t now, const char* mode = "plain") {
+    std::vector<DueForm> forms;
+    std::string error;
+    EXPECT_TRUE(due_forms(path, "dalvoren", mode, now, &forms, &error)) << error;
+    std::vector<std::string> out;
+    for (const DueForm& f : forms) out.push_back(f.verb + " " + f.tense + " " + std::to_string(f.person));
+    return out;
+}
+
+using Due = std::vector<std::string>;
+
+// Only a form remembered until it was due moves up: an answer right again
+// a minute after a miss, or a day before the form is due, changes nothing.
+TEST(Review, ScheduleCountsOnlyWhatWasRemembered) {
+    TempDir dir;
+    const std::string path = dir / "progress.sqlite";
+    FakeClock clock;
+    auto store = open_sqlite_store("dalvoren", path, clock.fn());
+    store->begin_session();
+    const std::int64_t minute = 60'000;
+    struct Step {
+        std::int64_t at;  // when it is answered, from start
+        int tries;        // 1: right at the first try
+        std::int64_t due;  // when caber's form is due after it
+    } steps[] = {
+        {0, 2, day},                    // missed: first step
+        {minute, 1, day},               // right a minute later: not remembered yet
+        {day, 1, day + 3 * day},        // right when due: up a step
+        {2 * day, 1, day + 3 * day},    // early: nothing
+        {4 * day, 1, 4 * day + 7 * day},
+        {11 * day, 1, 11 * day + 30 * day},
+        {41 * day, 1, 41 * day + 30 * day},  // the last step keeps it there
+        {71 * day + 1, 3, 71 * day + 1 + day},  // a miss: back to the first
+    };
+    for (const Step& st : steps) {
+        clock.now = start + st.at;
+        store->record(verb_answer("caber", "present", 1, st.tries));
+        EXPECT_EQ(due_at(path, start + st.due - 1), Due{}) << st.at;
+        EXPECT_EQ(due_at(path, start + st.due), Due{"caber present 1"}) << st.at;
+    }
+    EXPECT_EQ(store->error(), "");
+}
+
+// Most overdue verb first, its tenses by their most overdue form, persons
+// in order; a form is due only in the sessions that ask it.
+TEST(Review, DueFormsInOrderAndOnlyWhereAsked) {
+    TempDir dir;
+    const std::string path = dir / "progress.sqlite";
+    FakeClock clock;
+    auto store = open_sqlite_store("dalvoren", path, clock.fn());
+    store->begin_session();
+    auto miss = [&](const char* verb, const char* tense, int person, const char* mode = "plain") {
+        Answer a = verb_answer(verb, tense, person, 2);
+        a.mode = mode;
+        store->record(a);
+        clock.now += 1000;
+    };
+    miss("saber", "future", 3);
+    miss("caber", "present", 2);
+    miss("saber", "present", 1);
+    miss("caber", "present", 1);
+    miss("saber", "future", 1);
+    miss("ir", "present", 5, "vosotros");  // a vosotros form
+    miss("ir", "present", 1, "vosotros");  // a yo form, asked in every session
+    miss("ir", "preterite", 5, "vos");     // a vos form
+    const std::int64_t later = clock.now + day;
+    EXPECT_EQ(due_at(path, later), (Due{"saber future 1", "saber future 3", "saber present 1", "caber present 1",
+                                        "caber present 2", "ir present 1"}));
+    EXPECT_EQ(due_at(path, later, "vosotros").size(), 7u);
+    EXPECT_EQ(due_at(path, later, "vosotros").back(), "ir present 5");
+    EXPECT_EQ(due_at(path, later, "vos").back(), "ir preterite 5");
+    DueSummary summary;
+    std::string error;
+    ASSERT_TRUE(due_summary(path, "dalvoren", "", start, &summary, &error)) << error;
+    EXPECT_EQ(summary.due, 0);
+    EXPECT_EQ(summary.next_ms, start + day);
+    ASSERT_TRUE(due_summary(path, "dalvoren", "", later, &summary, &error)) << error;
+    EXPECT_EQ(summary.due, 8);  // any mode
+    EXPECT_EQ(summary.next_ms, -1);
+}
+
+// A clock set back neither hides what was due nor schedules before what
+// was already recorded.
+TEST(Review, ClockSetBack) {
+    TempDir dir;
+    const std::string path = dir / "progress.sqlite";
+    FakeClock clock;
+    {
+        auto store = open_sqlite_store("dalvoren", path, clock.fn());
+        store->begin_session();
+        store->record(verb_answer("caber", "present", 1, 2));  // due start + day
+        clock.now = start + 5 * day;
+        store->record(verb_answer("ser", "present", 1, 1));
+    }
+    clock.now = start - 30 * day;  // a new session, the clock a month back
+    auto store = open_sqlite_store("dalvoren", path, clock.fn());
+    store->begin_session();
+    EXPECT_EQ(due_at(path, clock.now), Due{"caber present 1"});
+    store->record(verb_answer("tener", "present", 1, 2));
+    EXPECT_EQ(due_at(path, start + 6 * day - 1), Due{"caber present 1"});
+    EXPECT_EQ(due_at(path, start + 6 * day), (Due{"caber present 1", "tener present 1"}));
+}
+
+// The history as the first version wrote it: the same tables, no typed
+// text, no schedule.
+const char* const first_version_schema =
+    "CREATE TABLE session(id INTEGER PRIMARY KEY, program TEXT NOT NULL, started INTEGER NOT NULL,"
+    " ended INTEGER, score INTEGER, answers INTEGER NOT NULL DEFAULT 0);"
+    "CREATE TABLE answer(id INTEGER PRIMARY KEY, session INTEGER NOT NULL REFERENCES session(id),"
+    " time INTEGER NOT NULL, program TEXT NOT NULL, item TEXT NOT NULL, grp TEXT NOT NULL,"
+    " tense TEXT NOT NULL DEFAULT '', person INTEGER NOT NULL DEFAULT 0, mode TEXT NOT NULL DEFAULT '',"
+    " form TEXT NOT NULL DEFAULT '', tries INTEGER NOT NULL, points INTEGER, right INTEGER NOT NULL,"
+    " gave_up INTEGER NOT NULL);"
+    "CREATE INDEX answer_by_program ON answer(program, time);"
+    "PRAGMA journal_mode=WAL;"
+    "INSERT INTO session VALUES(1, 'dalvoren', 1800000000000, 1800000100000, 50, 3);"
+    "INSERT INTO session VALUES(2, 'serestar', 1800000200000, NULL, NULL, 0);"
+    "INSERT INTO answer VALUES(1, 1, 1800000001000, 'dalvoren', 'caber', 'present 1sg', 'present', 1,"
+    " 'plain', 'quepo', 3, 2, 1, 0);"
+    "INSERT INTO answer VALUES(2, 1, 1800000002000, 'dalvoren', 'caber', 'present 1sg', 'present', 1,"
+    " 'plain', 'quepo', 1, 4, 1, 0);"  // a second later: not remembered yet
+    "INSERT INTO answer VALUES(3, 1, 1800000003000, 'dalvoren', 'ser', 'present 1sg', 'present', 1,"
+    " 'plain', 'soy', 1, 4, 1, 0);"
+    "INSERT INTO answer VALUES(4, 2, 1800000201000, 'serestar', 'listo', 'clever', '', 0, '', 'ser', 1,"
+    " NULL, 1, 0);"
+    "PRAGMA user_version = 1;";
+
+TEST(ProgressStore, FirstVersionUpgradesInPlaceAndKeepsEveryRow) {
+    TempDir dir;
+    const std::string path = dir / "progress.sqlite";
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, first_version_schema, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const std::string before = file_bytes(path);
+    // Read as it is, the file left untouched: the schedule worked out from it.
+    EXPECT_EQ(due_at(path, start + day + 1000), Due{"caber present 1"});
+    EXPECT_EQ(due_at(path, start + 1000), Due{});
     std::vector<AnswerRow> rows;
-    auto add = [&](std::int64_t t, Answer a) { rows.push_back({t, 1, std::move(a)}); };
-    add(start, verb_answer("tener", "preterite", 1, 2));            // missed: box 1
-    add(start, verb_answer("ser", "present", 1, 1));                // never missed
-    add(start, verb_answer("ir", "present", 2, 1, true));           // given up: box 1
-    add(start + day, verb_answer("ir", "present", 2, 1));           // right: box 2
-    add(start + 2 * day, verb_answer("ir", "present", 2, 1));       // right: box 3
-    const auto items = review_items(rows);
-    ASSERT_EQ(items.size(), 2u);
-    const ReviewItem& ir = items[0].verb == "ir" ? items[0] : items[1];
-    const ReviewItem& tener = items[0].verb == "tener" ? items[0] : items[1];
-    EXPECT_EQ(ir.box, 3);
-    EXPECT_EQ(ir.due_ms, start + 2 * day + 3 * day);
-    EXPECT_EQ(tener.box, 1);
+    std::string error;
+    ASSERT_TRUE(read_answers(path, "", &rows, &error)) << error;
+    EXPECT_EQ(rows.size(), 4u);
+    EXPECT_EQ(file_bytes(path), before);
 
-    auto due = due_items(items, start + 3 * day);
-    ASSERT_EQ(due.size(), 1u);
-    EXPECT_EQ(due[0].verb, "tener");
-    due = due_items(items, start + 5 * day);
-    ASSERT_EQ(due.size(), 2u);
-    EXPECT_EQ(due[0].verb, "tener");  // the lower box first
-
-    add(start + 6 * day, verb_answer("ir", "present", 2, 2));  // a miss sends it back
-    EXPECT_EQ(due_items(review_items(rows), start + 6 * day).size(), 2u);
+    FakeClock clock;
+    clock.now = start + day + 5000;
+    {
+        auto store = open_sqlite_store("dalvoren", path, clock.fn());
+        EXPECT_EQ(store->error(), "");
+        store->begin_session();
+        Answer a = verb_answer("saber", "present", 1, 2);
+        a.form = "s\u00e9";
+        a.typed = {"sabo", "s\u00e9"};
+        store->record(a);
+        store->end_session(75);
+    }
+    ASSERT_TRUE(read_answers(path, "", &rows, &error)) << error;
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0].answer.form, "quepo");
+    EXPECT_EQ(rows[3].answer.item, "listo");
+    EXPECT_EQ(rows[4].answer.typed, (std::vector<std::string>{"sabo", "s\u00e9"}));
+    std::vector<SessionRow> sessions;
+    ASSERT_TRUE(read_session_rows(path, "", &sessions, &error)) << error;
+    EXPECT_EQ(sessions.size(), 3u);
+    EXPECT_EQ(due_at(path, start + 2 * day + 5000), (Due{"caber present 1", "saber present 1"}));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s, nullptr);
+    sqlite3_step(s);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 2);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
 }
 
 TEST(Stats, ReportOfAKnownHistory) {

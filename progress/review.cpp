@@ -1,63 +1,91 @@
 #include "review.h"
 
 #include <algorithm>
-#include <map>
-#include <set>
-#include <tuple>
+
+#include "history_db.h"
 
 namespace {
+
 constexpr std::int64_t day_ms = 24LL * 60 * 60 * 1000;
+
+// A clock set back counts from the history's last answer instead.
+std::int64_t schedule_now(sqlite3* db, std::string_view program, std::int64_t now_ms) {
+    Statement s;
+    if (!s.prepare(db, "SELECT max(time) FROM answer WHERE program = ?1")) return now_ms;
+    s.text(1, program);
+    if (sqlite3_step(s.stmt) == SQLITE_ROW && sqlite3_column_type(s.stmt, 0) != SQLITE_NULL)
+        return std::max<std::int64_t>(now_ms, sqlite3_column_int64(s.stmt, 0));
+    return now_ms;
 }
 
-std::vector<ReviewItem> review_items(const std::vector<AnswerRow>& answers) {
-    struct State {
-        int box = 0;  // 0: never missed
-        std::int64_t last = 0;
-    };
-    std::map<std::tuple<std::string, std::string, int>, State> forms;
-    for (const AnswerRow& row : answers) {
-        const Answer& a = row.answer;
-        if (a.tense.empty()) continue;
-        State& s = forms[{a.item, a.tense, a.person}];
-        const bool first_try = a.right && !a.gave_up && a.tries == 1;
-        if (!first_try)
-            s.box = 1;
-        else if (s.box > 0)
-            s.box = std::min(s.box + 1, review_boxes);
-        s.last = row.time_ms;
-    }
-    std::vector<ReviewItem> items;
-    for (const auto& [key, s] : forms) {
-        if (s.box == 0) continue;
-        items.push_back({std::get<0>(key), std::get<1>(key), std::get<2>(key), s.box,
-                         s.last + review_wait_days[s.box] * day_ms});
-    }
-    return items;
+// The form modes a session asks besides "": vosotros or vos forms.
+std::string extra_mode(std::string_view session_mode) {
+    return session_mode == "plain" ? std::string("-") : std::string(session_mode);
 }
 
-std::vector<ReviewItem> due_items(const std::vector<ReviewItem>& items, std::int64_t now_ms) {
-    std::vector<ReviewItem> due;
-    for (const ReviewItem& item : items)
-        if (item.due_ms <= now_ms) due.push_back(item);
-    std::stable_sort(due.begin(), due.end(), [](const ReviewItem& a, const ReviewItem& b) {
-        return a.box != b.box ? a.box < b.box : a.due_ms < b.due_ms;
-    });
-    return due;
+bool fail(const std::string& path, sqlite3* db, std::string* error) {
+    *error = path + ": " + sqlite3_errmsg(db);
+    return false;
 }
 
-std::vector<ReviewDraw> draws_of(const std::vector<ReviewItem>& items) {
-    std::vector<ReviewDraw> out;
-    for (const ReviewItem& item : items) {
-        bool seen = false;
-        for (const ReviewDraw& d : out) seen = seen || d.verb == item.verb;
-        if (!seen) out.push_back({item.verb, item.tense});
-    }
-    return out;
+}  // namespace
+
+ReviewState review_after(ReviewState s, bool right_at_first_try, std::int64_t now_ms) {
+    if (!right_at_first_try) return {1, now_ms + review_step_days[0] * day_ms};
+    if (s.step == 0 || now_ms < s.due_ms) return s;
+    const int step = std::min(s.step + 1, review_steps);
+    return {step, now_ms + review_step_days[step - 1] * day_ms};
 }
 
-std::vector<ReviewDraw> due_draws(const std::string& path, std::string_view program, std::int64_t now_ms) {
-    std::vector<AnswerRow> rows;
-    std::string error;
-    if (!read_answers(path, program, &rows, &error)) return {};
-    return draws_of(due_items(review_items(rows), now_ms));
+std::string review_mode_of(const Answer& a) {
+    if (a.person != 5) return "";
+    return a.mode == "vos" ? "vos" : "vosotros";
+}
+
+bool due_forms(const std::string& path, std::string_view program, std::string_view mode,
+               std::int64_t now_ms, std::vector<DueForm>* forms, std::string* error) {
+    forms->clear();
+    HistoryDb h;
+    if (!open_history_for_reading(path, &h, error)) return false;
+    if (!h.db) return true;
+    const std::int64_t now = schedule_now(h.db, program, now_ms);
+    Statement s;
+    if (!s.prepare(h.db,
+                   "WITH d AS (SELECT item, tense, person, due FROM review"
+                   "  WHERE program = ?1 AND due <= ?2 AND (mode = '' OR mode = ?3))"
+                   " SELECT d.item, d.tense, d.person, d.due FROM d"
+                   " JOIN (SELECT item, min(due) AS vd FROM d GROUP BY item) AS v USING (item)"
+                   " JOIN (SELECT item, tense, min(due) AS td FROM d GROUP BY item, tense) AS t"
+                   "  USING (item, tense)"
+                   " ORDER BY v.vd, d.item, t.td, d.tense, d.person"))
+        return fail(path, h.db, error);
+    s.text(1, program);
+    sqlite3_bind_int64(s.stmt, 2, now);
+    s.text(3, extra_mode(mode));
+    int rc;
+    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW)
+        forms->push_back({s.column_text(0), s.column_text(1), sqlite3_column_int(s.stmt, 2),
+                          sqlite3_column_int64(s.stmt, 3)});
+    return rc == SQLITE_DONE || fail(path, h.db, error);
+}
+
+bool due_summary(const std::string& path, std::string_view program, std::string_view mode,
+                 std::int64_t now_ms, DueSummary* summary, std::string* error) {
+    *summary = {};
+    HistoryDb h;
+    if (!open_history_for_reading(path, &h, error)) return false;
+    if (!h.db) return true;
+    const std::int64_t now = schedule_now(h.db, program, now_ms);
+    Statement s;
+    if (!s.prepare(h.db,
+                   "SELECT count(*) FILTER (WHERE due <= ?2), min(due) FILTER (WHERE due > ?2)"
+                   " FROM review WHERE program = ?1 AND (?3 = '' OR mode = '' OR mode = ?3)"))
+        return fail(path, h.db, error);
+    s.text(1, program);
+    sqlite3_bind_int64(s.stmt, 2, now);
+    s.text(3, mode.empty() ? std::string() : extra_mode(mode));
+    if (sqlite3_step(s.stmt) != SQLITE_ROW) return fail(path, h.db, error);
+    summary->due = sqlite3_column_int(s.stmt, 0);
+    if (sqlite3_column_type(s.stmt, 1) != SQLITE_NULL) summary->next_ms = sqlite3_column_int64(s.stmt, 1);
+    return true;
 }

@@ -1,8 +1,10 @@
-// The review draw: a Leitner rule over the forms a student has missed.
-// A form enters box 1 at a miss (not right at the first try, or given up);
-// right at the first try it moves up a box, a miss sends it back to box 1.
-// A form is due again when the wait of its box has passed since it was
-// last answered.
+// The review schedule: Leitner steps over the forms a student has missed.
+// A miss (not right at the first try, or given up) puts a form on the
+// first step; right at the first try on or after its due time it moves up
+// a step; an answer before it is due changes nothing, so that a form
+// answered again a minute after a miss has not been remembered yet.  The
+// store keeps each form's step and due time as it records, in UTC
+// milliseconds.
 #pragma once
 
 #include <cstdint>
@@ -12,34 +14,48 @@
 
 #include "progress.h"
 
-inline constexpr int review_boxes = 5;
-// The wait of each box, in days (box 1: at once).
-inline constexpr int review_wait_days[review_boxes + 1] = {0, 0, 1, 3, 7, 30};
+// The wait after each step, in days: Leitner's expanding intervals as the
+// drill has always used them (1, 3, 7 and 30 days, the card-box schedule
+// of Sebastian Leitner's "So lernt man lernen", 1972, as commonly taught).
+// Right when due on the last step keeps the form there, asked monthly.
+inline constexpr int review_step_days[] = {1, 3, 7, 30};
+inline constexpr int review_steps = static_cast<int>(std::size(review_step_days));
 
-struct ReviewItem {
-    std::string verb;
-    std::string tense;
-    int person = 0;
-    int box = 1;
+struct ReviewState {
+    int step = 0;  // 0: not under review (never missed); else 1..review_steps
     std::int64_t due_ms = 0;
 };
 
-// The forms ever missed, with their box and when they are due, from the
-// answers oldest first (dalvoren's: those with a tense).
-std::vector<ReviewItem> review_items(const std::vector<AnswerRow>& answers);
+// The state after an answer at now_ms.  now_ms is never earlier than the
+// history's last answer (the store sees to it), so a clock set back makes
+// no form due before what was already recorded.
+ReviewState review_after(ReviewState s, bool right_at_first_try, std::int64_t now_ms);
 
-// The items due at now_ms: the lowest box first, then the longest overdue.
-std::vector<ReviewItem> due_items(const std::vector<ReviewItem>& items, std::int64_t now_ms);
+// The sessions that ask a recorded form of dalvoren: "" every session,
+// "vosotros" those that quiz the vosotros forms, "vos" the vos sessions
+// (the fifth row holds the vos forms there).
+std::string review_mode_of(const Answer& a);
 
-// A verb to draw for review and the tense of its most due form.
-struct ReviewDraw {
+// A form due for review.
+struct DueForm {
     std::string verb;
-    std::string tense;
+    std::string tense;  // a tense's name, or "negative_imperative"
+    int person = 0;     // 1..6
+    std::int64_t due_ms = 0;
 };
 
-// Each verb of the items once, with the tense of its first item, in order.
-std::vector<ReviewDraw> draws_of(const std::vector<ReviewItem>& items);
+// The forms of program due at now_ms in a session of mode ("plain",
+// "vosotros" or "vos"): the verb with the most overdue form first, each
+// verb's tenses by their most overdue form, each tense's forms by person.
+// False with *error set when the history cannot be read.
+bool due_forms(const std::string& path, std::string_view program, std::string_view mode,
+               std::int64_t now_ms, std::vector<DueForm>* forms, std::string* error);
 
-// The draws of program's history at path due for review at now_ms, most
-// due first; none when the history cannot be read.
-std::vector<ReviewDraw> due_draws(const std::string& path, std::string_view program, std::int64_t now_ms);
+// How many forms are due at now_ms in a session of mode (any mode when
+// empty), and when the next one falls due after now_ms (-1: none).
+struct DueSummary {
+    int due = 0;
+    std::int64_t next_ms = -1;
+};
+bool due_summary(const std::string& path, std::string_view program, std::string_view mode,
+                 std::int64_t now_ms, DueSummary* summary, std::string* error);

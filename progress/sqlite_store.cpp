@@ -1,7 +1,6 @@
 // The progress history in SQLite: one file per user, WAL mode, a busy
 // timeout so that two programs running at once both record, every answer
 // written in its own transaction as it is scored.
-#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -9,7 +8,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "history_db.h"
 #include "progress.h"
+#include "review.h"
 
 namespace {
 
@@ -38,8 +45,28 @@ constexpr const char* migrations[] = {
     "  right INTEGER NOT NULL,"
     "  gave_up INTEGER NOT NULL);"
     "CREATE INDEX answer_by_program ON answer(program, time);",
+
+    // Each try's text as typed, and the review schedule (rebuilt from the
+    // answers after this step), with the indexes the reports read by.
+    "CREATE TABLE typed("
+    "  answer INTEGER NOT NULL REFERENCES answer(id),"
+    "  try INTEGER NOT NULL,"  // 1, 2, ...
+    "  text TEXT NOT NULL,"    // "" for Enter alone (given up)
+    "  right INTEGER NOT NULL,"
+    "  PRIMARY KEY (answer, try)) WITHOUT ROWID;"
+    "CREATE TABLE review("
+    "  program TEXT NOT NULL,"
+    "  item TEXT NOT NULL,"
+    "  tense TEXT NOT NULL,"
+    "  person INTEGER NOT NULL,"
+    "  mode TEXT NOT NULL,"  // the sessions that ask it: '', 'vosotros', 'vos'
+    "  step INTEGER NOT NULL,"
+    "  due INTEGER NOT NULL,"  // ms since the epoch, UTC
+    "  PRIMARY KEY (program, item, tense, person, mode)) WITHOUT ROWID;"
+    "CREATE INDEX review_by_due ON review(program, due);"
+    "CREATE INDEX answer_by_group ON answer(program, grp, time, tries, right, gave_up);"
+    "CREATE INDEX session_by_program ON session(program, started);",
 };
-constexpr int schema_version = static_cast<int>(std::size(migrations));
 
 // Milliseconds to wait for another program's write before giving up on one.
 constexpr int busy_timeout_ms = 500;
@@ -57,13 +84,15 @@ bool make_parent_folders(const std::string& path, std::string* error) {
     return true;
 }
 
-struct Statement {
-    sqlite3_stmt* stmt = nullptr;
-    Statement() = default;
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    ~Statement() { sqlite3_finalize(stmt); }
-};
+bool exec_sql(sqlite3* db, const std::string& sql, std::string* error) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return true;
+    *error = message ? message : sqlite3_errmsg(db);
+    sqlite3_free(message);
+    return false;
+}
+
+bool first_try(int tries, bool right, bool gave_up) { return right && !gave_up && tries == 1; }
 
 class SqliteStore final : public ProgressStore {
 public:
@@ -77,32 +106,22 @@ public:
         if (!db_) return;
         Statement s;
         if (!prepare(s, "INSERT INTO session(program, started) VALUES(?, ?)")) return;
-        sqlite3_bind_text(s.stmt, 1, program_.data(), static_cast<int>(program_.size()), SQLITE_STATIC);
+        s.text(1, program_);
         sqlite3_bind_int64(s.stmt, 2, clock_());
         if (step_done(s)) session_ = sqlite3_last_insert_rowid(db_);
     }
 
+    // The answer, its tries and its place in the schedule: one transaction.
     void record(const Answer& a) override {
         if (!db_) return;
-        Statement s;
-        if (!prepare(s,
-                     "INSERT INTO answer(session, time, program, item, grp, tense, person, mode,"
-                     " form, tries, points, right, gave_up) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)"))
+        const std::int64_t now = clock_();
+        if (!exec("BEGIN IMMEDIATE")) return;
+        if (insert_answer(a, now) && insert_tries(a) && schedule(a, now) && exec("COMMIT")) {
+            ++answers_;
+            latest_ = std::max(latest_, now);
             return;
-        sqlite3_bind_int64(s.stmt, 1, session_);
-        sqlite3_bind_int64(s.stmt, 2, clock_());
-        bind_text(s, 3, program_);
-        bind_text(s, 4, a.item);
-        bind_text(s, 5, a.group);
-        bind_text(s, 6, a.tense);
-        sqlite3_bind_int(s.stmt, 7, a.person);
-        bind_text(s, 8, a.mode);
-        bind_text(s, 9, a.form);
-        sqlite3_bind_int(s.stmt, 10, a.tries);
-        if (a.points >= 0) sqlite3_bind_int(s.stmt, 11, a.points);
-        sqlite3_bind_int(s.stmt, 12, a.right ? 1 : 0);
-        sqlite3_bind_int(s.stmt, 13, a.gave_up ? 1 : 0);
-        if (step_done(s)) ++answers_;
+        }
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
 
     void end_session(int score) override {
@@ -120,12 +139,87 @@ public:
 
 private:
     void fail(const std::string& what) {
-        if (error_.empty()) error_ = path_ + ": " + what;
+        if (error_.empty()) error_ = path_.empty() ? what : path_ + ": " + what;
     }
     void fail_db() { fail(sqlite3_errmsg(db_)); }
 
-    // Opening: nothing is written to a file that is not this program's
-    // database, or whose schema is newer than this program knows.
+    bool insert_answer(const Answer& a, std::int64_t now) {
+        Statement s;
+        if (!prepare(s,
+                     "INSERT INTO answer(session, time, program, item, grp, tense, person, mode,"
+                     " form, tries, points, right, gave_up) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)"))
+            return false;
+        sqlite3_bind_int64(s.stmt, 1, session_);
+        sqlite3_bind_int64(s.stmt, 2, now);
+        s.text(3, program_);
+        s.text(4, a.item);
+        s.text(5, a.group);
+        s.text(6, a.tense);
+        sqlite3_bind_int(s.stmt, 7, a.person);
+        s.text(8, a.mode);
+        s.text(9, a.form);
+        sqlite3_bind_int(s.stmt, 10, a.tries);
+        if (a.points >= 0) sqlite3_bind_int(s.stmt, 11, a.points);
+        sqlite3_bind_int(s.stmt, 12, a.right ? 1 : 0);
+        sqlite3_bind_int(s.stmt, 13, a.gave_up ? 1 : 0);
+        return step_done(s);
+    }
+
+    bool insert_tries(const Answer& a) {
+        if (a.typed.empty()) return true;
+        const std::int64_t id = sqlite3_last_insert_rowid(db_);
+        Statement s;
+        if (!prepare(s, "INSERT INTO typed(answer, try, text, right) VALUES(?, ?, ?, ?)")) return false;
+        for (std::size_t i = 0; i < a.typed.size(); ++i) {
+            sqlite3_reset(s.stmt);
+            sqlite3_bind_int64(s.stmt, 1, id);
+            sqlite3_bind_int(s.stmt, 2, static_cast<int>(i + 1));
+            s.text(3, a.typed[i]);
+            sqlite3_bind_int(s.stmt, 4, a.right && i + 1 == a.typed.size() ? 1 : 0);
+            if (!step_done(s)) return false;
+        }
+        return true;
+    }
+
+    // A form's step and due time after this answer (dalvoren's forms only).
+    bool schedule(const Answer& a, std::int64_t now) {
+        if (a.tense.empty()) return true;
+        const std::string mode = review_mode_of(a);
+        Statement get;
+        if (!prepare(get,
+                     "SELECT step, due FROM review WHERE program = ? AND item = ? AND tense = ?"
+                     " AND person = ? AND mode = ?"))
+            return false;
+        get.text(1, program_);
+        get.text(2, a.item);
+        get.text(3, a.tense);
+        sqlite3_bind_int(get.stmt, 4, a.person);
+        get.text(5, mode);
+        ReviewState before;
+        const int rc = sqlite3_step(get.stmt);
+        if (rc == SQLITE_ROW) {
+            before = {sqlite3_column_int(get.stmt, 0), sqlite3_column_int64(get.stmt, 1)};
+        } else if (rc != SQLITE_DONE) {
+            fail_db();
+            return false;
+        }
+        const ReviewState after =
+            review_after(before, first_try(a.tries, a.right, a.gave_up), std::max(now, latest_));
+        if (after.step == before.step && after.due_ms == before.due_ms) return true;
+        Statement put;
+        if (!prepare(put, "INSERT OR REPLACE INTO review VALUES(?, ?, ?, ?, ?, ?, ?)")) return false;
+        put.text(1, program_);
+        put.text(2, a.item);
+        put.text(3, a.tense);
+        sqlite3_bind_int(put.stmt, 4, a.person);
+        put.text(5, mode);
+        sqlite3_bind_int(put.stmt, 6, after.step);
+        sqlite3_bind_int64(put.stmt, 7, after.due_ms);
+        return step_done(put);
+    }
+
+    // Opening: nothing is written to a file that is not this history, or
+    // whose schema is newer than this program knows.
     void open() {
         std::string why;
         if (path_.empty()) return fail("no HOME or XDG_DATA_HOME to keep it in");
@@ -137,14 +231,12 @@ private:
         }
         sqlite3_busy_timeout(db_, busy_timeout_ms);
         int version = 0;
-        if (!read_version(&version)) return close();
-        if (version > schema_version) {
-            fail("its schema (version " + std::to_string(version) + ") is newer than this program's (" +
-                 std::to_string(schema_version) + "); nothing recorded");
+        if (!check_history(db_, &version, &why)) {
+            fail(why);
             return close();
         }
-        if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") ||
-            !migrate(version))
+        if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") || !migrate() ||
+            !read_latest())
             return close();
     }
 
@@ -153,40 +245,47 @@ private:
         db_ = nullptr;
     }
 
-    bool read_version(int* version) {
-        Statement s;
-        if (!prepare(s, "PRAGMA user_version")) return false;
-        if (sqlite3_step(s.stmt) != SQLITE_ROW) {
-            fail_db();
-            return false;
-        }
-        *version = sqlite3_column_int(s.stmt, 0);
-        return true;
-    }
-
-    bool migrate(int version) {
-        if (version == schema_version) return true;
+    // Inside one write transaction, so that two programs starting at once
+    // migrate once; the check is made again there.
+    bool migrate() {
+        std::string why;
         if (!exec("BEGIN IMMEDIATE")) return false;
-        // Another program may have migrated meanwhile.
-        if (!read_version(&version)) return exec("ROLLBACK"), false;
-        for (int v = version; v < schema_version; ++v)
+        int version = 0;
+        if (!check_history(db_, &version, &why)) {
+            fail(why);
+            return exec("ROLLBACK"), false;
+        }
+        if (version == history_schema_version) return exec("COMMIT");
+        for (int v = version; v < history_schema_version; ++v)
             if (!exec(migrations[v])) return exec("ROLLBACK"), false;
-        if (version < schema_version &&
-            !exec("PRAGMA user_version = " + std::to_string(schema_version)))
+        // The schedule of the answers recorded before it was kept.
+        if (version < 2 && !rebuild_review(db_, &why)) {
+            fail(why);
+            return exec("ROLLBACK"), false;
+        }
+        if (!exec("PRAGMA user_version = " + std::to_string(history_schema_version)))
             return exec("ROLLBACK"), false;
         return exec("COMMIT");
     }
 
+    bool read_latest() {
+        Statement s;
+        if (!prepare(s, "SELECT coalesce(max(time), 0) FROM answer WHERE program = ?")) return false;
+        s.text(1, program_);
+        if (sqlite3_step(s.stmt) != SQLITE_ROW) return fail_db(), false;
+        latest_ = sqlite3_column_int64(s.stmt, 0);
+        return true;
+    }
+
     bool exec(const std::string& sql) {
-        char* message = nullptr;
-        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return true;
-        fail(message ? message : sqlite3_errmsg(db_));
-        sqlite3_free(message);
+        std::string why;
+        if (exec_sql(db_, sql, &why)) return true;
+        fail(why);
         return false;
     }
 
     bool prepare(Statement& s, const char* sql) {
-        if (sqlite3_prepare_v2(db_, sql, -1, &s.stmt, nullptr) == SQLITE_OK) return true;
+        if (s.prepare(db_, sql)) return true;
         fail_db();
         return false;
     }
@@ -197,77 +296,235 @@ private:
         return false;
     }
 
-    static void bind_text(Statement& s, int i, std::string_view t) {
-        sqlite3_bind_text(s.stmt, i, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-    }
-
     std::string program_;
     std::string path_;
     ProgressClock clock_;
     sqlite3* db_ = nullptr;
     std::int64_t session_ = 0;
+    std::int64_t latest_ = 0;  // the program's last answer: the schedule's clock never goes back
     int answers_ = 0;
     std::string error_;
 };
 
-// Opens an existing path for the reports; *db is null for a missing file,
-// which is never created.  Read-write where it may be, so that closing the
-// last connection checkpoints the WAL and removes the -wal and -shm files
-// (a read-only connection to a WAL database leaves them behind); read-only
-// where it may not.  The reports only read.
-bool open_for_reading(const std::string& path, sqlite3** db, std::string* error) {
-    *db = nullptr;
-    struct stat st{};
-    if (stat(path.c_str(), &st) != 0) return errno == ENOENT ? true : (*error = path + ": " + std::strerror(errno), false);
-    std::string why = "cannot open";
-    for (const int flags : {SQLITE_OPEN_READWRITE, SQLITE_OPEN_READONLY}) {
-        if (sqlite3_open_v2(path.c_str(), db, flags, nullptr) == SQLITE_OK) {
-            sqlite3_busy_timeout(*db, busy_timeout_ms);
-            return true;
+// The tables of the schema version, in order.
+constexpr const char* v1_tables[] = {"answer", "session"};
+constexpr const char* known_tables[] = {"answer", "review", "session", "typed"};
+
+bool has(const std::vector<std::string>& names, const char* name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// A path as an SQLite URI that opens it read-only and immutable.
+std::string immutable_uri(const std::string& path) {
+    std::string uri = "file:";
+    static const char hex[] = "0123456789ABCDEF";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
         }
-        if (*db) why = sqlite3_errmsg(*db);
-        sqlite3_close_v2(*db);
-        *db = nullptr;
     }
-    *error = path + ": " + why;
-    return false;
+    return uri + "?mode=ro&immutable=1";
 }
 
-std::string column_text(sqlite3_stmt* s, int i) {
-    const unsigned char* t = sqlite3_column_text(s, i);
-    return t ? reinterpret_cast<const char*>(t) : "";
-}
-
-// Runs sql (with program bound to ?1 when it has a parameter) and hands each
-// row to take.  A database without the tables yet is an empty history.
+// Runs sql (with program bound to ?1) and hands each row to take.
 template <typename Take>
 bool read_rows(const std::string& path, const char* sql, std::string_view program, Take take,
                std::string* error) {
-    sqlite3* db = nullptr;
-    if (!open_for_reading(path, &db, error)) return false;
-    if (!db) return true;
-    bool ok = true;
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
-        const std::string message = sqlite3_errmsg(db);
-        // A fresh file that has no schema yet holds no history.
-        ok = message.find("no such table") != std::string::npos;
-        if (!ok) *error = path + ": " + message;
-    } else {
-        sqlite3_bind_text(s, 1, program.data(), static_cast<int>(program.size()), SQLITE_STATIC);
-        int rc;
-        while ((rc = sqlite3_step(s)) == SQLITE_ROW) take(s);
-        if (rc != SQLITE_DONE) {
-            *error = path + ": " + sqlite3_errmsg(db);
-            ok = false;
-        }
+    HistoryDb h;
+    if (!open_history_for_reading(path, &h, error)) return false;
+    if (!h.db) return true;
+    Statement s;
+    if (!s.prepare(h.db, sql)) {
+        *error = path + ": " + sqlite3_errmsg(h.db);
+        return false;
     }
-    sqlite3_finalize(s);
-    sqlite3_close_v2(db);
-    return ok;
+    s.text(1, program);
+    int rc;
+    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) take(s);
+    if (rc != SQLITE_DONE) {
+        *error = path + ": " + sqlite3_errmsg(h.db);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
+
+const int history_schema_version = static_cast<int>(std::size(migrations));
+
+bool check_history(sqlite3* db, int* version, std::string* why) {
+    Statement v;
+    if (!v.prepare(db, "PRAGMA user_version") || sqlite3_step(v.stmt) != SQLITE_ROW) {
+        *why = sqlite3_errmsg(db);
+        return false;
+    }
+    *version = sqlite3_column_int(v.stmt, 0);
+    if (*version > history_schema_version) {
+        *why = "its schema (version " + std::to_string(*version) + ") is newer than this program's (" +
+               std::to_string(history_schema_version) + "); nothing recorded";
+        return false;
+    }
+    Statement t;
+    if (!t.prepare(db, "SELECT name FROM sqlite_schema WHERE type = 'table'")) {
+        *why = sqlite3_errmsg(db);
+        return false;
+    }
+    std::vector<std::string> tables;
+    int rc;
+    while ((rc = sqlite3_step(t.stmt)) == SQLITE_ROW) tables.push_back(t.column_text(0));
+    if (rc != SQLITE_DONE) {
+        *why = sqlite3_errmsg(db);
+        return false;
+    }
+    // Another program's database: tables this history does not have, or
+    // a version without the tables it needs.
+    bool ours = true;
+    for (const std::string& name : tables)
+        ours = ours && std::find(std::begin(known_tables), std::end(known_tables), name) != std::end(known_tables);
+    if (*version > 0)
+        for (const char* name : v1_tables) ours = ours && has(tables, name);
+    if (*version == 0) ours = ours && tables.empty();
+    if (!ours) {
+        *why = "not a progress history (an SQLite database of another kind); left as it was, nothing recorded";
+        return false;
+    }
+    return true;
+}
+
+bool rebuild_review(sqlite3* db, std::string* error) {
+    std::string why;
+    if (!exec_sql(db, "DELETE FROM review", error)) return false;
+    Statement s;
+    if (!s.prepare(db,
+                   "SELECT program, item, tense, person, mode, tries, right, gave_up, time FROM answer"
+                   " WHERE tense <> '' ORDER BY id")) {
+        *error = sqlite3_errmsg(db);
+        return false;
+    }
+    using Key = std::tuple<std::string, std::string, std::string, int, std::string>;
+    std::map<Key, ReviewState> forms;
+    std::map<std::string, std::int64_t> latest;  // per program, as the store keeps it
+    int rc;
+    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+        Answer a;
+        a.person = sqlite3_column_int(s.stmt, 3);
+        a.mode = s.column_text(4);
+        const std::string program = s.column_text(0);
+        std::int64_t& last = latest[program];
+        last = std::max<std::int64_t>(last, sqlite3_column_int64(s.stmt, 8));
+        ReviewState& state = forms[{program, s.column_text(1), s.column_text(2), a.person, review_mode_of(a)}];
+        state = review_after(state,
+                             first_try(sqlite3_column_int(s.stmt, 5), sqlite3_column_int(s.stmt, 6) != 0,
+                                       sqlite3_column_int(s.stmt, 7) != 0),
+                             last);
+    }
+    if (rc != SQLITE_DONE) {
+        *error = sqlite3_errmsg(db);
+        return false;
+    }
+    Statement put;
+    if (!put.prepare(db, "INSERT INTO review VALUES(?, ?, ?, ?, ?, ?, ?)")) {
+        *error = sqlite3_errmsg(db);
+        return false;
+    }
+    for (const auto& [key, state] : forms) {
+        if (state.step == 0) continue;
+        sqlite3_reset(put.stmt);
+        put.text(1, std::get<0>(key));
+        put.text(2, std::get<1>(key));
+        put.text(3, std::get<2>(key));
+        sqlite3_bind_int(put.stmt, 4, std::get<3>(key));
+        put.text(5, std::get<4>(key));
+        sqlite3_bind_int(put.stmt, 6, state.step);
+        sqlite3_bind_int64(put.stmt, 7, state.due_ms);
+        if (sqlite3_step(put.stmt) != SQLITE_DONE) {
+            *error = sqlite3_errmsg(db);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Read-write where it may be, so that closing the last connection
+// checkpoints the WAL and removes the -wal and -shm files (a read-only
+// connection to a WAL database leaves them behind); read-only where it may
+// not; immutable where even that cannot open it (a WAL file in a folder
+// that cannot be written).  Nothing is written to the file either way: an
+// older schema gets its missing tables as temporary ones.
+bool open_history_for_reading(const std::string& path, HistoryDb* h, std::string* error) {
+    sqlite3_close_v2(h->db);
+    h->db = nullptr;
+    struct stat st{};
+    if (stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return true;
+        *error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::string why = "cannot open";
+    int version = -1;
+    const std::string uri = immutable_uri(path);
+    struct Way {
+        const char* name;
+        int flags;
+    };
+    const Way ways[] = {{path.c_str(), SQLITE_OPEN_READWRITE},
+                        {path.c_str(), SQLITE_OPEN_READONLY},
+                        {uri.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}};
+    for (const Way& way : ways) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(way.name, &db, way.flags, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(db, busy_timeout_ms);
+            if (check_history(db, &version, &why)) {
+                h->db = db;
+                break;
+            }
+            // This history's refusals hold whichever way the file is opened.
+            if (version > history_schema_version || why.starts_with("not a progress history")) {
+                sqlite3_close_v2(db);
+                *error = path + ": " + why;
+                return false;
+            }
+        } else if (db) {
+            why = sqlite3_errmsg(db);
+        }
+        sqlite3_close_v2(db);
+    }
+    if (!h->db) {
+        *error = path + ": " + why;
+        return false;
+    }
+    if (version == 0) {  // no history in it yet
+        sqlite3_close_v2(h->db);
+        h->db = nullptr;
+        return true;
+    }
+    for (int v = version; v < history_schema_version; ++v) {
+        if (v == 0) continue;
+        std::string sql = migrations[v];
+        // The same tables, temporary: CREATE TABLE x -> CREATE TEMP TABLE x;
+        // the indexes are left out.
+        std::string temp;
+        for (std::size_t at = 0; at < sql.size();) {
+            const std::size_t end = sql.find(';', at);
+            std::string statement = sql.substr(at, end == std::string::npos ? std::string::npos : end - at);
+            at = end == std::string::npos ? sql.size() : end + 1;
+            if (statement.starts_with("CREATE TABLE")) temp += "CREATE TEMP TABLE" + statement.substr(12) + ";";
+        }
+        if (!exec_sql(h->db, temp, &why)) {
+            *error = path + ": " + why;
+            return false;
+        }
+    }
+    if (version < 2 && !rebuild_review(h->db, &why)) {
+        *error = path + ": " + why;
+        return false;
+    }
+    return true;
+}
 
 std::int64_t progress_system_now() {
     using namespace std::chrono;
@@ -317,24 +574,32 @@ bool read_answers(const std::string& path, std::string_view program, std::vector
                   std::string* error) {
     rows->clear();
     const char* sql =
-        "SELECT time, session, item, grp, tense, person, mode, form, tries, points, right, gave_up"
-        " FROM answer WHERE ?1 = '' OR program = ?1 ORDER BY time, id";
+        "SELECT time, session, item, grp, tense, person, mode, form, tries, points, right, gave_up,"
+        " (SELECT group_concat(text, char(31)) FROM (SELECT text FROM typed WHERE answer = a.id ORDER BY try)),"
+        " (SELECT count(*) FROM typed WHERE answer = a.id)"
+        " FROM answer AS a WHERE ?1 = '' OR program = ?1 ORDER BY time, id";
     return read_rows(
         path, sql, program,
-        [&](sqlite3_stmt* s) {
+        [&](const Statement& s) {
             AnswerRow r;
-            r.time_ms = sqlite3_column_int64(s, 0);
-            r.session = sqlite3_column_int64(s, 1);
-            r.answer.item = column_text(s, 2);
-            r.answer.group = column_text(s, 3);
-            r.answer.tense = column_text(s, 4);
-            r.answer.person = sqlite3_column_int(s, 5);
-            r.answer.mode = column_text(s, 6);
-            r.answer.form = column_text(s, 7);
-            r.answer.tries = sqlite3_column_int(s, 8);
-            r.answer.points = sqlite3_column_type(s, 9) == SQLITE_NULL ? -1 : sqlite3_column_int(s, 9);
-            r.answer.right = sqlite3_column_int(s, 10) != 0;
-            r.answer.gave_up = sqlite3_column_int(s, 11) != 0;
+            r.time_ms = sqlite3_column_int64(s.stmt, 0);
+            r.session = sqlite3_column_int64(s.stmt, 1);
+            r.answer.item = s.column_text(2);
+            r.answer.group = s.column_text(3);
+            r.answer.tense = s.column_text(4);
+            r.answer.person = sqlite3_column_int(s.stmt, 5);
+            r.answer.mode = s.column_text(6);
+            r.answer.form = s.column_text(7);
+            r.answer.tries = sqlite3_column_int(s.stmt, 8);
+            r.answer.points = sqlite3_column_type(s.stmt, 9) == SQLITE_NULL ? -1 : sqlite3_column_int(s.stmt, 9);
+            r.answer.right = sqlite3_column_int(s.stmt, 10) != 0;
+            r.answer.gave_up = sqlite3_column_int(s.stmt, 11) != 0;
+            const std::string typed = s.column_text(12);
+            for (std::size_t at = 0, n = 0; n < static_cast<std::size_t>(sqlite3_column_int(s.stmt, 13)); ++n) {
+                const std::size_t end = typed.find('\x1f', at);
+                r.answer.typed.push_back(typed.substr(at, end == std::string::npos ? std::string::npos : end - at));
+                at = end == std::string::npos ? typed.size() : end + 1;
+            }
             rows->push_back(std::move(r));
         },
         error);
@@ -348,13 +613,13 @@ bool read_session_rows(const std::string& path, std::string_view program,
         " WHERE ?1 = '' OR program = ?1 ORDER BY started, id";
     return read_rows(
         path, sql, program,
-        [&](sqlite3_stmt* s) {
+        [&](const Statement& s) {
             SessionRow r;
-            r.id = sqlite3_column_int64(s, 0);
-            r.started_ms = sqlite3_column_int64(s, 1);
-            r.ended_ms = sqlite3_column_type(s, 2) == SQLITE_NULL ? -1 : sqlite3_column_int64(s, 2);
-            r.score = sqlite3_column_type(s, 3) == SQLITE_NULL ? -1 : sqlite3_column_int(s, 3);
-            r.answers = sqlite3_column_int(s, 4);
+            r.id = sqlite3_column_int64(s.stmt, 0);
+            r.started_ms = sqlite3_column_int64(s.stmt, 1);
+            r.ended_ms = sqlite3_column_type(s.stmt, 2) == SQLITE_NULL ? -1 : sqlite3_column_int64(s.stmt, 2);
+            r.score = sqlite3_column_type(s.stmt, 3) == SQLITE_NULL ? -1 : sqlite3_column_int(s.stmt, 3);
+            r.answers = sqlite3_column_int(s.stmt, 4);
             sessions->push_back(r);
         },
         error);

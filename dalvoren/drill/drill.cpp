@@ -70,8 +70,28 @@ Place cell_place(const Tense& tense, int cell) {
     return {FORM_X, person_row(cell)};
 }
 
+// The review's label and the forms it has left; on a plain start the forms
+// due and how to review them.  Nothing without either.
+void show_review_status(Drill& d, int forms_due) {
+    Console& c = d.con;
+    if (!d.review && forms_due == 0) return;
+    const int x = con_where_x(c), y = con_where_y(c);
+    const int n = d.review ? static_cast<int>(d.review_left.size()) : forms_due;
+    char count[40];
+    std::snprintf(count, sizeof count, "%d form%s %s", n, n == 1 ? "" : "s", d.review ? "left" : "due");
+    blanks_at(c, REVIEW_LABEL, REVIEW_WIDTH);
+    blanks_at(c, REVIEW_COUNT, REVIEW_WIDTH);
+    con_set_color(c, YELLOW);
+    put_at(c, REVIEW_LABEL, d.review ? "REVIEW" : count);
+    con_set_color(c, LIGHT_GREY);
+    put_at(c, REVIEW_COUNT, !d.review ? "dalvoren --review" : n ? count : "none due now");
+    con_set_color(c, BRIGHT_WHITE);
+    con_goto(c, x, y);
+}
+
 // A finished form of the quiz, into the progress history.
-void record_form(Drill& d, std::string_view form, int tries, unsigned points, bool gave_up) {
+void record_form(Drill& d, std::string_view form, int tries, unsigned points, bool gave_up,
+                 std::vector<std::string> typed) {
     Answer a;
     a.item = cp437_to_utf8(d.shown_verb.view());
     if (d.tense) {
@@ -79,13 +99,20 @@ void record_form(Drill& d, std::string_view form, int tries, unsigned points, bo
         a.group = answer_group(*d.tense, d.cell, d.negative);
     }
     a.person = d.cell + 1;
-    a.mode = d.vos_mode ? "vos" : d.vosotros_quizzed ? "vosotros" : "plain";
+    a.mode = d.vos_mode ? "vos" : d.vosotros_quizzed ? "vosotros" : "plain";  // as session_mode
     a.form = cp437_to_utf8(form);
     a.tries = tries;
     a.points = static_cast<int>(points);
     a.right = !gave_up;
     a.gave_up = gave_up;
+    a.typed = std::move(typed);
     d.progress->record(a);
+    // A due form answered, right or not, is asked no more in this review.
+    const std::size_t before = d.review_left.size();
+    std::erase_if(d.review_left, [&](const DrillOptions::ReviewForm& f) {
+        return f.verb == d.shown_verb.view() && f.tense == a.tense && f.person == a.person;
+    });
+    if (d.review_left.size() != before) show_review_status(d, 0);
 }
 
 }  // namespace
@@ -95,6 +122,21 @@ DrillOptions drill_options(int argc, const char* const* argv) {
     o.vosotros_quizzed = argc > 1;
     o.vos_mode = argc > 1 && std::strcmp(argv[1], "vos") == 0;
     return o;
+}
+
+void add_due_forms(DrillOptions& options, const std::vector<DueForm>& due, bool review) {
+    options.review = review;
+    for (const DueForm& form : due)
+        if (std::string letters; drawable_verb(form.verb, &letters)) {
+            if (review)
+                options.review_forms.push_back({letters, form.tense, form.person});
+            else
+                ++options.forms_due;
+        }
+}
+
+const char* session_mode(const DrillOptions& options) {
+    return options.vos_mode ? "vos" : options.vosotros_quizzed ? "vosotros" : "plain";
 }
 
 std::string answer_group(const Tense& tense, int cell, bool negative) {
@@ -109,6 +151,19 @@ int meaning_column(std::size_t infinitive_letters, std::string_view meaning) {
     const int x = after > MEANING.x ? after : MEANING.x;
     const int shown = static_cast<int>(meaning.size()) + 6;  // 'to ...'
     return x + shown <= INFINITIVE.x + INFINITIVE_WIDTH ? x : 0;
+}
+
+bool drawable_verb(std::string_view utf8, std::string* letters) {
+    std::string cp;
+    if (!utf8_to_cp437(utf8, cp) || cp.empty() || cp.size() > ENTRY_LETTERS) return false;
+    for (char ch : cp)
+        if (!entry_letter(static_cast<unsigned char>(ch))) return false;
+    EntryWord entry;
+    entry.assign(cp);
+    char theme = 0;
+    if (!complete_infinitive(entry, &theme) || entry.view() != cp) return false;
+    *letters = cp;
+    return true;
 }
 
 void show_intro(Drill& d) {
@@ -159,7 +214,13 @@ void menu_loop(Drill& d) {
     for (;;) {
         status(c, glyph::DOWN_POINTER, " SELECT FROM BELOW ");
         con_goto(c, MENU_CURSOR.x, MENU_CURSOR.y);
-        const int k = d.pending_key ? std::exchange(d.pending_key, 0) : con_get_key(c);
+        int k;
+        if (!d.pending_keys.empty()) {
+            k = static_cast<unsigned char>(d.pending_keys.front());
+            d.pending_keys.erase(0, 1);
+        } else {
+            k = con_get_key(c);
+        }
         const Tense* tense = tense_of_key(k);
         if (tense && d.quiz_mode) status(c, glyph::LEFT_POINTER, "ENTER CORRECT FORMS");
         // A new verb or a tense of the person rows clears them; the
@@ -265,10 +326,18 @@ int menu_key_of(std::string_view recorded) {
 }  // namespace
 
 const char* pick_random_verb(Drill& d, EntryWord& entry) {
-    if (!d.review_verbs.empty()) {
-        entry.assign(d.review_verbs.front().verb);
-        d.pending_key = menu_key_of(d.review_verbs.front().tense);
-        d.review_verbs.erase(d.review_verbs.begin());
+    if (!d.review_left.empty()) {
+        // The next verb's forms, its tenses pressed in order; they go to the
+        // back, to come round again if they are left unanswered.
+        const std::string verb = d.review_left.front().verb;
+        entry.assign(verb);
+        auto of_verb = std::stable_partition(d.review_left.begin(), d.review_left.end(),
+                                             [&](const DrillOptions::ReviewForm& f) { return f.verb != verb; });
+        for (auto f = of_verb; f != d.review_left.end(); ++f) {
+            const int key = menu_key_of(f->tense);
+            if (key && d.pending_keys.find(static_cast<char>(key)) == std::string::npos)
+                d.pending_keys += static_cast<char>(key);
+        }
         return lookup_verb_meaning(entry.c_str());
     }
     const ChosenVerb& row = chosen_verbs[con_random(d.con) % std::size(chosen_verbs)];
@@ -348,14 +417,16 @@ void drill_form(Drill& d, std::string_view form) {
     }
     const int x = con_where_x(c), y = con_where_y(c);
     unsigned points = 4;
+    std::vector<std::string> typed;
     for (int tries = 1;; ++tries) {
         EntryWord answer;
         read_entry(d, answer);
+        typed.push_back(cp437_to_utf8(answer.view()));
         if (answer.view() == form ||
             (d.tense && accepted_answer(d.verb, d.vos_mode, *d.tense, d.cell, d.negative, answer))) {
             ++d.forms_tested;
             d.quiz_points += points;
-            record_form(d, form, tries, points, false);
+            record_form(d, form, tries, points, false, std::move(typed));
             return;
         }
         beep(c, 2200, 5);
@@ -365,7 +436,7 @@ void drill_form(Drill& d, std::string_view form) {
             put(c, form);
             con_set_color(c, BRIGHT_WHITE);
             ++d.forms_tested;
-            record_form(d, form, tries, 0, true);
+            record_form(d, form, tries, 0, true, std::move(typed));
             return;
         }
         con_delay(c, 1000);
@@ -407,7 +478,8 @@ void show_quiz_summary(Drill& d) {
 int run_drill(Console& con, const DrillOptions& options) {
     Drill d(con);
     if (options.progress) d.progress = options.progress;
-    d.review_verbs = options.review_verbs;
+    d.review = options.review;
+    d.review_left = options.review_forms;
     d.progress->begin_session();
     try {
         con_delay(con, 1);
@@ -420,6 +492,7 @@ int run_drill(Console& con, const DrillOptions& options) {
             put_at(con, VOS_LABEL, "vos");
         }
         con_set_color(con, BRIGHT_WHITE);
+        show_review_status(d, options.forms_due);
         enter_verb(d);
         menu_loop(d);
     } catch (const ProgramEnd& end) {

@@ -10,6 +10,7 @@
 
 #include "console.h"
 #include "progress.h"
+#include "review.h"
 #include "screens.h"
 #include "tenses.h"
 #include "verb_analysis.h"
@@ -19,17 +20,28 @@ struct DrillOptions {
     bool vosotros_quizzed = false;  // any argument at all
     bool vos_mode = false;          // first argument exactly "vos"
     ProgressStore* progress = nullptr;  // nullptr: nothing recorded
-    // With --review: the verbs due for review (code page 437), most due
-    // first, each with its most due tense as recorded; Enter alone at the
-    // infinitive draws them before the chosen verbs, and that tense is
-    // shown at once as if its key had been pressed.
-    struct ReviewVerb {
-        std::string verb;
-        std::string tense;  // a tense's name, or "negative_imperative"; else the menu as usual
+    // With --review: the forms due for review, in the order to ask them
+    // (verb by verb, tense by tense).  Enter alone at the infinitive draws
+    // the next verb with forms left before the chosen verbs, and its tenses
+    // with due forms are asked at once, as if their keys had been pressed.
+    bool review = false;
+    struct ReviewForm {
+        std::string verb;   // code page 437, as drawable_verb passed it
+        std::string tense;  // a tense's name, or "negative_imperative"
+        int person = 0;     // 1..6: the cell asked, plus one
     };
-    std::vector<ReviewVerb> review_verbs;
+    std::vector<ReviewForm> review_forms;
+    int forms_due = 0;  // without --review: shown, with how to review them, when any
 };
 DrillOptions drill_options(int argc, const char* const* argv);
+
+// The forms due (as the history lists them, in order) into options: with
+// review all of them to ask, else their count to show.  Forms of a verb
+// the drill would not take (drawable_verb) are skipped.
+void add_due_forms(DrillOptions& options, const std::vector<DueForm>& due, bool review);
+
+// The mode a session's answers are recorded in: "plain", "vosotros" or "vos".
+const char* session_mode(const DrillOptions& options);
 
 struct Drill {
     explicit Drill(Console& console) : con(console), working_screen(working_screen_template()) {}
@@ -49,8 +61,9 @@ struct Drill {
 
     NullStore no_progress;
     ProgressStore* progress = &no_progress;
-    std::vector<DrillOptions::ReviewVerb> review_verbs;  // still to be drawn, most due first
-    int pending_key = 0;  // a menu key the drill presses itself (a review draw's tense)
+    bool review = false;
+    std::vector<DrillOptions::ReviewForm> review_left;  // due and not yet answered, next drawn first
+    std::string pending_keys;  // menu keys the drill presses itself (a review draw's tenses)
     // The cell drill_form is asking, for the record.
     const Tense* tense = nullptr;
     int cell = 0;
@@ -75,6 +88,10 @@ void show_tense(Drill& d, const Tense& tense);
 void drill_form(Drill& d, std::string_view form);
 void toggle_quiz_mode(Drill& d);
 void show_quiz_summary(Drill& d);
+
+// Whether a verb from the history can be drawn: the checks a typed
+// infinitive passes, the same infinitive after them.  *letters: code page 437.
+bool drawable_verb(std::string_view utf8, std::string* letters);
 
 // What the progress report groups an answer by: "preterite 1sg",
 // "imperative 2sg negative", "gerund".

@@ -45,6 +45,12 @@ inline constexpr int MENU_ROWS = 9;
 inline constexpr int MENU_KEY_X = 52;
 inline constexpr int MENU_LABEL_X = 55;
 
+// Above and below the status line, inside the box: a review's label and
+// the forms it has left, or on a plain start the forms due.
+inline constexpr Place REVIEW_LABEL{57, 3};
+inline constexpr Place REVIEW_COUNT{57, 5};
+inline constexpr int REVIEW_WIDTH = 19;
+
 // The last letters of "Quiz Mode is On" / "Off" in the menu box.
 inline constexpr Place QUIZ_MODE_END{71, 23};
 

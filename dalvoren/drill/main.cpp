@@ -23,9 +23,9 @@ const char* const synopsis[] = {
 
 const OptionHelp arguments[] = {
     {"--review",
-     "Enter alone at the infinitive draws a verb whose forms you\n"
-     "have missed and are due for review, and shows the tense\n"
-     "most due; the 100 chosen verbs when none is due"},
+     "ask every form due for review, most overdue first: Enter\n"
+     "alone at the infinitive draws the next verb and asks its\n"
+     "due tenses; the 100 chosen verbs when none is left"},
     {"any argument", "also ask the vosotros forms (otherwise shown, not asked)"},
     {"vos",
      "as the first argument: vos forms in place of the vosotros\n"
@@ -117,6 +117,15 @@ StatsGrouping grouping() {
     return g;
 }
 
+// The forms due in this session's mode: all of them asked with --review,
+// their count shown without.  An unreadable history has none.
+void add_review(DrillOptions& options, bool review) {
+    std::vector<DueForm> due;
+    std::string error;
+    if (due_forms(progress_path(), "dalvoren", session_mode(options), progress_system_now(), &due, &error))
+        add_due_forms(options, due, review);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,10 +142,7 @@ int main(int argc, char** argv) {
             args.push_back(argv[i]);
     }
     DrillOptions options = drill_options(static_cast<int>(args.size()), args.data());
-    if (review)
-        for (const ReviewDraw& draw : due_draws(progress_path(), "dalvoren", progress_system_now()))
-            if (std::string letters; utf8_to_cp437(draw.verb, letters))
-                options.review_verbs.push_back({letters, draw.tense});
+    add_review(options, review);
     return run_recorded("dalvoren", [&options](Console& con, ProgressStore& store) {
         options.progress = &store;
         return run_drill(con, options);

@@ -1,5 +1,5 @@
-// --review: the verbs a student has missed are drawn first, each with the
-// tense of its most due form shown at once; answers go to the history.
+// --review: every form due is asked, verb by verb, with the review's label
+// and the forms left on the screen; a plain start shows how many are due.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,49 +15,111 @@ namespace {
 constexpr std::int64_t t0 = 1'800'000'000'000;  // 2027-01-15
 constexpr std::int64_t day = 24 * 3600 * 1000;
 
-// One session of the drill on its own device, recording to the history at path.
-int session(const std::string& path, std::int64_t now, DrillOptions options, MemoryDevice& dev) {
+// One session of the drill with these arguments on its own device,
+// recording to the history at path, with the due forms as main adds them.
+int session(const std::string& path, std::int64_t now, std::vector<const char*> args, bool review,
+            MemoryDevice& dev) {
+    args.insert(args.begin(), "dalvoren");
+    DrillOptions options = drill_options(static_cast<int>(args.size()), args.data());
+    std::vector<DueForm> due;
+    std::string error;
+    EXPECT_TRUE(due_forms(path, "dalvoren", session_mode(options), now, &due, &error)) << error;
+    add_due_forms(options, due, review);
     auto store = open_sqlite_store("dalvoren", path, [now] { return now; });
     options.progress = store.get();
     Console con(dev);
-    return run_drill(con, options);
+    const int status = run_drill(con, options);
+    EXPECT_EQ(store->error(), "");
+    return status;
 }
 
-TEST(Review, DrawsTheMissedVerbFirstWithItsTenseShown) {
+std::string status_box(const ConScreen& s) { return text_at(s, 57, 3, 19) + "|" + text_at(s, 57, 5, 19); }
+
+std::size_t due_count(const std::string& path, std::int64_t now, const char* mode = "plain") {
+    std::vector<DueForm> due;
+    std::string error;
+    EXPECT_TRUE(due_forms(path, "dalvoren", mode, now, &due, &error)) << error;
+    return due.size();
+}
+
+TEST(Review, EveryDueFormAskedOnceThenNoneDue) {
     TempDir dir;
     const std::string path = dir / "progress.sqlite";
-    {  // presentar's present: 1sg missed once, the rest right; hablar's all right
+    {  // With x: caber's yo, tú and vosotros missed, hablar's él missed.
         MemoryDevice dev;
-        dev.type("n").type("presentar").enter().type("1");
-        dev.type("presiento").enter().type("presento").enter();
-        for (const char* f : {"presentas", "presenta", "presentamos", "presentan"}) dev.type(f).enter();
+        dev.type("n").type("caber").enter().type("1");
+        dev.type("cabo").enter().type("quepo").enter();
+        dev.type("cabs").enter().type("cabes").enter();
+        dev.type("cabe").enter().type("cabemos").enter();
+        dev.type("cabeis").enter().type("cab'eis").enter();
+        dev.type("caben").enter();
         dev.type("0").type("hablar").enter().type("1");
-        for (const char* f : {"hablo", "hablas", "habla", "hablamos", "hablan"}) dev.type(f).enter();
+        dev.type("hablo").enter().type("hablas").enter().enter();  // él given up
+        dev.type("hablamos").enter().type("habl'ais").enter().type("hablan").enter();
         dev.esc();
-        ASSERT_EQ(session(path, t0, DrillOptions{}, dev), 0);
+        ASSERT_EQ(session(path, t0, {"x"}, false, dev), 0);
     }
-    const std::vector<ReviewDraw> due = due_draws(path, "dalvoren", t0 + day);
-    ASSERT_EQ(due.size(), 1u);
-    EXPECT_EQ(due[0].verb, "presentar");
-    EXPECT_EQ(due[0].tense, "present");
+    EXPECT_EQ(due_count(path, t0 + day - 1), 0u);
+    EXPECT_EQ(due_count(path, t0 + day), 3u);               // the vosotros form is not asked in plain sessions
+    EXPECT_EQ(due_count(path, t0 + day, "vosotros"), 4u);
 
-    DrillOptions review;
-    for (const ReviewDraw& d : due) review.review_verbs.push_back({d.verb, d.tense});
+    {  // A plain start says how many are due and how to review them.
+        MemoryDevice dev;
+        dev.keep_screens = true;
+        dev.type("n").esc();
+        ASSERT_EQ(session(path, t0 + day, {}, false, dev), 0);
+        EXPECT_EQ(status_box(dev.at_key.at(1)), "3 forms due        |dalvoren --review  ");
+    }
+
     MemoryDevice dev;
     dev.keep_screens = true;
-    dev.type("n").enter();  // Enter alone: the review draw
-    const std::size_t asked = dev.mark();
-    dev.type("presento").enter().esc();
-    ASSERT_EQ(session(path, t0 + day, review, dev), 0);
-    MemoryDevice view_dev;
-    Console screen(view_dev);
-    screen.screen = dev.at_key.at(asked);
-    EXPECT_EQ(text_at(screen, 17, 3, 9), "presentar");
-    EXPECT_EQ(text_at(screen, 5, 6, 21), "PRESENT INDICATIVE   ");
-    EXPECT_EQ(text_at(screen, 53, 4, 23), "◄ │ ENTER CORRECT FORMS");
-    // Right at the first try it moves up to box 2: due again a day later.
-    EXPECT_TRUE(due_draws(path, "dalvoren", t0 + day + day / 2).empty());
-    EXPECT_EQ(due_draws(path, "dalvoren", t0 + 2 * day).size(), 1u);
+    dev.type("n").enter();  // caber, the most overdue, and its present at once
+    const std::size_t caber_asked = dev.mark();
+    dev.type("quepo").enter();
+    const std::size_t one_answered = dev.mark();
+    dev.type("cabes").enter();
+    const std::size_t two_answered = dev.mark();
+    dev.type("cabe").enter().type("cabemos").enter().type("caben").enter();
+    dev.type("0").enter();  // hablar
+    const std::size_t hablar_asked = dev.mark();
+    for (const char* f : {"hablo", "hablas", "habla", "hablamos", "hablan"}) dev.type(f).enter();
+    const std::size_t done = dev.mark();
+    dev.type("0").enter();  // none left: a chosen verb
+    const std::size_t chosen = dev.mark();
+    dev.esc();
+    ASSERT_EQ(session(path, t0 + day, {}, true, dev), 0);
+
+    EXPECT_EQ(status_box(dev.at_key.at(caber_asked)), "REVIEW             |3 forms left       ");
+    EXPECT_EQ(text_at(dev.at_key.at(caber_asked), 17, 3, 5), "caber");
+    EXPECT_EQ(text_at(dev.at_key.at(caber_asked), 5, 6, 21), "PRESENT INDICATIVE   ");
+    EXPECT_EQ(status_box(dev.at_key.at(one_answered)), "REVIEW             |2 forms left       ");
+    EXPECT_EQ(status_box(dev.at_key.at(two_answered)), "REVIEW             |1 form left        ");
+    EXPECT_EQ(text_at(dev.at_key.at(hablar_asked), 17, 3, 6), "hablar");
+    EXPECT_EQ(status_box(dev.at_key.at(done)), "REVIEW             |none due now       ");
+    const std::string drawn = text_at(dev.at_key.at(chosen), 17, 3, 6);
+    EXPECT_NE(drawn, "hablar");
+    EXPECT_NE(drawn.substr(0, 5), "caber");
+    // Each right when due: up a step, due again three days later.
+    EXPECT_EQ(due_count(path, t0 + day + 1), 0u);
+    EXPECT_EQ(due_count(path, t0 + 4 * day - 1), 0u);
+    EXPECT_EQ(due_count(path, t0 + 4 * day), 3u);
+}
+
+// A verb the drill would not take, as a damaged history may hold, is never
+// drawn or conjugated.
+TEST(Review, DrawsOnlyVerbsTheDrillTakes) {
+    struct Case {
+        const char* verb;
+        bool drawn;
+    } cases[] = {{"caber", true},  {"so\u00f1ar", true}, {"", false},        {"a,b\"c", false},
+                 {"hablarse", false}, {"xyz", false},     {"\xff" "ar", false}, {"abcdefghijklmnopqar", false}};
+    for (const Case& c : cases) {
+        std::string letters;
+        EXPECT_EQ(drawable_verb(c.verb, &letters), c.drawn) << c.verb;
+    }
+    std::string long_verb(10000, 'a');
+    std::string letters;
+    EXPECT_FALSE(drawable_verb(long_verb + "ar", &letters));
 }
 
 }  // namespace

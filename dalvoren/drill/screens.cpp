@@ -196,6 +196,8 @@ static_assert(image_char<SCREEN_WIDTH, SCREEN_HEIGHT>(working, STATUS_MESSAGE.x 
                                                       STATUS_MESSAGE.y) == ' ');
 static_assert(image_char<SCREEN_WIDTH, SCREEN_HEIGHT>(working, STATUS_MESSAGE.x + STATUS_MESSAGE_WIDTH + 1,
                                                       STATUS_MESSAGE.y) == glyph::DV);
+static_assert(blank(working, REVIEW_LABEL, REVIEW_WIDTH + 1));
+static_assert(blank(working, REVIEW_COUNT, REVIEW_WIDTH + 1));
 static_assert(image_char<SCREEN_WIDTH, SCREEN_HEIGHT>(working, QUIZ_MODE_END.x, QUIZ_MODE_END.y) == 'n');
 static_assert(image_char<SCREEN_WIDTH, SCREEN_HEIGHT>(intro, PRESS_ANY_KEY.x, PRESS_ANY_KEY.y) == 'D');
 

@@ -1,0 +1,60 @@
+// The history's SQLite file as the store and the reports share it: its
+// schema, the check that a file is this history, and a connection that
+// only reads.  Inside the progress library only.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The schema version this program writes.
+extern const int history_schema_version;
+
+// A connection that closes itself.
+struct HistoryDb {
+    sqlite3* db = nullptr;
+    HistoryDb() = default;
+    HistoryDb(const HistoryDb&) = delete;
+    HistoryDb& operator=(const HistoryDb&) = delete;
+    ~HistoryDb() { sqlite3_close_v2(db); }
+};
+
+// A prepared statement that finalizes itself.
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(stmt); }
+    bool prepare(sqlite3* db, const char* sql) {
+        return sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK;
+    }
+    void text(int i, std::string_view t) {
+        sqlite3_bind_text(stmt, i, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+    }
+    std::string column_text(int i) const {
+        const unsigned char* t = sqlite3_column_text(stmt, i);
+        return t ? std::string(reinterpret_cast<const char*>(t),
+                               static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)))
+                 : std::string();
+    }
+};
+
+// Whether the open file db is this history at a version this program
+// reads; *version is its user_version, and a fresh file (no tables, version
+// 0) is one.  False with *why set for a file of another program or a newer
+// schema.
+bool check_history(sqlite3* db, int* version, std::string* why);
+
+// Opens the history at path for the reports: *db stays null for a missing
+// file or one with no history yet.  An older schema is read as if it had
+// been upgraded (the tables it lacks stand in as temporary ones), so the
+// file is never written; one in a folder that cannot be written, even in
+// WAL mode, is read as an immutable file.
+bool open_history_for_reading(const std::string& path, HistoryDb* db, std::string* error);
+
+// The schedule rebuilt from every answer of the history, in the order they
+// were recorded, into the table review (main or temp).
+bool rebuild_review(sqlite3* db, std::string* error);
