@@ -110,27 +110,17 @@ class DrillPage {
   }
 
   // Every cell: its character and its colours as palette numbers, from the
-  // computed style of the span that holds it.
+  // classes of the text's span that holds it (the canvas is painted from them).
   cells() {
-    return this.page.evaluate(() => {
-      const probe = document.createElement('div');
-      document.body.appendChild(probe);
-      const rgb = (c) => { probe.style.color = c; return getComputedStyle(probe).color; };
-      const vga = ['#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500', '#aaaaaa',
-        '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff'].map(rgb);
-      const rows = [...document.querySelectorAll('#screen .row')].map((row) => {
-        const out = [];
-        for (const span of row.children) {
-          const st = getComputedStyle(span);
-          const fgColour = span.classList.contains('m') ? rgb(st.getPropertyValue('--fg').trim()) : st.color;
-          const fg = vga.indexOf(fgColour), bg = vga.indexOf(st.backgroundColor);
-          for (const ch of span.textContent) out.push({ ch, fg, bg });
-        }
-        return out;
-      });
-      probe.remove();
-      return rows;
-    });
+    return this.page.evaluate(() => [...document.querySelectorAll('#screen .row')].map((row) => {
+      const out = [];
+      for (const span of row.children) {
+        const fg = Number(/\bf(\d+)\b/.exec(span.className)[1]);
+        const bg = Number(/\bb(\d+)\b/.exec(span.className)[1]);
+        for (const ch of span.textContent) out.push({ ch, fg, bg });
+      }
+      return out;
+    }));
   }
 
   async close() {

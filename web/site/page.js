@@ -109,48 +109,56 @@
     return r;
   }
 
-  function maskUrl(cp, w, h) {
-    let body = '';
-    for (const [x, y, rw, rh, on] of pieceRects(cp, w, h))
-      if (rw > 0 && rh > 0)
-        body += `<rect x="${x}" y="${y}" width="${rw}" height="${rh}" fill="${on ? '#fff' : '#000'}"/>`;
-    const svg = `<svg xmlns="http://www.w3.org/2000/svg" width="${w}" height="${h}" ` +
-      `viewBox="0 0 ${w} ${h}" preserveAspectRatio="none" shape-rendering="crispEdges">` +
-      `<mask id="m" maskUnits="userSpaceOnUse" x="0" y="0" width="${w}" height="${h}">${body}</mask>` +
-      `<rect width="${w}" height="${h}" fill="#fff" mask="url(#m)"/></svg>`;
-    return `url("data:image/svg+xml,${encodeURIComponent(svg)}")`;
-  }
-
   const screenEl = document.getElementById('screen');
   const frameEl = document.getElementById('frame');
   const spokenEl = document.getElementById('spoken');
+  // The grid is painted on a canvas in whole device pixels; the text lies
+  // over it, transparent, for selection, copying and screen readers.
+  const canvas = document.createElement('canvas');
+  canvas.className = 'paint';
+  canvas.setAttribute('aria-hidden', 'true');
+  screenEl.appendChild(canvas);
+  const ctx = canvas.getContext('2d', { alpha: false });
+  const textEl = document.createElement('div');
+  textEl.className = 'text';
+  screenEl.appendChild(textEl);
   const rowEls = [];
   for (let y = 0; y < ROWS; ++y) {
     const row = document.createElement('div');
     row.className = 'row';
-    screenEl.appendChild(row);
+    textEl.appendChild(row);
     rowEls.push(row);
   }
   const cursorEl = document.createElement('div');
   cursorEl.className = 'cursor';
   cursorEl.setAttribute('aria-hidden', 'true');
   screenEl.appendChild(cursorEl);
+  // What an input method is composing, shown at the cursor until committed.
+  const composeEl = document.createElement('div');
+  composeEl.className = 'compose';
+  composeEl.setAttribute('aria-hidden', 'true');
+  composeEl.hidden = true;
+  screenEl.appendChild(composeEl);
 
   const colourStyle = document.createElement('style');
   let css = '';
-  PALETTE.forEach((c, i) => { css += `.f${i}{color:${c};--fg:${c}}`; });
-  PALETTE.slice(0, 8).forEach((c, i) => { css += `.b${i}{background:${c}}`; });
+  PALETTE.forEach((c, i) => { css += `.f${i}{--fg:${c}}`; });
   colourStyle.textContent = css;
   document.head.appendChild(colourStyle);
-  const maskStyle = document.createElement('style');
-  document.head.appendChild(maskStyle);
 
-  let advance = 0.6020508;  // DejaVu Sans Mono: 1233 / 2048 of the em
-  const LINE = 1.1640625;   // its ascent and descent: 2384 / 2048
-  let shown = null;         // {glyphs, attrs, width, x, y} as last presented
+  let advance = 0.6020508;      // DejaVu Sans Mono: 1233 / 2048 of the em
+  const LINE = 1.1640625;       // its ascent and descent: 2384 / 2048
+  const ASCENT = 1901 / 2048;
+  const MIN_ROW = 12;           // CSS pixels: the least row height read without zooming
+  let shown = null;             // {glyphs, attrs, width, x, y} as last presented
   let rowHtml = [];
+  let rowKey = [];              // per row, what was painted
   let layoutKey = '';
-  let cell = { cw: 9, rh: 16, dpr: 1 };  // CSS pixels
+  let baseDpr = 0;              // the pixel ratio at load: later changes are the browser's zoom
+  let cell = { cw: 9, rh: 16, dpr: 1 };  // device pixels
+  let pieces = new Map();       // glyph: its rectangles at the current cell size
+  let snap = { x: 0, y: 0 };    // CSS pixels that put the grid on device pixel edges
+  let snapQueued = false;
 
   function measureAdvance() {
     const c = document.createElement('canvas').getContext('2d');
@@ -159,65 +167,160 @@
     if (a > 0.3 && a < 1) advance = a;
   }
 
-  // Cells of whole CSS pixels, so that every row and column starts on the
-  // same pixel edge whatever the zoom; the pieces' masks are drawn in
-  // device pixels.
+  const rowFor = (cw) => Math.ceil(cw / advance * LINE);
+
+  // Cells of whole device pixels, so that every row and column starts on a
+  // pixel edge at any zoom and pixel ratio.  The grid fills the frame; the
+  // browser's zoom scales that, and it is never smaller than MIN_ROW: where
+  // it does not fit, the frame scrolls and follows the cursor.
   function layout() {
     const dpr = window.devicePixelRatio || 1;
-    const availW = frameEl.clientWidth, availH = frameEl.clientHeight;
-    let cw = Math.max(3, Math.floor(availW / 80));
-    let rh;
-    for (;;) {
-      rh = Math.ceil(cw / advance * LINE);
-      if (rh * ROWS <= availH || cw <= 3) break;
-      --cw;
-    }
+    if (!baseDpr) baseDpr = dpr;
+    const zoom = dpr / baseDpr;
+    const availW = frameEl.clientWidth * dpr, availH = frameEl.clientHeight * dpr;
+    let fit = Math.max(3, Math.floor(availW / 80));
+    while (fit > 3 && rowFor(fit) * ROWS > availH) --fit;
+    let least = 3;
+    while (rowFor(least) < MIN_ROW * dpr) ++least;
+    const cw = Math.max(least, Math.floor(fit * zoom + 1e-6));
+    const rh = rowFor(cw);
     cell = { cw, rh, dpr };
+    const gridW = 80 * cw, gridH = ROWS * rh;
     const key = `${cw}x${rh}@${dpr}`;
     if (key !== layoutKey) {
       layoutKey = key;
       const s = screenEl.style;
-      s.setProperty('--cw', `${cw}px`);
-      s.setProperty('--rh', `${rh}px`);
-      s.fontSize = `${cw / advance}px`;
-      const w = Math.max(1, Math.round(cw * dpr)), h = Math.max(1, Math.round(rh * dpr));
-      let masks = '';
-      for (const cp of MASKED) masks += `.u${cp.toString(16)}{--mask:${maskUrl(cp, w, h)}}`;
-      maskStyle.textContent = masks;
+      s.setProperty('--cw', `${cw / dpr}px`);
+      s.setProperty('--rh', `${rh / dpr}px`);
+      textEl.style.fontSize = `${cw / advance / dpr}px`;
+      s.width = `${gridW / dpr}px`;
+      s.height = `${gridH / dpr}px`;
+      canvas.width = gridW;
+      canvas.height = gridH;
+      canvas.style.width = `${gridW / dpr}px`;
+      canvas.style.height = `${gridH / dpr}px`;
+      pieces = new Map();
+      rowKey = [];
       screenEl.dataset.cell = key;
     }
-    const width = shown ? shown.width : 80;
-    screenEl.style.width = `${width * cw}px`;
-    screenEl.style.height = `${ROWS * rh}px`;
-    screenEl.style.left = `${Math.max(0, Math.floor((availW - 80 * cw) / 2))}px`;
-    screenEl.style.top = `${Math.max(0, Math.floor((availH - ROWS * rh) / 2))}px`;
+    screenEl.style.left = `${Math.max(0, Math.floor((availW - gridW) / 2)) / dpr}px`;
+    screenEl.style.top = `${Math.max(0, Math.floor((availH - gridH) / 2)) / dpr}px`;
+    snapToPixels();
+    paint();
     placeCursor();
+  }
+
+  // Moves the grid by the part of a device pixel that its frame's place
+  // (below text of any height, scrolled by any amount) leaves it off an edge.
+  function snapToPixels() {
+    const dpr = cell.dpr;
+    const r = screenEl.getBoundingClientRect();
+    const off = (v) => (Math.round(v * dpr) - v * dpr) / dpr;
+    const x = snap.x + off(r.left), y = snap.y + off(r.top);
+    if (Math.abs(x - snap.x) < 1e-4 && Math.abs(y - snap.y) < 1e-4) return;
+    snap = { x, y };
+    screenEl.style.transform = `translate(${x}px, ${y}px)`;
+  }
+
+  function pieceOf(cp) {
+    let r = pieces.get(cp);
+    if (!r) {
+      r = pieceRects(cp, cell.cw, cell.rh);
+      pieces.set(cp, r);
+    }
+    return r;
+  }
+
+  // Paints the rows that changed since they were last painted.
+  function paint() {
+    if (!shown) return;
+    const { cw, rh } = cell;
+    const w = shown.width, sx = 80 / w, cellW = cw * sx;
+    const font = cw / advance;
+    const baseline = Math.floor((rh - font * LINE) / 2) + Math.round(font * ASCENT);
+    ctx.font = `${font}px Cell`;
+    ctx.textBaseline = 'alphabetic';
+    for (let y = 0; y < ROWS; ++y) {
+      const base = y * w;
+      const key = String.fromCharCode.apply(null, shown.glyphs.subarray(base, base + w)) +
+                  String.fromCharCode.apply(null, shown.attrs.subarray(base, base + w));
+      if (rowKey[y] === key) continue;
+      rowKey[y] = key;
+      const top = y * rh;
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(0, top, 80 * cw, rh);
+      ctx.clip();
+      for (let x = 0; x < w; ++x) {
+        const a = shown.attrs[base + x], g = shown.glyphs[base + x];
+        const fg = PALETTE[a & 15], bg = PALETTE[(a >> 4) & 7];
+        const left = x * cellW;
+        ctx.fillStyle = bg;
+        ctx.fillRect(left, top, cellW, rh);
+        if (g === 32 || g === 0 || g === 0xa0) continue;
+        if (MASKED.has(g)) {
+          for (const [rx, ry, rw, rhh, on] of pieceOf(g)) {
+            if (rw <= 0 || rhh <= 0) continue;
+            ctx.fillStyle = on ? fg : bg;
+            ctx.fillRect(left + rx * sx, top + ry, rw * sx, rhh);
+          }
+        } else {
+          ctx.fillStyle = fg;
+          ctx.setTransform(sx, 0, 0, 1, left, top + baseline);
+          ctx.fillText(String.fromCharCode(g), 0, 0);
+          ctx.setTransform(1, 0, 0, 1, 0, 0);
+        }
+      }
+      ctx.restore();
+    }
   }
 
   function escapeHtml(s) {
     return s.replace(/[&<>]/g, (c) => (c === '&' ? '&amp;' : c === '<' ? '&lt;' : '&gt;'));
   }
 
-  // One row as runs of cells of one colour, each masked piece a run of its own.
+  // One row of the text as runs of cells of one colour (and one language).
   function buildRow(glyphs, attrs, y, w) {
     let html = '';
     const base = y * w;
+    const es = spanishCells(y, w);
     for (let x = 0; x < w;) {
-      const a = attrs[base + x], g = glyphs[base + x], masked = MASKED.has(g);
+      const a = attrs[base + x], lang = es(x);
       let n = 1;
-      while (x + n < w && attrs[base + x + n] === a &&
-             (masked ? glyphs[base + x + n] === g : !MASKED.has(glyphs[base + x + n]))) ++n;
+      while (x + n < w && attrs[base + x + n] === a && es(x + n) === lang) ++n;
       const text = String.fromCharCode.apply(null, glyphs.subarray(base + x, base + x + n));
-      const cls = `f${a & 15} b${(a >> 4) & 7}` + (masked ? ` m u${g.toString(16)}` : '');
-      html += `<span class="${cls}" style="--n:${n}">${escapeHtml(text)}</span>`;
+      const cls = `f${a & 15} b${(a >> 4) & 7}`;
+      const l = lang && text.trim() ? ' lang="es"' : '';
+      html += `<span class="${cls}"${l} style="--n:${n}">${escapeHtml(text)}</span>`;
       x += n;
     }
     return html;
   }
 
-  function rowText(y) {
-    return shown ? String.fromCharCode.apply(null,
-      shown.glyphs.subarray(y * shown.width, (y + 1) * shown.width)) : '';
+  function rowText(y, screen = shown) {
+    return screen ? String.fromCharCode.apply(null,
+      screen.glyphs.subarray(y * screen.width, (y + 1) * screen.width)) : '';
+  }
+
+  // Which cells of a row hold Spanish, where the page can tell: the forms
+  // and the typed answers.
+  function spanishCells(y, w) {
+    const text = rowText(y);
+    if (program === 'dalvoren' && w === 80) {
+      if (text.includes('Infinitive:')) {
+        const from = text.indexOf('Infinitive:') + 12, to = text.indexOf("'", from);
+        return (x) => x >= from && (to < 0 || x < to) && x < 43;
+      }
+      const m = /^\S \u2502 ([123](?:sg|pl) |Pres Part |Past Part )/.exec(text);
+      if (m) {
+        const from = 4 + m[1].length;
+        return (x) => x >= from && x < 43;
+      }
+    } else if (program === 'numbers') {
+      const m = /^\d+: /.exec(text);
+      if (m) return (x) => x >= m[0].length;
+    }
+    return () => false;
   }
 
   function placeCursor() {
@@ -226,41 +329,201 @@
     cursorEl.style.background = PALETTE[a & 15];
     // An underline on the cell's lower scan lines, as the PC's.
     const { cw, rh, dpr } = cell;
-    const height = Math.max(1, Math.round(rh * dpr / 8)) / dpr;
-    cursorEl.style.left = `${(shown.x - 1) * cw}px`;
-    cursorEl.style.top = `${(shown.y - 1) * rh + Math.round(rh * dpr * 15 / 16) / dpr - height}px`;
-    cursorEl.style.height = `${height}px`;
+    const cellW = cw * 80 / shown.width;
+    const height = Math.max(1, Math.round(rh / 8));
+    const left = (shown.x - 1) * cellW, top = (shown.y - 1) * rh;
+    cursorEl.style.left = `${left / dpr}px`;
+    cursorEl.style.width = `${cellW / dpr}px`;
+    cursorEl.style.top = `${(top + Math.round(rh * 15 / 16) - height) / dpr}px`;
+    cursorEl.style.height = `${height / dpr}px`;
+    composeEl.style.left = `${left / dpr}px`;
+    composeEl.style.top = `${top / dpr}px`;
+    composeEl.style.color = PALETTE[a & 15];
     cursorEl.dataset.x = shown.x;
     cursorEl.dataset.y = shown.y;
+    const d = screenEl.dataset;
+    d.cols = String(shown.width);
+    d.rows = String(ROWS);
+    d.cursorRow = String(shown.y);
+    d.cursorCol = String(shown.x);
   }
 
+  // Keeps the cursor's cell and the field before it in view, scrolling the
+  // frame as little as it can (the visual viewport counts: a phone's
+  // keyboard or a pinch zoom may cover part of the frame).
+  function follow() {
+    if (!shown) return;
+    const { cw, rh, dpr } = cell;
+    const cellW = cw * 80 / shown.width / dpr, rowH = rh / dpr;
+    const g = screenEl.getBoundingClientRect();
+    const f = frameEl.getBoundingClientRect();
+    const vv = window.visualViewport;
+    const view = {
+      left: Math.max(f.left, vv ? vv.offsetLeft : 0),
+      top: Math.max(f.top, vv ? vv.offsetTop : 0),
+      right: Math.min(f.left + frameEl.clientWidth, vv ? vv.offsetLeft + vv.width : innerWidth),
+      bottom: Math.min(f.top + frameEl.clientHeight, vv ? vv.offsetTop + vv.height : innerHeight),
+    };
+    const x = shown.x - 1, y = shown.y - 1;
+    const want = {
+      left: g.left + Math.max(0, x - 12) * cellW, right: g.left + Math.min(shown.width, x + 3) * cellW,
+      top: g.top + Math.max(0, y - 1) * rowH, bottom: g.top + Math.min(ROWS, y + 2) * rowH,
+    };
+    const cur = { left: g.left + x * cellW, right: g.left + (x + 1) * cellW,
+                  top: g.top + y * rowH, bottom: g.top + (y + 1) * rowH };
+    const shift = (lo, hi, vlo, vhi, clo, chi) => {
+      if (hi - lo > vhi - vlo) { lo = clo; hi = chi; }  // too big: the cursor's cell alone
+      if (hi > vhi) return hi - vhi;
+      if (lo < vlo) return lo - vlo;
+      return 0;
+    };
+    const dx = shift(want.left, want.right, view.left, view.right, cur.left, cur.right);
+    const dy = shift(want.top, want.bottom, view.top, view.bottom, cur.top, cur.bottom);
+    if (dx || dy) {
+      frameEl.scrollLeft += Math.round(dx * dpr) / dpr;
+      frameEl.scrollTop += Math.round(dy * dpr) / dpr;
+    }
+  }
+
+  let lastCursor = '';
   function present(glyphs, attrs, width, x, y) {
+    const before = shown;
     const widthChanged = !shown || shown.width !== width;
     shown = { glyphs: glyphs.slice(), attrs: attrs.slice(), width, x, y };
     if (widthChanged) {
       rowHtml = [];
-      screenEl.classList.toggle('c40', width === 40);
-      layout();
+      rowKey = [];
+      textEl.classList.toggle('c40', width === 40);
     }
-    const changed = [];
     for (let r = 0; r < ROWS; ++r) {
       const html = buildRow(shown.glyphs, shown.attrs, r, width);
       if (html !== rowHtml[r]) {
         rowHtml[r] = html;
         rowEls[r].innerHTML = html;
-        changed.push(r);
       }
     }
+    paint();
     placeCursor();
-    // Changed rows for a screen reader, without the box pieces.
-    if (changed.length) {
-      const lines = [];
-      for (const r of changed) {
-        const line = rowText(r).replace(/[\u2500-\u259f\u25a0]/g, ' ').replace(/\s+/g, ' ').trim();
-        if (line) lines.push(line);
-      }
-      if (lines.length) spokenEl.textContent = lines.join('\n');
+    const at = `${x},${y}`;
+    if (at !== lastCursor || widthChanged) {
+      lastCursor = at;
+      follow();
     }
+    speak(before);
+    updateKeys();
+  }
+
+  // ---- what a screen reader hears: the words that changed, not whole
+  // rows; after an answer, whether it was right and the form as it stands.
+
+  const BOX = /[\u2500-\u259f\u25a0\u25ba\u25c4\u25bc]/;
+  const isWordChar = (c) => c !== undefined && c !== ' ' && !BOX.test(c);
+  const clean = (t) => t.replace(new RegExp(BOX.source, 'g'), ' ').replace(/\s+/g, ' ').trim();
+  let pending = [];        // [text, spanish] heard when the program next waits
+  let answer = null;       // an Enter in an answer: {y, x, typed, tones}
+  let typedSinceMove = 0;  // letters typed since the cursor last changed rows
+  let toneCount = 0;
+
+  // The cells of row y around column x up to the box lines either side.
+  function fieldOf(y, x, to) {
+    const t = rowText(y);
+    let lo = x, hi = to === undefined ? x : to;
+    while (lo > 0 && !BOX.test(t[lo - 1])) --lo;
+    if (to === undefined) while (hi < t.length && !BOX.test(t[hi])) ++hi;
+    return t.slice(lo, hi);
+  }
+
+  function speak(before) {
+    if (!before || before.width !== shown.width) {
+      pending = [];
+      for (let r = 0; r < ROWS; ++r) {
+        const t = clean(rowText(r));
+        if (t) pending.push([t, false]);
+      }
+      return;
+    }
+    const parts = [];
+    let rows = 0;
+    for (let r = 0; r < ROWS; ++r) {
+      const a = rowText(r, before), b = rowText(r);
+      if (a === b) continue;
+      ++rows;
+      const es = spanishCells(r, shown.width);
+      for (let x = 0; x < b.length;) {
+        if (a[x] === b[x]) { ++x; continue; }
+        let lo = x, hi = x + 1;
+        while (hi < b.length && a[hi] !== b[hi]) ++hi;
+        while (lo > 0 && isWordChar(b[lo - 1])) --lo;
+        while (hi < b.length && isWordChar(b[hi])) ++hi;
+        const t = clean(b.slice(lo, hi));
+        if (t) parts.push([t, es(lo)]);
+        x = hi;
+      }
+    }
+    if (rows > 8) {  // a new screen: all of it
+      pending = [];
+      for (let r = 0; r < ROWS; ++r) {
+        const t = clean(rowText(r));
+        if (t) pending.push([t, false]);
+      }
+      return;
+    }
+    for (const p of parts)
+      if (!pending.length || pending[pending.length - 1][0] !== p[0]) pending.push(p);
+  }
+
+  // Said when the program waits for the next key.
+  function flushSpoken() {
+    if (!shown) return;
+    const out = [];
+    if (answer) {
+      const moved = shown.y !== answer.y;
+      const gone = !clean(fieldOf(answer.y, answer.x - 1, answer.x - 1 + answer.typed)).length;
+      if (moved || gone) {
+        const wrong = toneCount > answer.tones;
+        out.push([!answer.typed ? 'Shown:' : wrong ? 'Wrong.' : 'Right.', false]);
+        if (moved) {
+          const form = clean(fieldOf(answer.y, answer.x - 1));
+          if (form) out.push([form, spanishCells(answer.y, shown.width)(answer.x - 2)]);
+          const next = clean(fieldOf(shown.y - 1, shown.x - 1, shown.x - 1));
+          if (next) out.push([next, false]);
+          pending = [];
+        }
+      }
+      answer = null;
+    }
+    out.push(...pending);
+    pending = [];
+    if (!out.length) return;
+    spokenEl.replaceChildren();
+    out.forEach(([t, es], i) => {
+      const span = document.createElement('span');
+      if (es) span.lang = 'es';
+      span.textContent = (i ? ' ' : '') + t;
+      spokenEl.appendChild(span);
+    });
+  }
+
+  // What the program waits for, read off its screen: it picks the
+  // on-screen keys.
+  function waitingFor() {
+    if (!shown) return 'none';
+    const all = [];
+    for (let r = 0; r < ROWS; ++r) all.push(rowText(r));
+    const screen = all.join('\n'), row = all[shown.y - 1];
+    switch (program) {
+      case 'dalvoren':
+        if (screen.includes('DO YOU WANT INSTRUCTIONS?')) return 'yes-no';
+        if (row.includes('Infinitive:')) return 'entry';
+        if (screen.includes('SELECT FROM BELOW')) return 'menu';
+        if (/\u2502 ([123](sg|pl)|Pres Part|Past Part|\S+) /.test(row.slice(0, shown.x)) &&
+            shown.x > 5 && shown.x < 44) return 'answer';
+        return 'any';
+      case 'articles': return screen.includes('Enter Selection') ? 'article' : 'any';
+      case 'numbers': return /NUMBER \[/.test(row) ? 'digits' : 'words';
+      case 'serestar': return 'ser-estar';
+    }
+    return 'any';
   }
 
   // ---- keys
@@ -275,7 +538,7 @@
     End: ext(79), ArrowDown: ext(80), PageDown: ext(81), Insert: ext(82), Delete: ext(83),
   };
   const TOUCH_KEYS = {
-    esc: 27, f1: ext(59), enter: 13, backspace: 8, left: ext(75), right: ext(77),
+    esc: 27, f1: ext(59), enter: 13, backspace: 8, left: ext(75), right: ext(77), space: 32,
   };
   const QUEUE_CAP = 32;    // keys typed ahead
   const TEXT_CAP = 1024;   // characters of a paste or a composition, taken whole
@@ -297,6 +560,7 @@
 
   function pushKey(code, cap = QUEUE_CAP) {
     if (!running) return;
+    noteKey(code);
     if (waiter) {
       const resolve = waiter;
       waiter = null;
@@ -323,8 +587,22 @@
     return b > 0 ? b : undefined;
   }
 
+  // What a key means for what is heard next: an Enter ends an answer.
+  let context = 'none';
+  function noteKey(code) {
+    if (code === 13 && (context === 'answer' || context === 'words') && shown) {
+      answer = { y: shown.y, x: shown.x, typed: typedSinceMove, tones: toneCount };
+      typedSinceMove = 0;
+    } else if (code === 8) {
+      typedSinceMove = Math.max(0, typedSinceMove - 1);
+    } else if (code >= 32 && code < 256) {
+      ++typedSinceMove;
+    }
+  }
+
   function readKey() {
     if (queue.length) return Promise.resolve(queue.shift());
+    flushSpoken();
     ++waits;
     setState('waiting');
     return new Promise((resolve) => { waiter = resolve; });
@@ -367,20 +645,80 @@
   function focusInput() {
     if (!coarse) inputEl.focus({ preventScroll: true });
   }
+  // A tap or click on the screen takes the keys, and on a phone raises
+  // its keyboard (a focus inside a tap is allowed to).
   frameEl.addEventListener('click', () => {
-    if (document.getSelection().isCollapsed) focusInput();
+    startAudio();
+    if (document.getSelection().isCollapsed) inputEl.focus({ preventScroll: true });
   });
 
-  for (const b of document.querySelectorAll('#touch-keys button[data-key]')) {
-    b.addEventListener('pointerdown', (e) => e.preventDefault());  // keep the focus
-    b.addEventListener('click', () => {
-      startAudio();
-      const k = b.dataset.key;
-      const code = TOUCH_KEYS[k] !== undefined ? TOUCH_KEYS[k] : charCode(k);
-      if (code !== undefined) pushKey(code);
-    });
+  // What is being composed shows at the cursor until it is committed.
+  inputEl.addEventListener('compositionupdate', (e) => {
+    composeEl.textContent = e.data || '';
+    composeEl.hidden = !e.data;
+  });
+  inputEl.addEventListener('compositionend', () => { composeEl.hidden = true; });
+
+  // The on-screen keys: the ones the program waits for, then the ones it
+  // always takes.
+  const KEY_SETS = {
+    'yes-no': ['y', 'n'],
+    menu: ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0', '?'],
+    entry: ['\u00e1', '\u00e9', '\u00ed', '\u00f3', '\u00fa', '\u00f1', '\u00fc', 'right', 'backspace', 'enter'],
+    answer: ['\u00e1', '\u00e9', '\u00ed', '\u00f3', '\u00fa', '\u00f1', '\u00fc', '?', 'backspace', 'enter'],
+    article: ['1', '2', '3', '4', '5'],
+    digits: ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'backspace', 'enter'],
+    words: ['\u00e1', '\u00e9', '\u00ed', '\u00f3', '\u00fa', '\u00f1', '\u00fc', 'space', 'backspace', 'enter'],
+    'ser-estar': ['space', 'e'],
+    any: ['space', 'enter'],
+    none: [],
+  };
+  const KEY_LABELS = {
+    esc: ['Esc'], f1: ['F1'], enter: ['Enter'], space: ['Space'],
+    backspace: ['\u232b', 'Backspace'], left: ['\u25c4', 'Left arrow'], right: ['\u25ba', 'Right arrow'],
+    y: ['Y'], n: ['N'],
+  };
+  const touchKeysEl = document.getElementById('touch-keys');
+  const raiseEl = document.getElementById('raise-keyboard');
+  let keysShown = '';
+
+  function updateKeys() {
+    context = waitingFor();
+    let keys = KEY_SETS[context] || [];
+    if (program === 'serestar' && context === 'ser-estar') keys = ['space', 'e'];
+    const always = program === 'dalvoren' ? ['f1', 'esc'] : ['esc'];
+    const all = keys.concat(always);
+    const id = all.join(' ');
+    if (id === keysShown) return;
+    keysShown = id;
+    touchKeysEl.dataset.context = context;
+    for (const b of [...touchKeysEl.querySelectorAll('button[data-key]')]) b.remove();
+    for (const k of all) {
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.dataset.key = k;
+      const [label, name] = KEY_LABELS[k] ||
+        [program === 'serestar' ? (k === 'space' ? 'ser' : 'estar') : k];
+      b.textContent = program === 'serestar' && k === 'space' ? 'ser' :
+                      program === 'serestar' && k === 'e' ? 'estar' : label;
+      if (name) b.setAttribute('aria-label', name);
+      if (/^[\u00e1-\u00fc]$/.test(k)) b.lang = 'es';
+      touchKeysEl.insertBefore(b, raiseEl);
+    }
   }
-  document.getElementById('raise-keyboard').addEventListener('click', () => {
+
+  touchKeysEl.addEventListener('pointerdown', (e) => {
+    if (e.target.closest('button')) e.preventDefault();  // keep the focus (and the keyboard up)
+  });
+  touchKeysEl.addEventListener('click', (e) => {
+    const b = e.target.closest('button[data-key]');
+    if (!b) return;
+    startAudio();
+    const k = b.dataset.key;
+    const code = TOUCH_KEYS[k] !== undefined ? TOUCH_KEYS[k] : charCode(k);
+    if (code !== undefined) pushKey(code);
+  });
+  raiseEl.addEventListener('click', () => {
     startAudio();
     inputEl.focus({ preventScroll: true });
   });
@@ -416,6 +754,7 @@
   }
 
   function tone(hertz) {
+    ++toneCount;
     if (!audio || audio.state !== 'running') return;
     const hz = Math.min(Math.max(hertz, 1), audio.sampleRate / 2);
     if (!osc) {
@@ -471,7 +810,17 @@
     message: (text) => { statusEl.textContent = text; },
   };
 
+  // The longest arguments a PC's command line takes.
+  const ARGS_MAX = 126;
+
   async function run() {
+    if ([...args].length > ARGS_MAX) {
+      statusEl.textContent = `${program}: the arguments are too long ` +
+        `(${[...args].length} characters; the command line takes ${ARGS_MAX})`;
+      window.drillPage.status = 2;
+      setState('ended');
+      return;
+    }
     queue.length = 0;
     running = true;
     againEl.hidden = true;
@@ -493,6 +842,7 @@
       toneOff();
       waiter = null;
     }
+    flushSpoken();
     if (!statusEl.textContent) statusEl.textContent = `${program} ended (status ${status}).`;
     againEl.hidden = false;
     window.drillPage.status = status;
@@ -514,6 +864,26 @@
   };
 
   window.addEventListener('resize', layout);
+  if (window.visualViewport) {
+    // A phone's keyboard or a pinch zoom: the cursor stays in view.
+    visualViewport.addEventListener('resize', () => { layout(); follow(); });
+  }
+  frameEl.addEventListener('scroll', () => {
+    if (!snapQueued) {
+      snapQueued = true;
+      requestAnimationFrame(() => { snapQueued = false; snapToPixels(); });
+    }
+  }, { passive: true });
+  // Back or Forward brings the page back as it was: its session takes
+  // keys at once, whatever had the focus when the page was left.
+  window.addEventListener('pageshow', (e) => {
+    if (!e.persisted) return;
+    const a = document.activeElement;
+    if (a && a !== inputEl && a !== document.body) a.blur();
+    layoutKey = '';
+    layout();
+    focusInput();
+  });
   layout();
   focusInput();
   const fontReady = document.fonts ? document.fonts.load('16px Cell').catch(() => {}) : Promise.resolve();
