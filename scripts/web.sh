@@ -42,10 +42,15 @@ HOME="$EM_CACHE_HOME" emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYP
 HOME="$EM_CACHE_HOME" cmake --build build-web
 
 site=build-web/site
-total=$(cat "$site"/*.html "$site"/*.js "$site"/*.css "$site"/*.wasm "$site"/*.woff2 | gzip -9 | wc -c)
-echo "Site: $site ($((total / 1024)) KB gzipped)"
+# What a browser that takes brotli receives: each file's .br copy, or the file.
+total=0
+for f in "$site"/*; do
+  case "$f" in *.br|*.gz) continue ;; esac
+  if [ -f "$f.br" ]; then f="$f.br"; fi
+  total=$((total + $(stat -c %s "$f")))
+done
+echo "Site: $site ($((total / 1024)) KB as sent, brotli)"
 $build_only && exit 0
 
 echo "Serving on http://127.0.0.1:$port/ (Ctrl-C stops)"
-cd "$site"
-exec python3 -m http.server --bind 127.0.0.1 "$port"
+exec python3 web/serve.py --port "$port" "$site"

@@ -4,33 +4,42 @@
 
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const http = require('node:http');
+const { spawn } = require('node:child_process');
 const path = require('node:path');
 const puppeteer = require('puppeteer-core');
 
 const SITE = process.env.DRILL_SITE || path.resolve(__dirname, '../../build-web/site');
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 
-const TYPES = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.woff2': 'font/woff2', '.txt': 'text/plain; charset=utf-8',
-};
-
-// Serves SITE; resolves to its address.
-function serve() {
-  const server = http.createServer((req, res) => {
-    const url = new URL(req.url, 'http://127.0.0.1');
-    const name = url.pathname === '/' ? 'index.html' : decodeURIComponent(url.pathname.slice(1));
-    const file = path.resolve(SITE, name);
-    if (!file.startsWith(SITE + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => resolve({ server, base: `http://127.0.0.1:${server.address().port}/` }));
+// Serves site (SITE by default) with the site's own server (web/serve.py:
+// compressed copies, types), on a free port; resolves to its address.  server.sent lists what
+// it sent: {path, status, bytes, encoding}, bodies as they travelled.
+function serve(site = SITE) {
+  const child = spawn('python3', [path.resolve(__dirname, '../../web/serve.py'), '--port', '0', '--log-bytes', site],
+                      { stdio: ['ignore', 'pipe', 'inherit'] });
+  process.on('exit', () => child.kill());
+  const sent = [];
+  let base = null, buffered = '';
+  return new Promise((resolve, reject) => {
+    child.on('error', reject);
+    child.on('exit', (code) => { if (base === null) reject(new Error(`web/serve.py exited (${code})`)); });
+    child.stdout.on('data', (chunk) => {
+      buffered += chunk;
+      let nl;
+      while ((nl = buffered.indexOf('\n')) >= 0) {
+        const line = buffered.slice(0, nl);
+        buffered = buffered.slice(nl + 1);
+        if (base === null) {
+          base = line.trim();
+          child.unref();  // a test that never closes the server does not hang the run
+          child.stdout.unref();
+          resolve({ server: { close: () => child.kill(), sent }, base });
+        } else {
+          const [p, status, bytes, encoding] = line.split('\t');
+          sent.push({ path: p, status: Number(status), bytes: Number(bytes), encoding });
+        }
+      }
+    });
   });
 }
 
@@ -152,4 +161,4 @@ async function setup() {
   };
 }
 
-module.exports = { setup, serve, launch, SITE };
+module.exports = { setup, serve, launch, DrillPage, SITE };
