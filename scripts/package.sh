@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a release build and checks it with lintian:
 #   bash scripts/package.sh [BUILD_DIR] [CMAKE_ARGS...]
-# e.g. bash scripts/package.sh build -DDRILL_MAINTAINER="Ana Ruiz <ana@example.net>"
+# e.g. bash scripts/package.sh build -DDRILL_MAINTAINER="Your Name <you@example.net>"
 # The package is written to BUILD_DIR/package/ (BUILD_DIR is build/ by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -29,7 +29,15 @@ root=$scratch/root
 for f in usr/share/doc/spanish-drills/copyright usr/share/doc/spanish-drills/changelog.gz; do
   [ -f "$root/$f" ] || fail "no $f"
 done
-zcat "$root/usr/share/doc/spanish-drills/changelog.gz" | head -1 | grep -q "^spanish-drills ($version)" ||
+# The copyright file carries LICENSE's notice and text (indented, "." for a blank line).
+src=$(dirname "$0")/..
+copyright=$root/usr/share/doc/spanish-drills/copyright
+grep -qx "Copyright: $(sed -n 's/^Copyright (c) //p' "$src/LICENSE")" "$copyright" ||
+  fail "the copyright notice differs from LICENSE's"
+diff <(tail -n +5 "$src/LICENSE") <(awk '/^License: Expat$/ { text = ""; next } { text = text $0 "\n" } END { printf "%s", text }' "$copyright" |
+  sed 's/^ //; s/^\.$//') ||
+  fail "the copyright file's licence text differs from LICENSE"
+zcat "$root/usr/share/doc/spanish-drills/changelog.gz" | sed -n 1p | grep -q "^spanish-drills ($version)" ||
   fail "the changelog's first entry is not $version"
 for p in dalvoren articles numbers serestar; do
   bin=$root/usr/games/$p
@@ -42,8 +50,8 @@ for p in dalvoren articles numbers serestar; do
   page=$root/usr/share/man/man6/$p.6.gz
   [ -f "$page" ] || fail "no man page for $p"
   # The date and the version on the page's title line, and nothing mandoc warns of.
-  zcat "$page" | head -1 | grep -q "^\.TH ${p^^} 6 [0-9]\{4\}-[0-9]\{2\}-[0-9]\{2\} \"spanish-drills $version\"" ||
-    fail "$p.6 title line: $(zcat "$page" | head -1)"
+  zcat "$page" | sed -n 1p | grep -q "^\.TH ${p^^} 6 [0-9]\{4\}-[0-9]\{2\}-[0-9]\{2\} \"spanish-drills $version\"" ||
+    fail "$p.6 title line: $(zcat "$page" | sed -n 1p)"
   lint=$(zcat "$page" | mandoc -T lint -W warning 2>&1) || fail "mandoc on $p.6: $lint"
   text=$(man -l "$page" 2>/dev/null)
   grep -q "EXIT STATUS" <<<"$text" || fail "$p.6 does not render"
