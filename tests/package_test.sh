@@ -43,6 +43,8 @@ for p in dalvoren articles numbers serestar; do
   bin=$root/usr/games/$p
   readelf -d "$bin" >"$scratch/dynamic"
   ! grep -i 'NEEDED.*sdl' "$scratch/dynamic" || fail "$p links SDL2 at load time"
+  grep -q 'BIND_NOW' "$scratch/dynamic" || fail "$p is not linked with -z now"
+  [[ $(file -b "$bin") == *", stripped"* ]] || fail "$p is not stripped"
   out=$("$bin" --version) || fail "$p --version failed"
   [ "$out" = "$p $version" ] || fail "$p --version said: $out"
   out=$("$bin" --help) || fail "$p --help failed"
