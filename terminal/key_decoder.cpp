@@ -163,7 +163,14 @@ Step decode(std::string_view in) {
     for (const ByteKey& k : byte_keys)
         if (k.byte == b) return key(1, k.key);
     if (b == '\0') return drop(1);  // Ctrl-@: a bare 0 would read as an extended key
-    if (byte_at(in, 0) < 0x80) return key(1, static_cast<int>(byte_at(in, 0)));
+    if (byte_at(in, 0) < 0x80) {
+        // A letter and the combining mark after it in the same input (NFD
+        // text: o + U+0301) are one key, the composed letter (ó).
+        std::size_t used = 0;
+        if (const int c = composed_cp437(byte_at(in, 0), in.substr(1), &used); c >= 0)
+            return key(1 + used, c);
+        return key(1, static_cast<int>(byte_at(in, 0)));
+    }
     return utf8(in);
 }
 

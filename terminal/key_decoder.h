@@ -17,6 +17,8 @@ struct KeyDecoder {
     bool next(int* key, bool timed_out);
     // Bytes waiting for more input.
     bool pending() const { return len_ > 0; }
+    // No room for another byte: decode before the next push.
+    bool full() const { return len_ == cap; }
 
 private:
     void consume(std::size_t n);

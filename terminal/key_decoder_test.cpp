@@ -64,6 +64,30 @@ TEST(KeyDecoder, SequencesOfCommonTerminals) {
     for (auto& c : cases) EXPECT_EQ(decode(c.bytes), c.keys) << c.bytes;
 }
 
+// What one read brings is pushed whole, then decoded: a letter and the
+// combining mark after it (NFD text) are one key.
+TEST(KeyDecoder, ALetterAndItsCombiningMarkInOneReadAreOneKey) {
+    const struct {
+        std::string bytes;
+        std::vector<int> keys;
+    } cases[] = {
+        {"son\xcc\x83" "ar", {'s', 'o', 164, 'a', 'r'}},  // soñar
+        {"u\xcc\x88", {129}},                            // ü
+        {"o\xcc\x81" "e\xcc\x81", {162, 130}},           // ó é
+        {"x\xcc\x81", {'x'}},                            // no x with an acute: the mark dropped
+        {"\xcc\x81", {}},                                // a mark alone
+    };
+    for (const auto& c : cases) {
+        KeyDecoder d;
+        for (unsigned char b : c.bytes) d.push(b);
+        std::vector<int> keys;
+        int k;
+        while (d.next(&k, false)) keys.push_back(k);
+        while (d.next(&k, true)) keys.push_back(k);
+        EXPECT_EQ(keys, c.keys) << c.bytes;
+    }
+}
+
 TEST(KeyDecoder, LoneEscWaitsOnlyForTheTimeout) {
     KeyDecoder d;
     int k;

@@ -299,10 +299,13 @@ struct TerminalDevice : ConDevice {
         unsigned char buf[256];
         ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
         if (n <= 0) return n < 0 && (errno == EINTR || errno == EAGAIN);
+        // Decoded a read at a time, so that a letter and the combining mark
+        // after it (NFD text) are one key.
         for (ssize_t i = 0; i < n; ++i) {
+            if (decoder.full()) take_decoded(false);
             decoder.push(buf[i]);
-            take_decoded(false);
         }
+        take_decoded(false);
         return true;
     }
 

@@ -54,12 +54,56 @@ long decode_utf8(std::string_view s, std::size_t* pos) {
     return cp;
 }
 
+namespace {
+
+// The canonical compositions whose result code page 437 has: each letter
+// with the marks it takes (Unicode's decompositions of those characters).
+struct Composition {
+    char32_t mark;
+    std::u32string_view bases, composed;
+};
+constexpr Composition compositions[] = {
+    {0x0300, U"aeiou", U"àèìòù"},                     // grave
+    {0x0301, U"aeiouE", U"áéíóúÉ"},                   // acute
+    {0x0302, U"aeiou", U"âêîôû"},                     // circumflex
+    {0x0303, U"nN", U"ñÑ"},                           // tilde
+    {0x0308, U"aeiouyAOU", U"äëïöüÿÄÖÜ"},             // diaeresis
+    {0x030A, U"aA", U"åÅ"},                           // ring
+    {0x0327, U"cC", U"çÇ"},                           // cedilla
+};
+
+}  // namespace
+
+char32_t compose_with_mark(char32_t base, char32_t mark) {
+    for (const Composition& c : compositions)
+        if (c.mark == mark)
+            if (const std::size_t i = c.bases.find(base); i != std::u32string_view::npos) return c.composed[i];
+    return 0;
+}
+
+int composed_cp437(char32_t base, std::string_view s, std::size_t* used) {
+    if (s.empty()) return -1;
+    std::size_t pos = 0;
+    const long mark = decode_utf8(s, &pos);
+    if (mark < 0) return -1;
+    const char32_t c = compose_with_mark(base, static_cast<char32_t>(mark));
+    const int b = c ? unicode_to_cp437(c) : -1;
+    if (b >= 0) *used = pos;
+    return b;
+}
+
 bool utf8_to_cp437(std::string_view utf8, std::string& out) {
     out.clear();
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         long cp = decode_utf8(utf8, &pos);
         if (cp < 0) return false;
+        std::size_t used = 0;
+        if (const int c = composed_cp437(static_cast<char32_t>(cp), utf8.substr(pos), &used); c >= 0) {
+            out += static_cast<char>(c);
+            pos += used;
+            continue;
+        }
         int b = unicode_to_cp437(static_cast<char32_t>(cp));
         if (b < 0) return false;
         out += static_cast<char>(b);

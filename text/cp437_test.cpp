@@ -45,4 +45,29 @@ TEST(Cp437, RejectsBadUtf8AndUnmappedCharacters) {
     for (const char* b : bad) EXPECT_FALSE(utf8_to_cp437(b, out)) << b;
 }
 
+// Decomposed text (NFD) reads as the composed letters; a mark with no
+// composed letter in the code page, or with nothing before it, is refused.
+TEST(Cp437, ComposesALetterAndTheCombiningMarkAfterIt) {
+    const struct {
+        const char* utf8;
+        const char* cp437;  // nullptr: refused
+    } cases[] = {
+        {"son\xcc\x83" "ar", "so\xa4" "ar"},          // soñar
+        {"argu\xcc\x88ir", "arg\x81ir"},             // argüir
+        {"oi\xcc\x81r", "o\xa1r"},                   // oír
+        {"E\xcc\x81 N\xcc\x83", "\x90 \xa5"},        // É Ñ
+        {"c\xcc\xa7" "a\xcc\x8a", "\x87\x86"},        // ç å
+        {"q\xcc\x81", nullptr},                       // no q with an acute
+        {"\xcc\x81" "a", nullptr},                     // a mark with no letter before it
+        {"\xc3\xb1\xcc\x81", nullptr},                // ñ takes no second mark
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        EXPECT_EQ(utf8_to_cp437(c.utf8, out), c.cp437 != nullptr) << c.utf8;
+        if (c.cp437) {
+            EXPECT_EQ(out, c.cp437) << c.utf8;
+        }
+    }
+}
+
 }  // namespace

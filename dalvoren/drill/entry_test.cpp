@@ -372,15 +372,30 @@ INSTANTIATE_TEST_SUITE_P(
                       Rejected{"Ase", "ase", ""},
                       Rejected{"WrongNextToLast", "hablor", ""},
                       Rejected{"NoFinalR", "hablan", ""},
-                      Rejected{"AccentedIBeforeR", "re'ir", ""},
+                      Rejected{"AccentTheInfinitiveLacks", "hu'ir", ""},
                       Rejected{"SeventeenLettersBlankOnlyFifteen", "abcdefghijklmnopq", "               pq"}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(VerbEntry, AccentedIBeforeRIsRejectedPlainIIsAccepted) {
-    dev.type("o'ir").enter().type("oir").enter();
-    enter_verb(d);
-    ASSERT_EQ(dev.tones.size(), 1u);
-    EXPECT_EQ(u8(d.verb.infinitive), "oír");
+// The accented spelling, typed with ' or directly, is taken as the plain
+// one is, and the field shows the accent either way.
+TEST_F(VerbEntry, AccentedInfinitivesAreTakenAndShownAccented) {
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"o'ir", "oír         'to hear'"},    {"oír", "oír         'to hear'"},
+        {"re'irse", "reír        'to laugh'"}, {"sonreír", "sonreír     'to smile'"},
+        {"deso'ir", "desoír      'to disregard'"}, {"freír", "freír       'to fry'"},
+    };
+    for (const auto& c : cases) {
+        enter(c.typed);
+        std::string shown = field();
+        while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+        EXPECT_EQ(shown, c.shown) << c.typed;
+        EXPECT_TRUE(dev.tones.empty()) << c.typed;
+        con_goto(con, 17, 3);
+        con_puts(con, "                           ");
+    }
 }
 
 }  // namespace

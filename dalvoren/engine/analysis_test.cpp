@@ -223,11 +223,9 @@ TEST(CompleteInfinitive, Rejected) {
         {"comen", "no final r"},
         {"ix", "no final r"},
         {"oix", "no final r after the -oir accent"},
-        {"oír", "accented í typed before the r"},
-        {"reír", "accented í typed before the r"},
-        {"sonreír", "accented í typed before the r"},
-        {"huír", "accented í typed before the r"},
-        {"reírse", "accented í typed before the r, se cut"},
+        {"huír", "an accent the infinitive does not have"},
+        {"pedír", "an accent the infinitive does not have"},
+        {"uír", "an accent after a weak vowel"},
         {"abcdefghijklmnopq", "17 letters, no final r"},
     };
     for (const auto& c : kCases) EXPECT_FALSE(enter(c.typed).accepted) << c.typed << ": " << c.reason;
@@ -242,7 +240,12 @@ TEST(CompleteInfinitive, Completed) {
         {"hablarse", "hablar", 'a'},
         {"irse", "ir", 'i'},
         {"oir", "oír", 'i'},
+        {"oír", "oír", 'i'},  // the accented spelling, the right one
         {"reirse", "reír", 'i'},
+        {"reírse", "reír", 'i'},
+        {"sonreír", "sonreír", 'i'},
+        {"freír", "freír", 'i'},
+        {"desoír", "desoír", 'i'},
         {"sonreir", "sonreír", 'i'},
         {"huir", "huir", 'i'},
         {"construir", "construir", 'i'},

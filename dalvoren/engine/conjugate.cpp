@@ -14,7 +14,8 @@
 namespace {
 
 // A verb as the line editor would have delivered it: lower-case code page
-// 437 letters, at most ENTRY_LETTERS.  False for anything it could not have
+// 437 letters, at most ENTRY_LETTERS, each letter and a combining mark after
+// it composed as NFC composes them.  False for anything it could not have
 // produced.
 bool entry_text(std::string_view utf8, EntryWord& text) {
     std::size_t pos = 0;
@@ -22,6 +23,11 @@ bool entry_text(std::string_view utf8, EntryWord& text) {
     while (pos < utf8.size()) {
         long cp = decode_utf8(utf8, &pos);
         if (cp < 0) return false;
+        std::size_t used = 0;  // a decomposed letter (NFD soñar) composed first
+        if (const int c = composed_cp437(static_cast<char32_t>(cp), utf8.substr(pos), &used); c >= 0) {
+            cp = cp437_to_unicode[c];
+            pos += used;
+        }
         if ((cp >= 'A' && cp <= 'Z') || cp == 0xC1 || cp == 0xC9 || cp == 0xCD || cp == 0xD3 ||
             cp == 0xDA || cp == 0xD1 || cp == 0xDC)
             cp += 0x20;  // capitals, the Spanish ones too

@@ -114,7 +114,8 @@ TEST(Conjugate, RejectsWhatTheVerbEntryWouldNot) {
         "ar",                  // ir is the only two-letter infinitive
         "hablax",              // not ending in r
         "hablor",              // next-to-last letter not a, e or i
-        "oír",                 // í typed before the r
+        "huír",                // an accent the infinitive does not have
+        "q\xcc\x81" "ar",      // a mark no letter of the code page takes
         "habl4r",              // a digit
         "habl ar",             // a blank
         "hablar\n",            // a control character
@@ -124,6 +125,27 @@ TEST(Conjugate, RejectsWhatTheVerbEntryWouldNot) {
         "habl\xc3",            // a cut UTF-8 sequence
     };
     for (const char* verb : rejected) EXPECT_EQ(table(verb), "") << verb;
+}
+
+// The accented spelling and decomposed text (NFD) are the same verb as the
+// plain entry.
+TEST(Conjugate, AccentedAndDecomposedSpellingsAreTheSameVerb) {
+    const struct {
+        const char* typed;
+        const char* as;
+    } cases[] = {
+        {"oír", "oir"},
+        {"reírse", "reir"},
+        {"sonreír", "sonreir"},
+        {"oi\xcc\x81r", "oir"},      // NFD oír
+        {"son\xcc\x83" "ar", "soñar"},
+        {"argu\xcc\x88ir", "argüir"},
+        {"SON\xcc\x83" "AR", "soñar"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NE(table(c.typed), "") << c.typed;
+        EXPECT_EQ(table(c.typed), table(c.as)) << c.typed;
+    }
 }
 
 TEST(Conjugate, ReportsRejectedVerbsAndGoesOn) {
@@ -290,8 +312,6 @@ TEST(Conjugate, WholeWordList) {
     for (const std::string& w : words) {
         std::string letters;
         ASSERT_TRUE(utf8_to_cp437(w, letters)) << w;
-        // Only an infinitive written with í before its r is turned away.
-        const bool typable = w.size() < 3 || w.compare(w.size() - 3, 3, "ír") != 0;
         const std::string padded =
             letters.size() < 17 ? cp437_to_utf8(padding.substr(0, 17 - letters.size())) + w : w;
         for (const std::string& variant :
@@ -299,7 +319,7 @@ TEST(Conjugate, WholeWordList) {
             for (bool vos : {false, true}) {
                 const std::string t = table(variant.c_str(), vos);
                 if (variant == w) {
-                    EXPECT_EQ(t.empty(), !typable) << w;
+                    EXPECT_FALSE(t.empty()) << w;  // oír and sonreír as written too
                 }
                 if (t.empty()) continue;
                 expect_well_formed(t, variant);

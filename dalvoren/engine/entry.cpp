@@ -31,13 +31,13 @@ bool complete_infinitive(EntryWord& text, char* theme_vowel) {
         text.truncate(n - 2);  // a reflexive "se", cut as often as it comes
     }
     char vowel;
-    if (n > 2 && one_of(text[n - 3], "aeo") && text[n - 2] == 'i') {
-        text.set(n - 2, I_ACUTE);  // oir oír, reir reír, sonreir sonreír
+    if (n > 2 && one_of(text[n - 3], "aeo") && (text[n - 2] == 'i' || text[n - 2] == I_ACUTE)) {
+        text.set(n - 2, I_ACUTE);  // oir and oír oír, reir reír, sonreir sonreír
         vowel = 'i';
     } else if (one_of(text[n - 2], "aei")) {
         vowel = text[n - 2];
     } else {
-        return false;  // also an í typed before the r
+        return false;  // also an í the infinitive does not have (huír)
     }
     if (text[n - 1] != 'r') return false;
     *theme_vowel = vowel;

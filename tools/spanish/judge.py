@@ -16,6 +16,7 @@
 import os
 import subprocess
 import sys
+import unicodedata
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import model  # noqa: E402
@@ -40,11 +41,10 @@ def unmodelled_rows():
 def run(binary, verbs, vos):
     """verb (as listed) -> {row: [cell text...]} from the program."""
     out = {}
-    by_entry = {model.entry_form(v): v for v in verbs}
     rows = set(program_rows())
     for i in range(0, len(verbs), BATCH):
         args = [binary, "--conjugate"] + (["--vos"] if vos else [])
-        args += [model.entry_form(v) for v in verbs[i:i + BATCH]]
+        args += verbs[i:i + BATCH]  # as written: oír, sonreír
         res = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         text = res.stdout.decode("utf-8", "replace")
         cur = None
@@ -54,7 +54,7 @@ def run(binary, verbs, vos):
                 continue
             fields = line.split("\t")
             if fields[0] == "verb":
-                cur = by_entry.get(model.entry_form(fields[1]), fields[1])
+                cur = fields[1]
                 out[cur] = {}
             elif cur is not None and fields[0] in rows:
                 out[cur][fields[0]] = fields[1:]
@@ -112,6 +112,9 @@ def report(faults, verbs, what):
 def check(binary, verbs):
     classes = model.load_classes()
     faults = {}
+    for v in verbs:
+        if unicodedata.normalize("NFC", v) != v:
+            faults.setdefault(v, []).append("(list)\tnot in NFC")
     for v, vos, row, n, acc, cells, plain in cells_of(binary, verbs, classes):
         key = "vos:" if vos else ""
         if row is None:
@@ -194,7 +197,7 @@ def emit(verbs):
                 for n, acc in enumerate(t[row], 1):
                     if vos and not vos_cell(row, n):
                         continue
-                    print("%s\t%s%s\t%d\t%s" % (model.entry_form(v), "vos:" if vos else "",
+                    print("%s\t%s%s\t%d\t%s" % (v, "vos:" if vos else "",
                                                row, n, "|".join(acc)))
 
 

@@ -679,13 +679,6 @@ def spell(form):
     return variants(form)
 
 
-def entry_form(inf):
-    """The infinitive as typed into the drill (plain i of -aír, -eír, -oír)."""
-    if len(inf) > 2 and inf.endswith("ír") and inf[-3] in "aeo":
-        return inf[:-2] + "ir"
-    return inf
-
-
 def word_list():
     path = os.path.join(HERE, "..", "..", "data", "infinitives.txt")
     with open(path, encoding="utf-8") as f:

@@ -572,9 +572,10 @@
   }
 
   // Text typed through the input field (dead keys, compose, input methods,
-  // a phone's keyboard), each character as its code page 437 byte.
+  // a phone's keyboard), each character as its code page 437 byte, composed
+  // first (a letter and its combining mark are one character).
   function pushText(text) {
-    for (const ch of text) {
+    for (const ch of text.normalize('NFC')) {
       const code = charCode(ch);
       if (code !== undefined) pushKey(code, TEXT_CAP);
     }
