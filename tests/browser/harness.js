@@ -43,10 +43,18 @@ function serve(site = SITE) {
   });
 }
 
-async function launch() {
+// options.scale: the whole browser at that device pixel ratio, as a screen
+// (or the browser's zoom) puts it, with windows of options.window [w, h].
+async function launch(options = {}) {
   assert.ok(fs.existsSync(path.join(SITE, 'drills.wasm')), `no site at ${SITE}: run scripts/web.sh --build-only`);
   const args = ['--headless=new', '--autoplay-policy=no-user-gesture-required', '--mute-audio'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  if (options.scale) {
+    args.push(`--force-device-scale-factor=${options.scale}`);
+    const [w, h] = options.window || [1280, 800];
+    args.push(`--window-size=${w},${h}`);
+    return puppeteer.launch({ executablePath: CHROMIUM, headless: true, args, defaultViewport: null });
+  }
   return puppeteer.launch({ executablePath: CHROMIUM, headless: true, args });
 }
 
@@ -139,9 +147,9 @@ class DrillPage {
 }
 
 // A browser and a server for a test file; page() opens a fresh page.
-async function setup() {
+async function setup(options = {}) {
   const { server, base } = await serve();
-  const browser = await launch();
+  const browser = await launch(options);
   const pages = [];
   return {
     base,

@@ -478,13 +478,14 @@
     const out = [];
     if (answer) {
       const moved = shown.y !== answer.y;
-      const gone = !clean(fieldOf(answer.y, answer.x - 1, answer.x - 1 + answer.typed)).length;
+      const y0 = answer.y - 1, x0 = answer.x - 1;
+      const gone = !clean(rowText(y0).slice(Math.max(0, x0 - answer.typed), x0)).length;
       if (moved || gone) {
         const wrong = toneCount > answer.tones;
         out.push([!answer.typed ? 'Shown:' : wrong ? 'Wrong.' : 'Right.', false]);
         if (moved) {
-          const form = clean(fieldOf(answer.y, answer.x - 1));
-          if (form) out.push([form, spanishCells(answer.y, shown.width)(answer.x - 2)]);
+          const form = clean(fieldOf(y0, x0 - 1));
+          if (form) out.push([form, spanishCells(y0, shown.width)(x0 - 1)]);
           const next = clean(fieldOf(shown.y - 1, shown.x - 1, shown.x - 1));
           if (next) out.push([next, false]);
           pending = [];

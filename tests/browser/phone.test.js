@@ -1,0 +1,324 @@
+// The page on phones and at any zoom: cells large enough to read, the
+// cursor in view, the keys the program waits for, box lines joined on
+// whole device pixels, typed and pasted text whole, an idle page idle,
+// Back and Forward, and what a screen reader hears.
+'use strict';
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { setup } = require('./harness');
+
+let env;
+before(async () => { env = await setup(); });
+after(async () => { await env.teardown(); });
+
+const PORTRAIT = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const LANDSCAPE = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+const KEYBOARD_UP = { ...LANDSCAPE, height: 200 };
+
+// The grid's contract: its box, size and cursor, and the visual viewport.
+function geometry(p) {
+  return p.page.evaluate(() => {
+    const s = document.getElementById('screen');
+    const r = s.getBoundingClientRect();
+    const d = s.dataset;
+    const vv = visualViewport;
+    return {
+      box: { left: r.left, top: r.top, width: r.width, height: r.height },
+      cols: Number(d.cols), rows: Number(d.rows), row: Number(d.cursorRow), col: Number(d.cursorCol),
+      view: { left: vv.offsetLeft, top: vv.offsetTop, right: vv.offsetLeft + vv.width, bottom: vv.offsetTop + vv.height },
+      pageWidth: document.documentElement.scrollWidth, innerWidth,
+    };
+  });
+}
+
+function cursorCell(g) {
+  const w = g.box.width / g.cols, h = g.box.height / g.rows;
+  return { left: g.box.left + (g.col - 1) * w, top: g.box.top + (g.row - 1) * h, w, h };
+}
+
+function assertCursorInView(g, what) {
+  const c = cursorCell(g);
+  assert.ok(c.left >= g.view.left - 0.5 && c.left + c.w <= g.view.right + 0.5 &&
+            c.top >= g.view.top - 0.5 && c.top + c.h <= g.view.bottom + 0.5,
+            `${what}: the cursor's cell ${JSON.stringify(c)} outside the view ${JSON.stringify(g.view)}`);
+}
+
+const keysShown = (p) => p.page.$$eval('#touch-keys button[data-key]', (bs) => bs.map((b) => b.dataset.key));
+
+async function tap(p, selector) {
+  const box = await (await p.page.$(selector)).boundingBox();
+  await p.page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+}
+
+async function tapKey(p, key) {
+  await p.act(() => tap(p, `#touch-keys button[data-key="${key}"]`));
+}
+
+test('a phone in portrait: readable cells, the cursor followed, the keys of each moment', async () => {
+  const p = await env.page('?program=dalvoren', { viewport: PORTRAIT });
+  let g = await geometry(p);
+  assert.equal(g.cols, 80);
+  assert.equal(g.rows, 25);
+  assert.ok(g.box.height / 25 >= 12, `a cell ${g.box.height / 25} px tall`);
+  assert.ok(g.pageWidth <= g.innerWidth, 'the page is no wider than the phone');
+  assert.deepEqual(await keysShown(p), ['y', 'n', 'f1', 'esc']);
+
+  await tapKey(p, 'n');
+  assert.deepEqual((await keysShown(p)).slice(0, 7), ['á', 'é', 'í', 'ó', 'ú', 'ñ', 'ü']);
+  // A tap on the screen takes the focus that raises the phone's keyboard.
+  await tap(p, '#screen');
+  assert.equal(await p.page.evaluate(() => document.activeElement.id), 'input');
+  await p.type('tener');
+  await p.press('Enter');
+  assert.deepEqual((await keysShown(p)).slice(0, 11), ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0', '?']);
+  g = await geometry(p);
+  assertCursorInView(g, 'the menu');
+  await tapKey(p, '1');  // the present, asked in quiz mode
+  g = await geometry(p);
+  assertCursorInView(g, 'the first answer');
+  assert.equal(g.row, 8);
+  // The whole screen is reachable: the frame pans to its last column.
+  const reach = await p.page.evaluate(() => {
+    const f = document.getElementById('frame');
+    f.scrollLeft = f.scrollWidth;
+    const s = document.getElementById('screen').getBoundingClientRect();
+    return { right: s.right, frameRight: f.getBoundingClientRect().right };
+  });
+  assert.ok(reach.right <= reach.frameRight + 1, JSON.stringify(reach));
+  // Typing brings the cursor back into view.
+  await p.type('tengo');
+  assertCursorInView(await geometry(p), 'typing after panning');
+  await p.close();
+});
+
+test('a phone on its side, with and without the keyboard up: the cursor and keys in view', async () => {
+  for (const viewport of [LANDSCAPE, KEYBOARD_UP]) {
+    const p = await env.page('?program=numbers', { viewport });
+    await p.type('5');
+    await p.press('Enter');
+    await p.type('9');
+    await p.press('Enter');
+    const g = await geometry(p);
+    assert.ok(g.box.height / 25 >= 12, `a cell ${g.box.height / 25} px tall`);
+    assertCursorInView(g, `${viewport.width}x${viewport.height}`);
+    assert.deepEqual((await keysShown(p)).slice(7, 10), ['space', 'backspace', 'enter']);
+    const keys = await p.page.$$eval('#touch-keys button', (bs) => bs.map((b) => {
+      const r = b.getBoundingClientRect();
+      return { w: r.width, h: r.height, bottom: r.bottom };
+    }));
+    for (const k of keys) assert.ok(k.w >= 44 && k.h >= 44 && k.bottom <= viewport.height + 0.5, JSON.stringify(k));
+    await p.close();
+  }
+});
+
+// Pixels of the page as the screen shows them (a screenshot, decoded in
+// the page), and whether each cell border that a box line crosses is lit
+// on both sides in the same device columns.
+async function boxLinesJoined(p) {
+  const shot = await p.page.screenshot({ encoding: 'base64' });
+  return p.page.evaluate(async (png) => {
+    const img = new Image();
+    img.src = `data:image/png;base64,${png}`;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(0, 0, c.width, c.height).data;
+    const dpr = devicePixelRatio;
+    const s = document.getElementById('screen');
+    const box = s.getBoundingClientRect();
+    const cols = Number(s.dataset.cols);
+    const rows = [...s.querySelectorAll('.row')].map((r) => r.textContent);
+    const cw = box.width / cols, rh = box.height / 25;
+    const lit = (x, y) => {
+      const i = (y * c.width + x) * 4;
+      return px[i] + px[i + 1] + px[i + 2] > 200;
+    };
+    // The lit device columns of a cell's scan line.
+    const litColumns = (col, y) => {
+      const out = [];
+      const x0 = Math.round((box.left + col * cw) * dpr), x1 = Math.round((box.left + (col + 1) * cw) * dpr);
+      for (let x = x0; x < x1; ++x) if (lit(x, y)) out.push(x - x0);
+      return out.join(',');
+    };
+    const faults = [];
+    let checked = 0;
+    for (let r = 0; r + 1 < rows.length; ++r)
+      for (let col = 0; col < cols; ++col) {
+        const a = rows[r][col], b = rows[r + 1][col];
+        if (!'│║'.includes(a) || a !== b) continue;
+        const border = Math.round((box.top + (r + 1) * rh) * dpr);
+        const above = litColumns(col, border - 1), below = litColumns(col, border);
+        const runs = above.split(',').filter((v, i, all) => i === 0 || Number(v) !== Number(all[i - 1]) + 1).length;
+        ++checked;
+        if (!above || above !== below || (a === '║') !== (runs === 2))
+          faults.push(`${a} row ${r + 1} col ${col + 1}: ${above} / ${below}`);
+      }
+    return { checked, faults: faults.slice(0, 5) };
+  }, shot);
+}
+
+test('box lines join and double lines stay double at each zoom and pixel ratio', async (t) => {
+  // The browser's zoom and a screen's pixel ratio reach the page alike: a
+  // ratio, with the window's CSS size cut by it.  Each runs a browser at
+  // that ratio (an emulated one scales the whole page after painting it).
+  const cases = [['100%', 1], ['110%', 1.1], ['125%', 1.25], ['150% and ratio 1.5', 1.5],
+                 ['ratio 2', 2], ['ratio 2.625', 2.625], ['ratio 3', 3]];
+  for (const [name, ratio] of cases) {
+    await t.test(name, async () => {
+      const scaled = await setup({ scale: ratio, window: [Math.round(1280 / Math.min(ratio, 1.5)), 760] });
+      try {
+        const p = await scaled.page('?program=dalvoren');
+        await p.press('n');  // the drill's screen: single and double lines, a double box
+        const { checked, faults } = await boxLinesJoined(p);
+        assert.ok(checked > 40, `${checked} borders checked`);
+        assert.deepEqual(faults, []);
+        await p.close();
+      } finally {
+        await scaled.teardown();
+      }
+    });
+  }
+});
+
+test('zooming in enlarges the screen, and the cursor stays in view', async () => {
+  const p = await env.page('?program=dalvoren', { viewport: { width: 1280, height: 800, deviceScaleFactor: 1 } });
+  await p.press('n');
+  const before = await geometry(p);
+  await p.page.setViewport({ width: 1024, height: 640, deviceScaleFactor: 1.25 });  // Ctrl +
+  await p.page.waitForFunction((w) => document.getElementById('screen').getBoundingClientRect().width !== w, {}, before.box.width);
+  const after = await geometry(p);
+  const devicePixels = (g, dpr) => g.box.height * dpr;
+  assert.ok(devicePixels(after, 1.25) > devicePixels(before, 1) * 1.15,
+            `${devicePixels(before, 1)} then ${devicePixels(after, 1.25)} device pixels tall`);
+  await p.type('ser');
+  assertCursorInView(await geometry(p), 'zoomed in');
+  await p.close();
+});
+
+test('numbers takes accents typed directly, tapped, and a long paste whole', async () => {
+  const p = await env.page('?program=numbers', { viewport: PORTRAIT });
+  const cdp = await p.cdp();
+  for (const k of ['1', '6', 'Enter', '1', '7', 'Enter']) await p.press(k);  // 16 and 17
+  const cursorRow = async () => (await p.rows())[(await geometry(p)).row - 1];
+  if (/^17:/.test(await cursorRow())) {
+    await p.type('diecisiete');
+    await p.press('Enter');
+  }
+  assert.match(await cursorRow(), /^16: *$/);
+  await p.type('diecis');
+  await p.typeChar('é');
+  await p.type('is');
+  await p.press('Enter');
+  assert.ok((await p.rows()).includes('16: dieciséis'.padEnd(80)), 'dieciséis typed with é is right');
+  // The next answer: é tapped on the screen's keys, then a paste of 50 letters.
+  await tapKey(p, 'é');
+  await p.page.focus('#input');
+  const paste = 'treinta y dos mil cuatrocientos cincuenta y nueve';
+  assert.equal(paste.length + 1, 50);
+  await p.act(() => cdp.send('Input.insertText', { text: paste }));
+  assert.equal((await cursorRow()).replace(/^\d+: /, '').trimEnd(), `é${paste}`);
+  await p.close();
+});
+
+test('an idle page is idle: no layout, and the cursor blink restyles only at its changes', async () => {
+  // Work counted, not timed (node tests/browser/load_time.js reports the CPU share).
+  const p = await env.page('?program=dalvoren');
+  await p.press('n');
+  const cdp = await p.cdp();
+  await cdp.send('Performance.enable');
+  const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+  await new Promise((r) => setTimeout(r, 300));
+  const a = await metrics();
+  await new Promise((r) => setTimeout(r, 2000));
+  const b = await metrics();
+  const seconds = b.Timestamp - a.Timestamp;
+  const recalcs = b.RecalcStyleCount - a.RecalcStyleCount;
+  // A blink changes twice a second; a page restyled every frame would show 60.
+  assert.ok(recalcs <= 5 * seconds, `${recalcs} style recalculations in ${seconds} s`);
+  assert.equal(b.LayoutCount - a.LayoutCount, 0, 'layouts');
+  assert.equal(await p.page.$eval('#screen .cursor', (c) => getComputedStyle(c).animationName), 'blink');
+  await p.page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+  assert.equal(await p.page.$eval('#screen .cursor', (c) => getComputedStyle(c).animationName), 'none');
+  const c = await metrics();
+  await new Promise((r) => setTimeout(r, 1000));
+  const d = await metrics();
+  assert.ok(d.RecalcStyleCount - c.RecalcStyleCount <= 1, 'no blinking: no restyling');
+  await p.close();
+});
+
+test('Back and Forward bring back a session that takes keys at once', async () => {
+  const p = await env.page('?program=dalvoren');
+  await p.press('n');
+  await p.type('ir');
+  // Another program, chosen in the header as a user does.
+  await p.page.select('#program', 'numbers');
+  await Promise.all([p.page.waitForNavigation(), p.page.click('#choice button[type="submit"]')]);
+  await p.settled(-1);
+  assert.ok((await p.rows()).some((r) => r.includes('BEGINNING NUMBER')));
+  await p.page.goBack();
+  await p.settled(-1);
+  const entry = () => p.rows().then((rows) => rows.find((r) => r.includes('Infinitive:')));
+  const { waits } = await p.state();
+  await p.page.keyboard.press('s');
+  await p.settled(waits);
+  assert.match(await entry(), /Infinitive: (ir)?s /);
+  await p.page.goForward();
+  await p.settled(-1);
+  const w2 = (await p.state()).waits;
+  await p.page.keyboard.press('7');
+  await p.settled(w2);
+  assert.ok((await p.rows()).some((r) => /BEGINNING NUMBER \[0\] : 7/.test(r)));
+  await p.close();
+});
+
+test('over-long arguments are refused in one line, and the page stays its width', async () => {
+  const p = await env.page(`?program=dalvoren&args=${'x'.repeat(10000)}`, { viewport: PORTRAIT });
+  assert.equal((await p.state()).state, 'ended');
+  const status = await p.page.$eval('#status', (s) => ({ text: s.textContent, lines: s.getClientRects().length }));
+  assert.match(status.text, /dalvoren: the arguments are too long \(10000 characters; the command line takes 126\)/);
+  const g = await geometry(p);
+  assert.ok(g.pageWidth <= g.innerWidth, `the page is ${g.pageWidth} px wide`);
+  await p.close();
+});
+
+test('the header controls are at least 44 px on a touch screen', async () => {
+  const p = await env.page('?program=serestar', { viewport: PORTRAIT });
+  const sizes = await p.page.$$eval('#choice select, #choice input#args, #choice button, #choice label.mute',
+    (els) => els.map((e) => ({ what: e.id || e.tagName, h: e.getBoundingClientRect().height })));
+  assert.equal(sizes.length, 4);
+  for (const s of sizes) assert.ok(s.h >= 44, JSON.stringify(s));
+  assert.deepEqual(await keysShown(p), ['space', 'e', 'esc']);
+  await p.close();
+});
+
+test('a screen reader hears what changed, right or wrong, with the Spanish marked', async () => {
+  const p = await env.page('?program=dalvoren');
+  const spoken = () => p.page.$eval('#spoken', (s) => ({
+    text: s.textContent, spanish: [...s.querySelectorAll('[lang="es"]')].map((e) => e.textContent.trim()),
+  }));
+  await p.press('n');
+  await p.type('tener');
+  await p.press('Enter');
+  await p.press('1');
+  await p.type('ten');
+  let heard = await spoken();
+  assert.equal(heard.text, 'ten');
+  await p.type('go');
+  await p.press('Enter');
+  heard = await spoken();
+  assert.match(heard.text, /^Right\. 1sg tengo 2sg$/);
+  assert.deepEqual(heard.spanish, ['1sg tengo']);
+  await p.type('tenes');
+  await p.press('Enter');
+  assert.match((await spoken()).text, /^Wrong\./);
+  await p.press('Enter');  // give up: the form is shown
+  assert.match((await spoken()).text, /^Shown: 2sg tienes 3sg$/);
+  // The typed forms are marked Spanish in the screen's text.
+  assert.deepEqual(await p.page.$$eval('#screen [lang="es"]', (els) => els.map((e) => e.textContent.trim()).filter(Boolean)),
+                   ['tener', 'tengo', 'tienes']);
+  await p.close();
+});
