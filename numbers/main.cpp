@@ -41,24 +41,12 @@ const ProgramHelp help = {
     16,
 };
 
-// A decimal number from 0 to 32767, digits only; -1 otherwise.
-int parse_number(const char* s) {
-    if (*s == 0) return -1;
-    long value = 0;
-    for (; *s; ++s) {
-        if (*s < '0' || *s > '9') return -1;
-        value = value * 10 + (*s - '0');
-        if (value > 32767) return -1;
-    }
-    return static_cast<int>(value);
-}
-
 // --spell N...: a bad N is reported and the next one done.
 int spell_arguments(int count, const char* const* args) {
     if (count == 0) return missing_argument("numbers", "--spell", "number");
     int status = EXIT_DONE;
     for (int i = 0; i < count; ++i) {
-        int n = parse_number(args[i]);
+        int n = parse_spell_argument(args[i]);
         if (n < 0) {
             std::fflush(stdout);
             std::fprintf(stderr, "numbers: %s: not a number from 0 to 32767\n",

@@ -81,3 +81,14 @@ std::string spelled_words(std::uint16_t n) {
     trim_spelled_blanks(text);
     return std::string(text.view());
 }
+
+int parse_spell_argument(std::string_view s) {
+    if (s.empty()) return -1;
+    long value = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return -1;
+        value = value * 10 + (c - '0');
+        if (value > 32767) return -1;
+    }
+    return static_cast<int>(value);
+}

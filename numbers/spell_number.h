@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "text.h"
 
@@ -34,3 +35,7 @@ void trim_spelled_blanks(NumberWords& text);
 
 // The words for n with the blanks trimmed, code page 437.
 std::string spelled_words(std::uint16_t n);
+
+// The number a --spell argument gives: decimal digits only, 0 to 32767
+// (leading zeros allowed); -1 for anything else.
+int parse_spell_argument(std::string_view s);

@@ -1,0 +1,58 @@
+// A progress file as --stats and --stats --csv read it: any bytes at the
+// history's path give a report or an error message, never a crash.  (The
+// message may hold SQLite's text of a broken schema, newlines and all: the
+// command line shows it printable.)
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "stats.h"
+
+namespace {
+
+struct Scratch {
+    std::string dir;
+    std::string path;
+    std::FILE* sink = nullptr;
+    Scratch() {
+        char name[] = "/tmp/drill-stats-fuzz-XXXXXX";
+        if (!mkdtemp(name)) std::abort();
+        dir = name;
+        path = dir + "/progress.sqlite";
+        sink = std::fopen("/dev/null", "w");
+        if (!sink) std::abort();
+    }
+    void clear() const {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) unlink((path + suffix).c_str());
+    }
+    ~Scratch() {
+        clear();
+        rmdir(dir.c_str());
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Scratch scratch;
+    scratch.clear();
+    std::FILE* f = std::fopen(scratch.path.c_str(), "wb");
+    if (!f) std::abort();
+    if (size && std::fwrite(data, 1, size, f) != size) std::abort();
+    std::fclose(f);
+
+    StatsRequest request;
+    request.program = "dalvoren";
+    request.path = scratch.path;
+    request.now_ms = 1798000000000;  // late in 2026
+    request.group_heading = "tense and person";
+    std::string error;
+    if (!print_stats(request, scratch.sink, &error) && error.empty()) std::abort();
+    error.clear();
+    if (!print_csv(request, scratch.sink, &error) && error.empty()) std::abort();
+    return 0;
+}
