@@ -12,6 +12,8 @@ packages=(
   libvterm-dev                                  # terminal emulator for the pseudo-terminal tests
   sox                                           # measures recorded tones in the tests
   libbenchmark-dev                              # benchmarks
+  clang libclang-rt-14-dev llvm                 # fuzz targets (libFuzzer, sanitizers, symbolizer)
+  clang-tidy clang-format                       # scripts/tidy.sh, scripts/format.sh
   dpkg-dev file man-db time                     # Debian package, man pages, timed benchmark
   lintian mandoc                                # checks of the package and of the man pages
 )
