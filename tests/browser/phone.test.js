@@ -214,13 +214,24 @@ test('numbers takes accents typed directly, tapped, and a long paste whole', asy
   await p.type('is');
   await p.press('Enter');
   assert.ok((await p.rows()).includes('16: dieciséis'.padEnd(80)), 'dieciséis typed with é is right');
-  // The next answer: é tapped on the screen's keys, then a paste of 50 letters.
+  // The next answer: é tapped on the screen's keys, a composition shown as
+  // it is composed, then a paste of 50 letters.
   await tapKey(p, 'é');
   await p.page.focus('#input');
+  await cdp.send('Input.imeSetComposition', { text: 'cua', selectionStart: 3, selectionEnd: 3 });
+  const composing = await p.page.$eval('#screen .compose', (c) => {
+    const s = document.getElementById('screen'), r = c.getBoundingClientRect(), g = s.getBoundingClientRect();
+    return { text: c.textContent, shown: !c.hidden,
+             col: Math.round((r.left - g.left) / (g.width / 80)) + 1, cursor: Number(s.dataset.cursorCol) };
+  });
+  assert.deepEqual(composing, { text: 'cua', shown: true, col: composing.cursor, cursor: composing.cursor });
+  await p.act(() => cdp.send('Input.insertText', { text: 'cua' }));  // committed: keys
+  assert.ok(await p.page.$eval('#screen .compose', (c) => c.hidden));
+  assert.match(await cursorRow(), /^\d+: écua +$/);
   const paste = 'treinta y dos mil cuatrocientos cincuenta y nueve';
   assert.equal(paste.length + 1, 50);
   await p.act(() => cdp.send('Input.insertText', { text: paste }));
-  assert.equal((await cursorRow()).replace(/^\d+: /, '').trimEnd(), `é${paste}`);
+  assert.equal((await cursorRow()).replace(/^\d+: /, '').trimEnd(), `écua${paste}`);
   await p.close();
 });
 
@@ -265,7 +276,7 @@ test('Back and Forward bring back a session that takes keys at once', async () =
   const { waits } = await p.state();
   await p.page.keyboard.press('s');
   await p.settled(waits);
-  assert.match(await entry(), /Infinitive: (ir)?s /);
+  assert.match(await entry(), /Infinitive: irs /, 'the session as it was, the key taken');
   await p.page.goForward();
   await p.settled(-1);
   const w2 = (await p.state()).waits;
