@@ -23,8 +23,8 @@ TEST(CommandLine, HelpExplainsKeysArgumentsAndSound) {
 TEST(CommandLine, ConjugateNeedsNoTerminal) {
     const ProgramRun r = run("--conjugate tenerse xyz --vos hablar", "2>&1");
     EXPECT_EQ(r.status, 1);  // xyz and --vos are rejected verbs
-    EXPECT_NE(r.output.find("verb\ttener\nmeaning\thave\n"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("preterite\ttuve\ttuviste\ttuvo\ttuvimos\ttuvisteis\ttuvieron\n"),
+    EXPECT_NE(r.output.find("verb\ttenerse\nmeaning\t\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("preterite\tme tuve\tte tuviste\tse tuvo\tnos tuvimos\tos tuvisteis\tse tuvieron\n"),
               std::string::npos);
     EXPECT_NE(r.output.find("dalvoren: xyz: SELECTION NOT VALID\n"), std::string::npos);
     EXPECT_NE(r.output.find("verb\thablar\n"), std::string::npos);

@@ -1,5 +1,6 @@
 #include "drill.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -9,14 +10,12 @@
 #include "accepted.h"
 #include "cp437.h"
 #include "meanings.h"
+#include "pronominal.h"
 
 namespace {
 
 using namespace layout;
 
-// The title of key 0, which clears the tense shown.
-constexpr std::string_view NO_TITLE = "                                        ";
-static_assert(NO_TITLE.size() >= TITLE_WIDTH);
 
 void put(Console& c, std::string_view s) {
     for (char ch : s) con_putc(c, static_cast<std::uint8_t>(ch));
@@ -221,7 +220,7 @@ void menu_loop(Drill& d) {
         } else {
             k = con_get_key(c);
         }
-        const Tense* tense = tense_of_key(k);
+        const Tense* tense = tense_of_key(d.menu_page, k);
         if (tense && d.quiz_mode) status(c, glyph::LEFT_POINTER, "ENTER CORRECT FORMS");
         // A new verb or a tense of the person rows clears them; the
         // participles keep the tense shown.
@@ -230,7 +229,9 @@ void menu_loop(Drill& d) {
             con_clear(c);
             con_window(c, 1, 1, con_width(c), CON_ROWS);
             con_set_color(c, YELLOW);
-            put_at(c, TENSE_TITLE, tense ? tense->title : NO_TITLE.substr(0, TITLE_WIDTH));
+            const std::string_view title = tense ? tense->title : std::string_view{};
+            put_at(c, TENSE_TITLE, title);
+            blanks(c, TITLE_WIDTH - title.size());  // key 0 clears it
             con_set_color(c, BRIGHT_WHITE);
         }
         if (tense) {
@@ -250,12 +251,34 @@ void menu_loop(Drill& d) {
             enter_verb(d);
             break;
         case '?': toggle_quiz_mode(d); break;
-        default: break;
+        default:
+            if (k == MENU_SWITCH_KEY || k == MENU_SWITCH_KEY - 'a' + 'A')
+                show_menu_page(d, d.menu_page == SIMPLE_PAGE ? COMPOUND_PAGE : SIMPLE_PAGE);
+            break;
         }
     }
 }
 
-void read_entry(Drill& d, EntryWord& entry) {
+void show_menu_page(Drill& d, int page) {
+    d.menu_page = page;
+    // The box's rows of tenses to the switch line, from that page's screen.
+    constexpr int left = MENU_LEFT, right = MENU_LEFT + MENU_WIDTH - 1, top = MENU_TOP, bottom = MENU_SWITCH_ROW;
+    std::uint8_t box[2 * MENU_WIDTH * (bottom - top + 1)];
+    const ScreenImage& image = working_screen_page(page);
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            for (int b = 0; b < 2; ++b)
+                box[2 * ((y - top) * MENU_WIDTH + (x - left)) + b] = image[2 * ((y - 1) * SCREEN_WIDTH + (x - 1)) + b];
+    const int x = con_where_x(d.con), y = con_where_y(d.con);
+    con_restore_rect(d.con, left, top, right, bottom, box, sizeof box);
+    con_goto(d.con, x, y);
+}
+
+namespace {
+
+// The line editor, for an entry or an answer (blanks between words kept).
+template <std::size_t Cap>
+void read_text(Drill& d, Text<Cap>& entry, bool words) {
     Console& c = d.con;
     entry.clear();
     auto store = [&](std::uint8_t ch) {
@@ -265,7 +288,10 @@ void read_entry(Drill& d, EntryWord& entry) {
     auto letter_rule = [&](int k) {
         if (entry_letter(k)) store(static_cast<std::uint8_t>(k));
     };
-    while (entry.size() < ENTRY_LETTERS) {
+    // An answer stops at the forms box's side.
+    const int left = FORMS_RIGHT + 1 - con_where_x(c);
+    const std::size_t room = words ? (left > 1 ? std::min<std::size_t>(Cap, left) : 1) : Cap;
+    while (entry.size() < room) {
         const int k = con_get_key(c);
         if (k == KEY_ENTER) break;
         switch (k) {
@@ -273,8 +299,9 @@ void read_entry(Drill& d, EntryWord& entry) {
             const int scan = con_get_key(c);
             if (scan == SCAN_F1) {
                 show_intro(d);
-            } else if (scan == SCAN_RIGHT && d.recall_buffer.size() > entry.size()) {
-                store(static_cast<std::uint8_t>(d.recall_buffer[entry.size()]));
+            } else if (scan == SCAN_RIGHT && d.recall_buffer.size() > entry.size() && entry.size() < room) {
+                const char next = d.recall_buffer[entry.size()];
+                if (next != ' ' || (words && !entry.empty() && entry.back() != ' ')) store(static_cast<std::uint8_t>(next));
             }
             break;
         }
@@ -301,6 +328,10 @@ void read_entry(Drill& d, EntryWord& entry) {
             break;
         }
         case '?': toggle_quiz_mode(d); break;
+        case ' ':
+            // One blank between words: none first, none twice.
+            if (words && !entry.empty() && entry.back() != ' ') store(' ');
+            break;
         default:
             if (const std::uint8_t l = shorthand_letter(k))
                 store(l);
@@ -309,8 +340,14 @@ void read_entry(Drill& d, EntryWord& entry) {
             break;
         }
     }
-    d.recall_buffer = entry;
+    d.recall_buffer.assign(entry.view());
 }
+
+}  // namespace
+
+void read_entry(Drill& d, EntryWord& entry) { read_text(d, entry, false); }
+
+void read_answer(Drill& d, FormText& answer) { read_text(d, answer, true); }
 
 namespace {
 
@@ -356,21 +393,30 @@ void enter_verb(Drill& d) {
         d.verb = VerbAnalysis{};
         const char* meaning = nullptr;
         char theme = 0;
+        bool reflexive = false;
         if (typed == 0) {
             meaning = pick_random_verb(d, entry);
             theme = theme_vowel_of(entry);
-        } else if (complete_infinitive(entry, &theme)) {
-            meaning = lookup_verb_meaning(entry.c_str());
+            // A review draw of a pronominal verb, recorded with its "se".
+            if (is_pronominal_entry(entry)) {
+                reflexive = complete_infinitive(entry, &theme);
+                meaning = lookup_pronominal_meaning(entry);
+            }
+        } else if (reflexive = is_pronominal_entry(entry), complete_infinitive(entry, &theme)) {
+            meaning = reflexive ? lookup_pronominal_meaning(entry) : lookup_verb_meaning(entry.c_str());
         } else {
             signal_not_valid(d);
             blanks_at(c, INFINITIVE, REJECTED_WIDTH);
             continue;
         }
-        // What several cut "se" leave beyond the infinitive and its two blanks.
-        const std::size_t n = entry.size();
-        if (typed > n + 2) blanks_at(c, {INFINITIVE.x + static_cast<int>(n + 2), INFINITIVE.y}, typed - n - 2);
         start_analysis(d.verb, entry, theme);
-        put_at(c, INFINITIVE, entry);
+        d.reflexive = reflexive;
+        EntryWord shown = entry;
+        if (reflexive) shown += "se";
+        // What several cut "se" leave beyond the infinitive and its two blanks.
+        const std::size_t n = shown.size();
+        if (typed > n + 2) blanks_at(c, {INFINITIVE.x + static_cast<int>(n + 2), INFINITIVE.y}, typed - n - 2);
+        put_at(c, INFINITIVE, shown);
         con_puts(c, "  ");
         // After the infinitive and its two blanks, which a long one's meaning follows.
         if (const int x = meaning ? meaning_column(n, meaning) : 0) {
@@ -379,7 +425,7 @@ void enter_verb(Drill& d) {
             con_puts(c, meaning);
             con_putc(c, '\'');
         }
-        d.shown_verb = entry;
+        d.shown_verb = shown;
         analyse_verb(d.verb, d.vos_mode);
         status(c, glyph::DOWN_POINTER, " SELECT FROM BELOW ");
         return;
@@ -389,7 +435,7 @@ void enter_verb(Drill& d) {
 void show_tense(Drill& d, const Tense& tense) {
     Console& c = d.con;
     TenseForms forms{};
-    tense.build(d.verb, d.vos_mode, forms);
+    build_tense(tense, d.verb, d.vos_mode, d.reflexive, forms);
     if (tense.layout == TenseLayout::IMPERATIVE)
         put_at(c, {FORM_X, person_row(FIRST_SINGULAR)}, imperative_none);
     d.tense = &tense;
@@ -419,11 +465,12 @@ void drill_form(Drill& d, std::string_view form) {
     unsigned points = 4;
     std::vector<std::string> typed;
     for (int tries = 1;; ++tries) {
-        EntryWord answer;
-        read_entry(d, answer);
+        FormText answer;
+        read_answer(d, answer);
+        if (answer.back() == ' ') answer.pop_back();
         typed.push_back(cp437_to_utf8(answer.view()));
         if (answer.view() == form ||
-            (d.tense && accepted_answer(d.verb, d.vos_mode, *d.tense, d.cell, d.negative, answer))) {
+            (d.tense && accepted_answer(d.verb, d.vos_mode, *d.tense, d.cell, d.negative, answer, d.reflexive))) {
             ++d.forms_tested;
             d.quiz_points += points;
             record_form(d, form, tries, points, false, std::move(typed));

@@ -53,11 +53,13 @@ struct Drill {
     // Wider than the 16 bits a PC counter had, so no run overflows the score.
     std::uint32_t quiz_points = 0;
     std::uint32_t forms_tested = 0;
-    EntryWord recall_buffer;     // the last entry, for the right arrow key
+    FormText recall_buffer;      // the last entry or answer, for the right arrow key
     ScreenImage working_screen;  // the template, then the screen saved at the last F1
     bool working_screen_saved = false;
     VerbAnalysis verb = {};
-    EntryWord shown_verb;  // the infinitive as the field shows it, prefix included
+    EntryWord shown_verb;  // the infinitive as the field shows it, prefix (and "se") included
+    bool reflexive = false;  // typed with its "se": every form with its pronoun
+    int menu_page = SIMPLE_PAGE;  // the menu's page of tenses
 
     NullStore no_progress;
     ProgressStore* progress = &no_progress;
@@ -81,6 +83,11 @@ void menu_loop(Drill& d);
 // The line editor: letters at the cursor until Enter or ENTRY_LETTERS of
 // them.  F1, ? and Esc act at once.
 void read_entry(Drill& d, EntryWord& entry);
+// The same for a quiz answer: longer, and a blank between words (me
+// acuesto, he hablado) is one of its letters.
+void read_answer(Drill& d, FormText& answer);
+// Shows a page of the menu's tenses in the menu box.
+void show_menu_page(Drill& d, int page);
 void enter_verb(Drill& d);
 const char* pick_random_verb(Drill& d, EntryWord& entry);
 // Shows a tense's forms in their places, each drilled.

@@ -196,11 +196,12 @@ TEST_P(AcceptedEntry, IsCompletedAndAnalysed) {
 INSTANTIATE_TEST_SUITE_P(
     Completions, AcceptedEntry,
     ::testing::Values(
-        Accepted{"hablarse", "hablar      'to speak'", "hablar", "ar"},
-        Accepted{"hablarsese", "hablar      'to speak'", "hablar", "ar"},
-        Accepted{"irse", "ir          'to go'", "ir", "ir"},
+        // Typed with "se": the pronominal verb, shown with it, analysed without.
+        Accepted{"hablarse", "hablarse", "hablar", "ar"},  // no pronominal meaning known
+        Accepted{"hablarsese", "hablarse", "hablar", "ar"},
+        Accepted{"irse", "irse        'to leave'", "ir", "ir"},
         Accepted{"oir", "oír         'to hear'", "oír", "ir"},
-        Accepted{"reirse", "reír        'to laugh'", "reír", "ir"},
+        Accepted{"reirse", "reírse      'to laugh'", "reír", "ir"},
         Accepted{"sonreir", "sonreír     'to smile'", "sonreír", "ir"},
         Accepted{"huir", "huir        'to flee'", "huir", "ir"},
         Accepted{"construir", "construir   'to construct'", "construir", "ir"},
@@ -262,11 +263,14 @@ TEST_F(VerbEntry, MeaningsOfCommonVerbsWhereTheyFit) {
         {"predecir", "predecir    'to predict'"},
         {"introducir", "introducir  'to bring in'"},
         // Reflexives: the meaning of the bare entry.
-        {"quejarse", "quejar      'to complain'"},
-        {"arrepentirse", "arrepentir  'to repent'"},
-        {"atreverse", "atrever     'to dare'"},
-        {"equivocarse", "equivocar   'to be wrong'"},
-        {"hablarse", "hablar      'to speak'"},
+        {"quejarse", "quejarse    'to complain'"},
+        // Pronominal verbs: the meaning of their own use, or none.
+        {"arrepentirse", "arrepentirse 'to repent'"},
+        {"atreverse", "atreverse   'to dare'"},
+        {"equivocarse", "equivocarse 'to be wrong'"},
+        {"acostarse", "acostarse   'to go to bed'"},
+        {"quedarse", "quedarse    'to stay'"},
+        {"hablarse", "hablarse"},
         {"sonreir", "sonreír     'to smile'"},
         {"enseñar", "enseñar     'to teach'"},
         {"añadir", "añadir      'to add'"},
@@ -278,14 +282,14 @@ TEST_F(VerbEntry, MeaningsOfCommonVerbsWhereTheyFit) {
         {"desenmascarar", "desenmascarar 'to unmask'"},
         {"malinterpretar", "malinterpretar 'to misread'"},
         {"responsabilizar", "responsabilizar 'to blame'"},
-        {"responsabilizarse", "responsabilizar 'to blame'"},  // 17 letters, se cut
+        {"responsabilizarse", "responsabilizarse"},  // 17 letters, none known
         {"desesperanzar", "desesperanzar"},                 // 'to dishearten' would end at 46
         {"confraternizar", "confraternizar"},
         {"preseleccionar", "preseleccionar"},
         {"descongestionar", "descongestionar"},
         // No meaning rather than a doubtful one; rare verbs have none.
         {"acordar", "acordar"},
-        {"fijarse", "fijar"},
+        {"fijarse", "fijarse     'to notice'"},
         {"ababillar", "ababillar"},
         {"abadernar", "abadernar"},
     };

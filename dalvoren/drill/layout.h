@@ -39,11 +39,17 @@ inline constexpr int STATUS_MESSAGE_WIDTH = 19;
 inline constexpr Place MENU_CURSOR{56, 4};
 
 // The menu box: a tense a row from MENU_TOP, its key between brackets,
-// then its label; key 0 in the row after them.
+// then its label; key 0 in the row after them; the key to the other
+// page of tenses in the line under it.  MENU_LEFT and MENU_WIDTH: inside
+// the box's sides.
 inline constexpr int MENU_TOP = 9;
 inline constexpr int MENU_ROWS = 9;
 inline constexpr int MENU_KEY_X = 52;
 inline constexpr int MENU_LABEL_X = 55;
+inline constexpr int MENU_LEFT = 50;
+inline constexpr int MENU_WIDTH = 27;
+inline constexpr int MENU_SWITCH_ROW = 19;
+inline constexpr int MENU_SWITCH_KEY = 'c';  // either case
 
 // Above and below the status line, inside the box: a review's label and
 // the forms it has left, or on a plain start the forms due.

@@ -158,23 +158,37 @@ constexpr ColourSpan working_colours[] = {
     text(23, "?", GREEN),
 };
 
-// The menu's tense lines, "<key> label", one a row in the order of tenses[].
-consteval ScreenImage with_menu(ScreenImage image) {
-    for (int i = 0; i < TENSE_COUNT; ++i) {
-        const Tense& t = tenses[i];
-        auto put = [&](int x, char c) { image[2 * ((MENU_TOP + i - 1) * SCREEN_WIDTH + (x - 1))] = static_cast<std::uint8_t>(c); };
-        put(MENU_KEY_X - 1, '<');
-        put(MENU_KEY_X, t.menu_key);
-        put(MENU_KEY_X + 1, '>');
-        for (std::size_t k = 0; k < t.menu_label.size(); ++k)
-            put(MENU_LABEL_X + static_cast<int>(k), t.menu_label[k]);
+// The menu's tense lines of a page, "<key> label", one a row in the order
+// of tenses[], and in the line under key 0 the key to the other page.
+consteval ScreenImage with_menu(ScreenImage image, int page) {
+    auto put = [&](int x, int y, char c) {
+        image[2 * ((y - 1) * SCREEN_WIDTH + (x - 1))] = static_cast<std::uint8_t>(c);
+    };
+    int row = MENU_TOP;
+    for (const Tense& t : tenses) {
+        if (t.menu_page != page) continue;
+        if (row == MENU_TOP + MENU_ROWS) throw "more tenses on a page than the menu has rows";
+        put(MENU_KEY_X - 1, row, '<');
+        put(MENU_KEY_X, row, t.menu_key);
+        put(MENU_KEY_X + 1, row, '>');
+        for (std::size_t k = 0; k < t.menu_label.size(); ++k) put(MENU_LABEL_X + static_cast<int>(k), row, t.menu_label[k]);
+        ++row;
     }
+    const char* line = page == SIMPLE_PAGE ? "<C> Compound Tenses" : "<C> Simple Tenses";
+    int n = 0;
+    while (line[n]) ++n;
+    const int x = MENU_LEFT + (MENU_WIDTH - n) / 2;
+    put(x - 1, MENU_SWITCH_ROW, ' ');
+    for (int k = 0; k < n; ++k) put(x + k, MENU_SWITCH_ROW, line[k]);
+    put(x + n, MENU_SWITCH_ROW, ' ');
+    image[2 * ((MENU_SWITCH_ROW - 1) * SCREEN_WIDTH + x) + 1] = colour_attr(GREEN);  // the key
     return image;
 }
-static_assert(TENSE_COUNT <= MENU_ROWS, "more tenses than the menu has rows");
 
-constexpr ScreenImage working =
-    with_menu(make_image<SCREEN_WIDTH, SCREEN_HEIGHT>(working_rows, LIGHT_GREY, working_colours));
+constexpr ScreenImage unmarked_working =
+    make_image<SCREEN_WIDTH, SCREEN_HEIGHT>(working_rows, LIGHT_GREY, working_colours);
+constexpr ScreenImage working = with_menu(unmarked_working, SIMPLE_PAGE);
+constexpr ScreenImage compound_working = with_menu(unmarked_working, COMPOUND_PAGE);
 
 // The layout's fields are where the working screen leaves room for them.
 constexpr bool blank(const ScreenImage& image, Place from, int width) {
@@ -206,3 +220,4 @@ static_assert(image_char<SCREEN_WIDTH, SCREEN_HEIGHT>(intro, PRESS_ANY_KEY.x, PR
 const ScreenImage& intro_screen() { return intro; }
 const InstructionsImage& instructions_box() { return instructions; }
 const ScreenImage& working_screen_template() { return working; }
+const ScreenImage& working_screen_page(int page) { return page == COMPOUND_PAGE ? compound_working : working; }

@@ -162,7 +162,7 @@ const char* const working_text = R"(
 ░ │ 2pl                                     │ ░ │ <8> Imperative            │ ░
 ░ │                                         │ ░ │ <9> Participles           │ ░
 ░ │ 3pl                                     │ ░ │ <0> SELECT A NEW VERB     │ ░
-░ └─────────────────────────────────────────┘ ░ │───────────────────────────│ ░
+░ └─────────────────────────────────────────┘ ░ │─── <C> Compound Tenses ───│ ░
 ░ ┌─────────────────────────────────────────┐ ░ │ <F1>  Help/Instructions   │ ░
 ░ │ Pres Part                               │ ░ │ <Esc> Exit the Program    │ ░
 ░ ├─────────────────────────────────────────┤ ░ │───────────────────────────│ ░
@@ -191,7 +191,7 @@ const char* const working_colours = R"(
 2777EEE7777777777777777777777777777777777777772777727777777777777777777777777720
 27777777777777777777777777777777777777777777772777727777777777777777777777777720
 2777EEE7777777777777777777777777777777777777772777727722222222222222222777777720
-27777777777777777777777777777777777777777777772777777777777777777777777777777720
+27777777777777777777777777777777777777777777772777777727777777777777777777777720
 27777777777777777777777777777777777777777777772777722777EEEE77777777777777777720
 2777EEEEEEEEE7777777777777777777777777777777772777722277EEEE77777777777777777720
 27777777777777777777777777777777777777777777772777777777777777777777777777777720
@@ -206,13 +206,29 @@ TEST_F(DrillSession, WorkingScreenTemplateIsDrawnAsItsTable) {
     expect_screen(con, working_text, working_colours);
 }
 
-TEST(TenseTitles, AreTwentyOneCharactersEach) {
-    for (const Tense& t : tenses) {
-        if (t.layout != TenseLayout::PARTICIPLES) {
-            EXPECT_EQ(t.title.size(), 21u) << t.title;
-        }
-    }
-    EXPECT_EQ(tense_of_key('6')->title, "IMPERFECT SUBJUNCTIVE");
+// The other page of the menu: the compound tenses from key 1, the rows
+// below them blank, the line under key 0 naming the way back; the rest of
+// the screen as it was.
+TEST_F(DrillSession, CompoundPageOfTheMenu) {
+    const ScreenImage& image = working_screen_page(COMPOUND_PAGE);
+    con_restore_rect(con, 1, 1, 80, 25, image.data(), image.size());
+    const char* rows[] = {
+        "<1> Present Perfect    ", "<2> Pluperfect         ", "<3> Preterite Perfect  ",
+        "<4> Future Perfect     ", "<5> Conditional Perfect", "<6> Present Perfect Sub",
+        "<7> Pluperfect Subj.   ", "                       ", "                       ",
+        "<0> SELECT A NEW VERB  ",
+    };
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(text_at(con, 51, 9 + i, 23), rows[i]) << 9 + i;
+    EXPECT_EQ(text_at(con, 49, 19, 29), "│──── <C> Simple Tenses ────│");
+    EXPECT_EQ(fg_at(con, 56, 19), GREEN);
+    const ScreenImage& simple = working_screen_template();
+    for (int y = 1; y <= 25; ++y)
+        for (int x = 1; x <= 80; ++x)
+            if (!(x >= 50 && x <= 76 && y >= 9 && y <= 19)) {
+                const int at = 2 * ((y - 1) * 80 + (x - 1));
+                ASSERT_EQ(image[at], simple[at]) << x << "," << y;
+                ASSERT_EQ(image[at + 1], simple[at + 1]) << x << "," << y;
+            }
 }
 
 // ---- Leaving the intro ----

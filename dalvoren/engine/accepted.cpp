@@ -87,8 +87,22 @@ FormText se_form(std::string_view form) {
     return {};
 }
 
+namespace {
+
+// A compound's -se form: haber's (hubiese hablado), never the participle's.
+FormText se_auxiliary(std::string_view form) {
+    const std::size_t blank = form.find(' ');
+    if (blank == std::string_view::npos) return {};
+    FormText se = se_form(form.substr(0, blank));
+    if (se.empty()) return {};
+    se += form.substr(blank);
+    return se;
+}
+
+}  // namespace
+
 void accepted_forms(const VerbAnalysis& v, bool vos_mode, const Tense& tense, int cell, bool negative,
-                    AcceptedForms& out) {
+                    AcceptedForms& out, bool reflexive) {
     out.count = 0;
     auto form_of = [&](const TenseForms& forms, int c) -> std::string_view {
         return negative ? forms.cell[c].negative.view() : forms.cell[c].form.view();
@@ -110,14 +124,16 @@ void accepted_forms(const VerbAnalysis& v, bool vos_mode, const Tense& tense, in
     for (int n = 1; other_analysis(v, vos_mode, n, other); ++n) add_cells(other);
     const int found = out.count;
     if (tense.se_form)
-        for (int i = 0; i < found; ++i) out.add(se_form(out.form[i]));
+        for (int i = 0; i < found; ++i) out.add(tense.auxiliary ? se_auxiliary(out.form[i]) : se_form(out.form[i]));
     const int spelled = out.count;
     for (int i = 0; i < spelled; ++i) out.add(monosyllable_spelling(out.form[i]));
+    if (reflexive)
+        for (int i = 0; i < out.count; ++i) out.form[i] = with_pronoun(tense, cell, negative, vos_mode, out.form[i]);
 }
 
 bool accepted_answer(const VerbAnalysis& v, bool vos_mode, const Tense& tense, int cell, bool negative,
-                     std::string_view answer) {
+                     std::string_view answer, bool reflexive) {
     AcceptedForms forms;
-    accepted_forms(v, vos_mode, tense, cell, negative, forms);
+    accepted_forms(v, vos_mode, tense, cell, negative, forms, reflexive);
     return forms.has(answer);
 }

@@ -9,7 +9,7 @@
 #include "tenses.h"
 #include "verb_analysis.h"
 
-inline constexpr int MAX_ACCEPTED = 12;
+inline constexpr int MAX_ACCEPTED = 24;
 
 struct AcceptedForms {
     FormText form[MAX_ACCEPTED];
@@ -19,13 +19,15 @@ struct AcceptedForms {
 };
 
 // Every accepted form of cell (its negative half when negative) of tense,
-// for v analysed in vos_mode; the shown form first.
+// for v analysed in vos_mode, with its pronoun when reflexive; the shown
+// form first.  A compound tense takes each of haber's accepted forms with
+// each accepted participle (hubiese impreso, hubiera imprimido).
 void accepted_forms(const VerbAnalysis& v, bool vos_mode, const Tense& tense, int cell, bool negative,
-                    AcceptedForms& out);
+                    AcceptedForms& out, bool reflexive = false);
 
 // Whether answer is one of them.
 bool accepted_answer(const VerbAnalysis& v, bool vos_mode, const Tense& tense, int cell, bool negative,
-                     std::string_view answer);
+                     std::string_view answer, bool reflexive = false);
 
 // The other spelling of an orthographic monosyllable (fio fió, guion guión,
 // riais riáis), or empty: a written accent the 2010 rules drop, or the one

@@ -7,6 +7,7 @@
 
 #include "cp437.h"
 #include "meanings.h"
+#include "pronominal.h"
 #include "printable.h"
 #include "tenses.h"
 #include "verb_analysis.h"
@@ -94,7 +95,9 @@ bool conjugation_text(std::string_view verb, bool vos, ConjugationText& out) {
     out.clear();
     EntryWord text;
     char theme = 0;
-    if (!entry_text(verb, text) || !complete_infinitive(text, &theme)) return false;
+    if (!entry_text(verb, text)) return false;
+    const bool reflexive = is_pronominal_entry(text);
+    if (!complete_infinitive(text, &theme)) return false;
 
     // Kept from one verb to the next: building overwrites every cell, and
     // a fresh record and table would be zeroed first, each time.
@@ -102,13 +105,15 @@ bool conjugation_text(std::string_view verb, bool vos, ConjugationText& out) {
     static thread_local Conjugation c;
     start_analysis(v, text, theme);
     analyse_verb(v, vos);
-    build_all(v, vos, c);
+    build_all(v, vos, c, reflexive);
 
     TableWriter w;
     w.ascii("verb\t");
     w.text(text);
+    if (reflexive) w.ascii("se");
     w.ascii("\nmeaning\t");
-    if (const char* meaning = lookup_verb_meaning(text.c_str())) w.text(meaning);
+    if (const char* meaning = reflexive ? lookup_pronominal_meaning(text.view()) : lookup_verb_meaning(text.c_str()))
+        w.text(meaning);
     w.ascii('\n');
     for (int t = 0; t < TENSE_COUNT; ++t) write_row(w, tenses[t], c.tense[t]);
     w.ascii('\n');

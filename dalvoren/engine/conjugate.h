@@ -14,6 +14,9 @@
 //   imperfect_subjunctive, conditional	<six forms each>
 //   imperative	<2sg>	<3sg>	<1pl>	<2pl>	<3pl>   (rows: habla/no hables)
 //   participles	<gerund>	<past participle>
+//   present_perfect, pluperfect, preterite_perfect, future_perfect,
+//   conditional_perfect, present_perfect_subjunctive,
+//   pluperfect_subjunctive	<six forms each: he hablado ...>
 //
 // and then an empty line.
 #pragma once
@@ -25,7 +28,7 @@
 #include "text.h"
 
 // Room for the table of any verb (UTF-8).
-constexpr std::size_t CONJUGATION_TEXT_CAP = 4096;
+constexpr std::size_t CONJUGATION_TEXT_CAP = 8192;
 using ConjugationText = Text<CONJUGATION_TEXT_CAP>;
 
 // The table of one VERB into out.  False when the verb is rejected (out

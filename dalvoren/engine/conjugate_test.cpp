@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cp437.h"
+#include "tenses.h"
 #include "word_list.h"
 
 namespace {
@@ -70,20 +71,50 @@ TEST(Conjugate, PrintsTheTableOfAVerbByteForByte) {
               "conditional\thablaría\thablarías\thablaría\thablaríamos\thablaríais\thablarían\n"
               "imperative\thabla/no hables\thable\thablemos\thablad/no habléis\thablen\n"
               "participles\thablando\thablado\n"
+              "present_perfect\the hablado\thas hablado\tha hablado\themos hablado\thabéis hablado\than hablado\n"
+              "pluperfect\thabía hablado\thabías hablado\thabía hablado\thabíamos hablado\thabíais hablado"
+              "\thabían hablado\n"
+              "preterite_perfect\thube hablado\thubiste hablado\thubo hablado\thubimos hablado\thubisteis hablado"
+              "\thubieron hablado\n"
+              "future_perfect\thabré hablado\thabrás hablado\thabrá hablado\thabremos hablado\thabréis hablado"
+              "\thabrán hablado\n"
+              "conditional_perfect\thabría hablado\thabrías hablado\thabría hablado\thabríamos hablado"
+              "\thabríais hablado\thabrían hablado\n"
+              "present_perfect_subjunctive\thaya hablado\thayas hablado\thaya hablado\thayamos hablado"
+              "\thayáis hablado\thayan hablado\n"
+              "pluperfect_subjunctive\thubiera hablado\thubieras hablado\thubiera hablado\thubiéramos hablado"
+              "\thubierais hablado\thubieran hablado\n"
               "\n");
-    // Capitals lowered, the reflexive "se" cut, vos forms in the fifth field.
-    EXPECT_EQ(table("Tenerse", true),
-              "verb\ttener\n"
-              "meaning\thave\n"
-              "present\ttengo\ttienes\ttiene\ttenemos\ttenés\ttienen\n"
-              "future\ttendré\ttendrás\ttendrá\ttendremos\ttendrás\ttendrán\n"
-              "imperfect\ttenía\ttenías\ttenía\tteníamos\ttenías\ttenían\n"
-              "preterite\ttuve\ttuviste\ttuvo\ttuvimos\ttuviste\ttuvieron\n"
-              "present_subjunctive\ttenga\ttengas\ttenga\ttengamos\ttengás\ttengan\n"
-              "imperfect_subjunctive\ttuviera\ttuvieras\ttuviera\ttuviéramos\ttuvieras\ttuvieran\n"
-              "conditional\ttendría\ttendrías\ttendría\ttendríamos\ttendrías\ttendrían\n"
-              "imperative\tten/no tengas\ttenga\ttengamos\ttené/no tengás\ttengan\n"
-              "participles\tteniendo\ttenido\n"
+    // Capitals lowered, typed with "se": pronominal, every form with its
+    // pronoun; vos forms in the fifth field (te acostás, acostate, te has).
+    EXPECT_EQ(table("Acostarse", true),
+              "verb\tacostarse\n"
+              "meaning\tgo to bed\n"
+              "present\tme acuesto\tte acuestas\tse acuesta\tnos acostamos\tte acostás\tse acuestan\n"
+              "future\tme acostaré\tte acostarás\tse acostará\tnos acostaremos\tte acostarás\tse acostarán\n"
+              "imperfect\tme acostaba\tte acostabas\tse acostaba\tnos acostábamos\tte acostabas\tse acostaban\n"
+              "preterite\tme acosté\tte acostaste\tse acostó\tnos acostamos\tte acostaste\tse acostaron\n"
+              "present_subjunctive\tme acueste\tte acuestes\tse acueste\tnos acostemos\tte acostés\tse acuesten\n"
+              "imperfect_subjunctive\tme acostara\tte acostaras\tse acostara\tnos acostáramos\tte acostaras"
+              "\tse acostaran\n"
+              "conditional\tme acostaría\tte acostarías\tse acostaría\tnos acostaríamos\tte acostarías"
+              "\tse acostarían\n"
+              "imperative\tacuéstate/no te acuestes\tacuéstese\tacostémonos\tacostate/no te acostés\tacuéstense\n"
+              "participles\tacostándose\tacostado\n"
+              "present_perfect\tme he acostado\tte has acostado\tse ha acostado\tnos hemos acostado"
+              "\tte has acostado\tse han acostado\n"
+              "pluperfect\tme había acostado\tte habías acostado\tse había acostado\tnos habíamos acostado"
+              "\tte habías acostado\tse habían acostado\n"
+              "preterite_perfect\tme hube acostado\tte hubiste acostado\tse hubo acostado\tnos hubimos acostado"
+              "\tte hubiste acostado\tse hubieron acostado\n"
+              "future_perfect\tme habré acostado\tte habrás acostado\tse habrá acostado\tnos habremos acostado"
+              "\tte habrás acostado\tse habrán acostado\n"
+              "conditional_perfect\tme habría acostado\tte habrías acostado\tse habría acostado"
+              "\tnos habríamos acostado\tte habrías acostado\tse habrían acostado\n"
+              "present_perfect_subjunctive\tme haya acostado\tte hayas acostado\tse haya acostado"
+              "\tnos hayamos acostado\tte hayás acostado\tse hayan acostado\n"
+              "pluperfect_subjunctive\tme hubiera acostado\tte hubieras acostado\tse hubiera acostado"
+              "\tnos hubiéramos acostado\tte hubieras acostado\tse hubieran acostado\n"
               "\n");
 }
 
@@ -93,10 +124,12 @@ TEST(Conjugate, VerbLineShowsTheCompletedInfinitive) {
         const char* verb;
         const char* meaning;
     } cases[] = {
-        {"reirse", "reír", "laugh"},
+        {"reirse", "reírse", "laugh"},  // the pronominal verb's meaning
         {"OIR", "oír", "hear"},
         {"sonreir", "sonreír", "smile"},
-        {"irse", "ir", "go"},
+        {"irse", "irse", "leave"},
+        {"irsese", "irse", "leave"},
+        {"tenerse", "tenerse", ""},  // none known: never the plain verb's
         {"componer", "componer", "compose"},
         {"ÑOÑAR", "ñoñar", ""},
         {"abcdefghijklmnoar", "abcdefghijklmnoar", ""},  // 17 letters
@@ -247,29 +280,37 @@ TEST(Conjugate, WholeVerbs) {
 }
 
 // What a screen form may hold: lower-case Spanish letters, 1 to 22 of them.
+// Letters only, a word of at most 22 (and a pronoun or haber's form
+// before it, a blank between).
 bool is_form(const std::string& utf8) {
     std::string text;
-    if (!utf8_to_cp437(utf8, text) || text.empty() || text.size() > 22) return false;
-    for (char c : text) {
-        const auto b = static_cast<unsigned char>(c);
+    if (!utf8_to_cp437(utf8, text) || text.empty() || text.size() > FORM_LETTERS) return false;
+    std::size_t word = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b == ' ' && word > 0 && i + 1 < text.size()) {
+            word = 0;
+            continue;
+        }
         if (!((b >= 'a' && b <= 'z') || b == 160 || b == 130 || b == 161 || b == 162 || b == 163 ||
-              b == 164 || b == 129))
+              b == 164 || b == 129) || ++word > 22)
             return false;
     }
     return true;
 }
 
-// The shape of a table: the eleven named lines, each with its number of
-// forms, then an empty line.
+// The shape of a table: the verb and meaning lines, then a line for each
+// row of the tense table with its number of forms, then an empty line.
 void expect_well_formed(const std::string& t, const std::string& verb) {
-    static const struct {
-        const char* name;
+    struct Line {
+        std::string name;
         int fields;
-    } lines[] = {
-        {"verb", 1}, {"meaning", -1}, {"present", 6}, {"future", 6}, {"imperfect", 6},
-        {"preterite", 6}, {"present_subjunctive", 6}, {"imperfect_subjunctive", 6},
-        {"conditional", 6}, {"imperative", 5}, {"participles", 2},
     };
+    static const std::vector<Line> lines = [] {
+        std::vector<Line> l = {{"verb", 1}, {"meaning", -1}};
+        for (const Tense& tense : tenses) l.push_back({std::string(tense.name), tense.end_cell - tense.first_cell});
+        return l;
+    }();
     std::size_t at = 0;
     for (const auto& l : lines) {
         const std::size_t end = t.find('\n', at);
@@ -287,7 +328,7 @@ void expect_well_formed(const std::string& t, const std::string& verb) {
             ASSERT_EQ(fields.size(), static_cast<std::size_t>(l.fields) + 1) << verb << " " << l.name;
             for (std::size_t i = 1; i < fields.size(); ++i) {
                 std::string form = fields[i];
-                if (std::string(l.name) == "imperative") {
+                if (l.name == "imperative") {
                     const std::size_t no = form.find("/no ");
                     if (no != std::string::npos) {
                         ASSERT_TRUE(is_form(form.substr(no + 4))) << verb << ": " << form;

@@ -4,6 +4,8 @@
 // heads) is worked out once per verb, in a Verb.
 #include "tenses.h"
 
+#include <algorithm>
+
 #include "cp437.h"
 #include "pc.h"
 #include "tables.h"
@@ -499,6 +501,190 @@ void build_participles(const VerbAnalysis& v, bool /*vos_mode*/, TenseForms& out
     participles(Verb(v), out);
 }
 
-void build_all(const VerbAnalysis& v, bool vos_mode, Conjugation& out) {
-    for (int t = 0; t < TENSE_COUNT; ++t) tenses[t].build(v, vos_mode, out.tense[t]);
+
+// ---- The compound tenses ----
+
+namespace {
+
+const VerbAnalysis& haber(bool vos_mode) {
+    static const VerbAnalysis analysed[2] = {
+        [] {
+            VerbAnalysis v;
+            start_analysis(v, "haber", 'e');
+            analyse_verb(v, false);
+            return v;
+        }(),
+        [] {
+            VerbAnalysis v;
+            start_analysis(v, "haber", 'e');
+            analyse_verb(v, true);
+            return v;
+        }(),
+    };
+    return analysed[vos_mode ? 1 : 0];
+}
+
+// haber's forms of the simple tense, then the past participle.
+void compound(TenseBuilder auxiliary, const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
+    TenseForms aux, participles;
+    auxiliary(haber(vos_mode), vos_mode, aux);
+    // vos has hablado: the norm's vos of haber here is the tú form.
+    if (vos_mode && auxiliary == build_present) aux.cell[SECOND_PLURAL].form = aux.cell[SECOND_SINGULAR].form;
+    build_participles(v, vos_mode, participles);
+    const FormText& participle = participles.cell[PAST_PARTICIPLE].form;
+    for (int p = 0; p < PERSON_COUNT; ++p) {
+        out.cell[p].form.assign(aux.cell[p].form).push_back(' ').append(participle);
+        out.cell[p].negative.clear();
+    }
+}
+
+}  // namespace
+
+void build_present_perfect(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
+    compound(build_present, v, vos_mode, out);
+}
+void build_pluperfect(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
+    compound(build_imperfect, v, vos_mode, out);
+}
+void build_preterite_perfect(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
+    compound(build_preterite, v, vos_mode, out);
+}
+void build_future_perfect(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
+    compound(build_future, v, vos_mode, out);
+}
+void build_conditional_perfect(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
+    compound(build_conditional, v, vos_mode, out);
+}
+void build_present_perfect_subjunctive(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
+    compound(build_present_subjunctive, v, vos_mode, out);
+}
+void build_pluperfect_subjunctive(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
+    compound(build_imperfect_subjunctive, v, vos_mode, out);
+}
+
+// ---- Pronominal verbs ----
+
+namespace {
+
+bool weak_vowel(unsigned char c) {
+    return c == 'i' || c == 'u' || c == letter::I_ACUTE || c == letter::U_ACUTE || c == letter::U_DIAERESIS;
+}
+
+// A vowel that counts in the syllables: not a silent u (que, gui).
+bool counted_vowel(std::string_view w, std::size_t i) {
+    return is_vowel(static_cast<unsigned char>(w[i])) && !silent_u(w, i);
+}
+
+// The syllable nuclei of w: nucleus[i] is the nucleus of letter i (or -1
+// for a consonant), counted from 0.  Two strong vowels, or a weak one
+// written with its accent or the one at `stressed_weak`, stand apart.
+int nuclei(std::string_view w, std::size_t stressed_weak, int* nucleus) {
+    int count = 0;
+    bool in_run = false;
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        if (!counted_vowel(w, i)) {
+            nucleus[i] = -1;
+            in_run = false;
+            continue;
+        }
+        const auto c = static_cast<unsigned char>(w[i]);
+        const bool apart = c == letter::I_ACUTE || c == letter::U_ACUTE || i == stressed_weak;
+        bool join = false;
+        if (in_run) {
+            const auto prev = static_cast<unsigned char>(w[i - 1]);
+            const bool prev_apart = prev == letter::I_ACUTE || prev == letter::U_ACUTE || i - 1 == stressed_weak;
+            join = !apart && !prev_apart && (weak_vowel(c) || weak_vowel(prev));
+        }
+        if (!join) ++count;
+        nucleus[i] = count - 1;
+        in_run = true;
+    }
+    return count;
+}
+
+// The letter that carries the stress of nucleus n: its strong vowel, or
+// of two weak ones the second (cuida, huid).
+std::size_t stressed_letter(std::string_view w, const int* nucleus, int n) {
+    std::size_t last = std::string_view::npos;
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        if (nucleus[i] != n) continue;
+        if (is_strong_vowel(static_cast<unsigned char>(w[i]))) return i;
+        last = i;
+    }
+    return last;
+}
+
+bool ends_in_vowel_n_or_s(std::string_view w) {
+    const auto c = static_cast<unsigned char>(w.back());
+    return is_vowel(c) || c == 'n' || c == 's';
+}
+
+}  // namespace
+
+FormText attach_pronoun(std::string_view form, std::size_t cut, std::string_view pronoun) {
+    if (form.empty()) return {};
+    int nucleus[FORM_LETTERS + 8];
+    const std::string_view base = form.substr(0, std::min(form.size(), FORM_LETTERS));
+    // The stressed letter of the form as written: an accented vowel, else
+    // the second-last syllable of a word ending in a vowel, n or s, else the last.
+    std::size_t at = std::string_view::npos;
+    for (std::size_t i = 0; i < base.size(); ++i)
+        if (plain_of(static_cast<unsigned char>(base[i])) != static_cast<unsigned char>(base[i]) &&
+            base[i] != static_cast<char>(letter::U_DIAERESIS))
+            at = i;
+    if (at == std::string_view::npos) {
+        const int n = nuclei(base, std::string_view::npos, nucleus);
+        if (n == 0) return {};
+        const int stressed = n >= 2 && ends_in_vowel_n_or_s(base) ? n - 2 : n - 1;
+        at = stressed_letter(base, nucleus, stressed);
+    }
+    FormText w = base.substr(0, base.size() >= cut ? base.size() - cut : 0);
+    if (at >= w.size()) return {};
+    const auto stressed_vowel = static_cast<unsigned char>(plain_of(static_cast<unsigned char>(w[at])));
+    w.set(at, static_cast<char>(stressed_vowel));
+    w += pronoun;
+    const std::string_view word = w.view();
+    const int count = nuclei(word, weak_vowel(stressed_vowel) ? at : std::string_view::npos, nucleus);
+    const int after = count - 1 - nucleus[at];  // syllables after the stressed one
+    bool accent = after >= 2 || (after == 1 && !ends_in_vowel_n_or_s(word)) ||
+                  (after == 0 && count > 1 && ends_in_vowel_n_or_s(word));
+    // A stressed weak vowel beside a strong one is written: ríete, vestíos.
+    if (weak_vowel(stressed_vowel))
+        for (std::size_t j : {at - 1, at + 1})
+            if (j < word.size() && counted_vowel(word, j) && is_strong_vowel(static_cast<unsigned char>(word[j])))
+                accent = true;
+    if (accent) w.set(at, static_cast<char>(acute_of(stressed_vowel)));
+    return w;
+}
+
+FormText with_pronoun(const Tense& tense, int cell, bool negative, bool vos_mode, std::string_view form) {
+    static constexpr std::string_view pronouns[PERSON_COUNT] = {"me", "te", "se", "nos", "os", "se"};
+    if (form.empty() || cell < 0 || cell >= PERSON_COUNT) return form;
+    const std::string_view pronoun = cell == SECOND_PLURAL && vos_mode ? "te" : pronouns[cell];
+    if (tense.layout == TenseLayout::PARTICIPLES)
+        return cell == GERUND ? attach_pronoun(form, 0, "se") : FormText(form);
+    if (tense.layout == TenseLayout::IMPERATIVE && !negative) {
+        // acostemos + nos: acostémonos; acostad + os: acostaos, but idos.
+        std::size_t cut = 0;
+        if (cell == FIRST_PLURAL && form.ends_with('s')) cut = 1;
+        if (cell == SECOND_PLURAL && !vos_mode && form.ends_with('d') && form != "id") cut = 1;
+        return attach_pronoun(form, cut, pronoun);
+    }
+    FormText out = pronoun;
+    out.push_back(' ').append(form);
+    return out;
+}
+
+void build_tense(const Tense& tense, const VerbAnalysis& v, bool vos_mode, bool reflexive, TenseForms& out) {
+    tense.build(v, vos_mode, out);
+    if (!reflexive) return;
+    for (int c = tense.first_cell; c < tense.end_cell; ++c) {
+        TenseCell& cell = out.cell[c];
+        cell.form = with_pronoun(tense, c, false, vos_mode, cell.form);
+        if (cell.has_negative()) cell.negative = with_pronoun(tense, c, true, vos_mode, cell.negative);
+    }
+}
+
+void build_all(const VerbAnalysis& v, bool vos_mode, Conjugation& out, bool reflexive) {
+    for (int t = 0; t < TENSE_COUNT; ++t) build_tense(tenses[t], v, vos_mode, reflexive, out.tense[t]);
 }

@@ -14,9 +14,10 @@
 
 #include "verb_analysis.h"
 
-// A form holds at most 22 letters (prefix + future stem + "íamos"); a
-// malformed record's longer text is cut at FORM_LETTERS, never overflows.
-constexpr std::size_t FORM_LETTERS = 31;
+// A simple form holds at most 22 letters (prefix + future stem + "íamos"),
+// a compound one with its pronoun "nos hubiéramos " and a participle more;
+// a malformed record's longer text is cut at FORM_LETTERS, never overflows.
+constexpr std::size_t FORM_LETTERS = 47;
 using FormText = Text<FORM_LETTERS>;
 
 // One cell of a tense.  In the imperative's tú and vosotros rows (and
@@ -54,6 +55,14 @@ void build_imperfect_subjunctive(const VerbAnalysis& v, bool vos_mode, TenseForm
 void build_conditional(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
 void build_imperative(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
 void build_participles(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
+// The compound tenses: haber's simple tense and the past participle.
+void build_present_perfect(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
+void build_pluperfect(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
+void build_preterite_perfect(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
+void build_future_perfect(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
+void build_conditional_perfect(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
+void build_present_perfect_subjunctive(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
+void build_pluperfect_subjunctive(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
 
 // Where a tense's cells go on the drill's screen.
 enum class TenseLayout {
@@ -68,10 +77,14 @@ enum class TuInVos { NONE, FORM, NEGATIVE };
 
 inline constexpr int NO_CELL = -1;
 
+// The menu's pages: the simple tenses, the compound ones.
+inline constexpr int SIMPLE_PAGE = 0, COMPOUND_PAGE = 1, MENU_PAGES = 2;
+
 struct Tense {
+    int menu_page;
     char menu_key;
-    std::string_view menu_label;  // the menu box's line after "<key> ", 22 characters at most
-    std::string_view title;       // the drill's header, 21 characters; none for the participles
+    std::string_view menu_label;  // the menu box's line after "<key> ", MENU_LABEL_WIDTH at most
+    std::string_view title;       // the drill's header; none for the participles
     std::string_view name;        // the row's label in --conjugate and the history
     TenseLayout layout;
     int first_cell, end_cell;  // the cells it has: [first_cell, end_cell)
@@ -79,32 +92,47 @@ struct Tense {
     // The quiz's policy.
     int vosotros_cell;  // asked only when the vosotros (or vos) forms are; NO_CELL: none
     TuInVos tu_in_vos;
-    bool se_form;  // the -se imperfect subjunctive taken beside the -ra one
+    bool se_form;  // the -se imperfect subjunctive taken beside the -ra one (of haber in a compound)
+    TenseBuilder auxiliary;  // a compound's: haber's simple tense; nullptr for a simple tense
 };
 
-inline constexpr std::size_t MENU_LABEL_WIDTH = 22;
-inline constexpr std::size_t TITLE_WIDTH = 21;
+inline constexpr std::size_t MENU_LABEL_WIDTH = 21;
+inline constexpr std::size_t TITLE_WIDTH = 27;  // each title written padded to it
 
 // In the order of the menu keys, which is also --conjugate's row order.
 inline constexpr Tense tenses[] = {
-    {'1', "Present Indicative", "PRESENT INDICATIVE   ", "present", TenseLayout::PERSONS, 0, PERSON_COUNT,
-     build_present, SECOND_PLURAL, TuInVos::NONE, false},
-    {'2', "Future Indicative", "FUTURE INDICATIVE    ", "future", TenseLayout::PERSONS, 0, PERSON_COUNT,
-     build_future, SECOND_PLURAL, TuInVos::NONE, false},
-    {'3', "Imperfect Indicative", "IMPERFECT INDICATIVE ", "imperfect", TenseLayout::PERSONS, 0, PERSON_COUNT,
-     build_imperfect, SECOND_PLURAL, TuInVos::NONE, false},
-    {'4', "Preterite Indicative", "PRETERITE INDICATIVE ", "preterite", TenseLayout::PERSONS, 0, PERSON_COUNT,
-     build_preterite, SECOND_PLURAL, TuInVos::NONE, false},
-    {'5', "Present Subjunctive", "PRESENT SUBJUNCTIVE  ", "present_subjunctive", TenseLayout::PERSONS, 0,
-     PERSON_COUNT, build_present_subjunctive, SECOND_PLURAL, TuInVos::FORM, false},
-    {'6', "Imperfect Subjunctive", "IMPERFECT SUBJUNCTIVE", "imperfect_subjunctive", TenseLayout::PERSONS, 0,
-     PERSON_COUNT, build_imperfect_subjunctive, SECOND_PLURAL, TuInVos::NONE, true},
-    {'7', "Conditional", "CONDITIONAL          ", "conditional", TenseLayout::PERSONS, 0, PERSON_COUNT,
-     build_conditional, SECOND_PLURAL, TuInVos::NONE, false},
-    {'8', "Imperative", "IMPERATIVE           ", "imperative", TenseLayout::IMPERATIVE, SECOND_SINGULAR,
-     PERSON_COUNT, build_imperative, SECOND_PLURAL, TuInVos::NEGATIVE, false},
-    {'9', "Participles", "", "participles", TenseLayout::PARTICIPLES, GERUND, PAST_PARTICIPLE + 1,
-     build_participles, NO_CELL, TuInVos::NONE, false},
+    {SIMPLE_PAGE, '1', "Present Indicative", "PRESENT INDICATIVE", "present", TenseLayout::PERSONS, 0, PERSON_COUNT,
+     build_present, SECOND_PLURAL, TuInVos::NONE, false, nullptr},
+    {SIMPLE_PAGE, '2', "Future Indicative", "FUTURE INDICATIVE", "future", TenseLayout::PERSONS, 0, PERSON_COUNT,
+     build_future, SECOND_PLURAL, TuInVos::NONE, false, nullptr},
+    {SIMPLE_PAGE, '3', "Imperfect Indicative", "IMPERFECT INDICATIVE", "imperfect", TenseLayout::PERSONS, 0, PERSON_COUNT,
+     build_imperfect, SECOND_PLURAL, TuInVos::NONE, false, nullptr},
+    {SIMPLE_PAGE, '4', "Preterite Indicative", "PRETERITE INDICATIVE", "preterite", TenseLayout::PERSONS, 0, PERSON_COUNT,
+     build_preterite, SECOND_PLURAL, TuInVos::NONE, false, nullptr},
+    {SIMPLE_PAGE, '5', "Present Subjunctive", "PRESENT SUBJUNCTIVE", "present_subjunctive", TenseLayout::PERSONS, 0,
+     PERSON_COUNT, build_present_subjunctive, SECOND_PLURAL, TuInVos::FORM, false, nullptr},
+    {SIMPLE_PAGE, '6', "Imperfect Subjunctive", "IMPERFECT SUBJUNCTIVE", "imperfect_subjunctive", TenseLayout::PERSONS, 0,
+     PERSON_COUNT, build_imperfect_subjunctive, SECOND_PLURAL, TuInVos::NONE, true, nullptr},
+    {SIMPLE_PAGE, '7', "Conditional", "CONDITIONAL", "conditional", TenseLayout::PERSONS, 0, PERSON_COUNT,
+     build_conditional, SECOND_PLURAL, TuInVos::NONE, false, nullptr},
+    {SIMPLE_PAGE, '8', "Imperative", "IMPERATIVE", "imperative", TenseLayout::IMPERATIVE, SECOND_SINGULAR,
+     PERSON_COUNT, build_imperative, SECOND_PLURAL, TuInVos::NEGATIVE, false, nullptr},
+    {SIMPLE_PAGE, '9', "Participles", "", "participles", TenseLayout::PARTICIPLES, GERUND, PAST_PARTICIPLE + 1,
+     build_participles, NO_CELL, TuInVos::NONE, false, nullptr},
+    {COMPOUND_PAGE, '1', "Present Perfect", "PRESENT PERFECT", "present_perfect", TenseLayout::PERSONS, 0, PERSON_COUNT,
+     build_present_perfect, SECOND_PLURAL, TuInVos::NONE, false, build_present},
+    {COMPOUND_PAGE, '2', "Pluperfect", "PLUPERFECT", "pluperfect", TenseLayout::PERSONS, 0, PERSON_COUNT,
+     build_pluperfect, SECOND_PLURAL, TuInVos::NONE, false, build_imperfect},
+    {COMPOUND_PAGE, '3', "Preterite Perfect", "PRETERITE PERFECT", "preterite_perfect", TenseLayout::PERSONS, 0, PERSON_COUNT,
+     build_preterite_perfect, SECOND_PLURAL, TuInVos::NONE, false, build_preterite},
+    {COMPOUND_PAGE, '4', "Future Perfect", "FUTURE PERFECT", "future_perfect", TenseLayout::PERSONS, 0, PERSON_COUNT,
+     build_future_perfect, SECOND_PLURAL, TuInVos::NONE, false, build_future},
+    {COMPOUND_PAGE, '5', "Conditional Perfect", "CONDITIONAL PERFECT", "conditional_perfect", TenseLayout::PERSONS, 0, PERSON_COUNT,
+     build_conditional_perfect, SECOND_PLURAL, TuInVos::NONE, false, build_conditional},
+    {COMPOUND_PAGE, '6', "Present Perfect Subj.", "PRESENT PERFECT SUBJUNCTIVE", "present_perfect_subjunctive", TenseLayout::PERSONS, 0, PERSON_COUNT,
+     build_present_perfect_subjunctive, SECOND_PLURAL, TuInVos::FORM, false, build_present_subjunctive},
+    {COMPOUND_PAGE, '7', "Pluperfect Subj.", "PLUPERFECT SUBJUNCTIVE", "pluperfect_subjunctive", TenseLayout::PERSONS, 0, PERSON_COUNT,
+     build_pluperfect_subjunctive, SECOND_PLURAL, TuInVos::NONE, true, build_imperfect_subjunctive},
 };
 inline constexpr int TENSE_COUNT = static_cast<int>(std::size(tenses));
 
@@ -115,12 +143,13 @@ constexpr bool table_fits() {
 }
 static_assert(table_fits(), "a menu label or a title wider than its field");
 
-// The tense of a menu key, or nullptr.
-constexpr const Tense* tense_of_key(int key) {
+// The tense of a menu key on a page of the menu, or nullptr.
+constexpr const Tense* tense_of_key(int page, int key) {
     for (const Tense& t : tenses)
-        if (t.menu_key == key) return &t;
+        if (t.menu_page == page && t.menu_key == key) return &t;
     return nullptr;
 }
+constexpr const Tense* tense_of_key(int key) { return tense_of_key(SIMPLE_PAGE, key); }
 
 // The tense of a --conjugate row name, or nullptr.
 constexpr const Tense* tense_named(std::string_view name) {
@@ -133,4 +162,20 @@ constexpr const Tense* tense_named(std::string_view name) {
 struct Conjugation {
     TenseForms tense[TENSE_COUNT];
 };
-void build_all(const VerbAnalysis& v, bool vos_mode, Conjugation& out);
+void build_all(const VerbAnalysis& v, bool vos_mode, Conjugation& out, bool reflexive = false);
+
+// ---- Pronominal verbs (acostarse) ----
+
+// The tense's forms of a pronominal verb: each with its pronoun as the
+// norm writes it (me acuesto, te acostás in vos mode, me he acostado;
+// the imperative's attached, its accent moved: acuéstate / no te acuestes,
+// acostémonos, acostaos, idos; acostándose); the past participle as it is.
+void build_tense(const Tense& tense, const VerbAnalysis& v, bool vos_mode, bool reflexive, TenseForms& out);
+
+// One form of a cell (its negative half when negative) with its pronoun.
+FormText with_pronoun(const Tense& tense, int cell, bool negative, bool vos_mode, std::string_view form);
+
+// A pronoun attached to the end of a form, the accent written where the
+// syllables then ask for it (acuesta + te: acuéstate, acostando + se:
+// acostándose, acostad + os: acostaos); cut letters of the form first.
+FormText attach_pronoun(std::string_view form, std::size_t cut, std::string_view pronoun);

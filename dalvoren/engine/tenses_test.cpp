@@ -351,19 +351,26 @@ TEST(Imperative, RowShape) {
     EXPECT_EQ(cp437_to_utf8(imperative_none), "────");
 }
 
-// The menu keys 1 to 9 in order, each a titled tense but the participles.
+// Each page of the menu keys its tenses from 1 in order, each titled but
+// the participles; a key names one tense of a page.
 TEST(TenseTable, KeysTitlesAndCells) {
-    ASSERT_EQ(TENSE_COUNT, 9);
-    for (int i = 0; i < TENSE_COUNT; ++i) {
-        const Tense& t = tenses[i];
-        EXPECT_EQ(t.menu_key, '1' + i);
-        EXPECT_EQ(tense_of_key(t.menu_key), &t);
-        EXPECT_EQ(t.title.size(), t.layout == TenseLayout::PARTICIPLES ? 0u : 21u) << t.name;
+    int next_key[MENU_PAGES] = {'1', '1'};
+    for (const Tense& t : tenses) {
+        ASSERT_GE(t.menu_page, 0);
+        ASSERT_LT(t.menu_page, MENU_PAGES);
+        EXPECT_EQ(t.menu_key, next_key[t.menu_page]++) << t.name;
+        EXPECT_EQ(tense_of_key(t.menu_page, t.menu_key), &t);
+        EXPECT_EQ(tense_named(t.name), &t);
+        EXPECT_EQ(t.title.empty(), t.layout == TenseLayout::PARTICIPLES) << t.name;
+        EXPECT_EQ(t.auxiliary != nullptr, t.menu_page == COMPOUND_PAGE) << t.name;
         EXPECT_LT(t.first_cell, t.end_cell);
         EXPECT_LE(t.end_cell, PERSON_COUNT);
     }
+    EXPECT_EQ(next_key[SIMPLE_PAGE], '1' + 9);
+    EXPECT_EQ(next_key[COMPOUND_PAGE], '1' + 7);
     EXPECT_EQ(tense_of_key('0'), nullptr);
     EXPECT_EQ(tense_of_key('?'), nullptr);
+    EXPECT_EQ(tense_of_key(COMPOUND_PAGE, '8'), nullptr);
 }
 
 // The longest forms of a 17-letter infinitive fit whole; a record beyond
@@ -386,17 +393,18 @@ TEST(FormText, LongestFormsFitAndOverlongFieldsAreCut) {
         for (int p = 0; p < PERSON_COUNT; ++p) set[p] = std::string_view(full);
     for (char theme : {'a', 'e', 'i'}) {
         huge.theme_ending.clear().push_back(theme).push_back('r');
-        for (bool vos : {false, true}) {
-            build_all(huge, vos, c);
+        for (bool vos : {false, true})
+            for (bool reflexive : {false, true}) {
+            build_all(huge, vos, c, reflexive);
             for (const TenseForms& t : c.tense)
                 for (const TenseCell& cell : t.cell) {
                     EXPECT_LE(cell.form.size(), FORM_LETTERS);
                     EXPECT_LE(cell.negative.size(), FORM_LETTERS);
                 }
             EXPECT_EQ(c.tense[tense_of_key(FUTURE) - tenses].cell[0].form.size(), FORM_LETTERS);
-            EXPECT_EQ(c.tense[tense_of_key(IMPERATIVE) - tenses].cell[SECOND_PLURAL].form.size(),
+            EXPECT_EQ(c.tense[tense_named("pluperfect_subjunctive") - tenses].cell[FIRST_PLURAL].form.size(),
                       FORM_LETTERS);
-        }
+            }
     }
 }
 

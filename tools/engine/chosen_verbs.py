@@ -6,11 +6,17 @@
 Runs `BIN --conjugate` (plain and --vos) over the verbs of
 dalvoren/engine/testdata/chosen_verbs_before.txt and compares every row
 with that file, where only the rows listed in chosen_verbs_changes.tsv
-may differ, and must read as listed.  Exit 1 on any other difference.
+may differ, and must read as listed; after them come the ADDED_ROWS.
+Exit 1 on any other difference.
 """
 import os
 import subprocess
 import sys
+
+# The rows added after the kept ones (the compound tenses), in order; their
+# forms are judged in tests/spanish.
+ADDED_ROWS = ["present_perfect", "pluperfect", "preterite_perfect", "future_perfect", "conditional_perfect",
+              "present_perfect_subjunctive", "pluperfect_subjunctive"]
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(os.path.dirname(os.path.dirname(HERE)), "dalvoren", "engine", "testdata")
@@ -58,8 +64,9 @@ def main(argv):
         now = tables(subprocess.run(args, stdout=subprocess.PIPE, check=False).stdout.decode("utf-8"))
         for verb in verbs:
             old, new = before[mode][verb], now.get(verb, [])
-            if len(old) != len(new):
-                faults.append("%s %s: %d rows, were %d" % (mode, verb, len(new), len(old)))
+            added = [r.split("\t")[0] for r in new[len(old):]]
+            if len(new) < len(old) or added != ADDED_ROWS:
+                faults.append("%s %s: rows %s after the kept ones, wanted %s" % (mode, verb, added, ADDED_ROWS))
                 continue
             for a, b in zip(old, new):
                 want = changes.get((mode, verb, a), a)

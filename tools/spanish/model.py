@@ -621,7 +621,41 @@ def conjugate(inf, classes):
     return options_for(inf, toks)
 
 
-def table(inf, classes, vos=False):
+# The compound tenses: each row's auxiliary, haber's simple tense.
+COMPOUNDS = [("present_perfect", "present"), ("pluperfect", "imperfect"),
+             ("preterite_perfect", "preterite"), ("future_perfect", "future"),
+             ("conditional_perfect", "conditional"),
+             ("present_perfect_subjunctive", "present_subjunctive"),
+             ("pluperfect_subjunctive", "imperfect_subjunctive")]
+ROWS += [name for name, _ in COMPOUNDS]
+
+
+def se_form(form):
+    """hubiera -> hubiese."""
+    for i in range(len(form) - 1, 0, -1):
+        if form[i] in "aá" and form[i - 1] == "r":
+            return form[:i - 1] + "s" + ("e" if form[i] == "a" else "é") + form[i + 1:]
+    return None
+
+
+def compound_rows(rows, classes, vos):
+    """haber's forms of each simple tense, a blank, every accepted past
+    participle (he impreso, he imprimido); the -se auxiliary too (hubiese).
+    In vos mode the present's is has (vos has hablado)."""
+    haber = table("haber", classes, vos, compounds=False)
+    participles = rows["participles"][1]
+    for name, simple in COMPOUNDS:
+        cells = []
+        for n, aux in enumerate(haber[simple], 1):
+            if vos and n == 5 and simple == "present":
+                aux = ["has"]
+            if simple == "imperfect_subjunctive":
+                aux = uniq(aux + [se_form(a) for a in aux if se_form(a)])
+            cells.append([a + " " + p for a in aux for p in participles])
+        rows[name] = cells
+
+
+def table(inf, classes, vos=False, compounds=True):
     """Rows as the drill prints them: row -> list of cells, each cell a
     list of accepted forms."""
     c, imp1pl = conjugate(inf, classes)
@@ -668,6 +702,8 @@ def table(inf, classes, vos=False):
     # accepted spellings of monosyllables
     for k, cells in rows.items():
         rows[k] = [uniq(itertools.chain.from_iterable(spell(f) for f in cell)) for cell in cells]
+    if compounds:
+        compound_rows(rows, classes, vos)
     return rows
 
 
