@@ -388,7 +388,7 @@ TEST_F(VerbEntry, AccentedInfinitivesAreTakenAndShownAccented) {
         const char* shown;
     } cases[] = {
         {"o'ir", "oír         'to hear'"},    {"oír", "oír         'to hear'"},
-        {"re'irse", "reír        'to laugh'"}, {"sonreír", "sonreír     'to smile'"},
+        {"re'irse", "reírse      'to laugh'"}, {"sonreír", "sonreír     'to smile'"},
         {"deso'ir", "desoír      'to disregard'"}, {"freír", "freír       'to fry'"},
     };
     for (const auto& c : cases) {

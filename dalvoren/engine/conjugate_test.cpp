@@ -168,7 +168,7 @@ TEST(Conjugate, AccentedAndDecomposedSpellingsAreTheSameVerb) {
         const char* as;
     } cases[] = {
         {"oír", "oir"},
-        {"reírse", "reir"},
+        {"reírse", "reirse"},
         {"sonreír", "sonreir"},
         {"oi\xcc\x81r", "oir"},      // NFD oír
         {"son\xcc\x83" "ar", "soñar"},
