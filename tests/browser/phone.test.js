@@ -161,6 +161,28 @@ async function boxLinesJoined(p) {
   }, shot);
 }
 
+test('the keyboard up on a phone on its side: the verb, the tense and the answer in view', async () => {
+  const p = await env.page('?program=dalvoren', { viewport: KEYBOARD_UP });
+  await p.press('n');
+  await p.type('tener');
+  await p.press('Enter');
+  await p.press('1');
+  for (const form of ['tengo', 'tienes', 'tiene', 'tenemos']) {  // the vosotros form is shown
+    await p.type(form);
+    await p.press('Enter');
+  }
+  await p.type('tien');
+  const g = await geometry(p);
+  assert.equal(g.row, 18);  // the last person's answer
+  assertCursorInView(g, 'the last answer');
+  const rowH = g.box.height / 25;
+  for (const row of [3, 6]) {  // the infinitive, the tense
+    const top = g.box.top + (row - 1) * rowH;
+    assert.ok(top >= g.view.top - 0.5 && top + rowH <= g.view.bottom + 0.5, `row ${row} out of view`);
+  }
+  await p.close();
+});
+
 test('box lines join and double lines stay double at each zoom and pixel ratio', async (t) => {
   // The browser's zoom and a screen's pixel ratio reach the page alike: a
   // ratio, with the window's CSS size cut by it.  Each runs a browser at

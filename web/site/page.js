@@ -150,6 +150,7 @@
   const LINE = 1.1640625;       // its ascent and descent: 2384 / 2048
   const ASCENT = 1901 / 2048;
   const MIN_ROW = 12;           // CSS pixels: the least row height read without zooming
+  const TOUCH_ROW = 14;         // on a touch screen, where the frame is tall enough for it
   let shown = null;             // {glyphs, attrs, width, x, y} as last presented
   let rowHtml = [];
   let rowKey = [];              // per row, what was painted
@@ -180,8 +181,9 @@
     const availW = frameEl.clientWidth * dpr, availH = frameEl.clientHeight * dpr;
     let fit = Math.max(3, Math.floor(availW / 80));
     while (fit > 3 && rowFor(fit) * ROWS > availH) --fit;
+    const floor = coarse && availH >= ROWS * TOUCH_ROW * dpr ? TOUCH_ROW : MIN_ROW;
     let least = 3;
-    while (rowFor(least) < MIN_ROW * dpr) ++least;
+    while (rowFor(least) < floor * dpr) ++least;
     const cw = Math.max(least, Math.floor(fit * zoom + 1e-6));
     const rh = rowFor(cw);
     cell = { cw, rh, dpr };
@@ -365,12 +367,18 @@
       bottom: Math.min(f.top + frameEl.clientHeight, vv ? vv.offsetTop + vv.height : innerHeight),
     };
     const x = shown.x - 1, y = shown.y - 1;
+    const cur = { left: g.left + x * cellW, right: g.left + (x + 1) * cellW,
+                  top: g.top + y * rowH, bottom: g.top + (y + 1) * rowH };
     const want = {
       left: g.left + Math.max(0, x - 12) * cellW, right: g.left + Math.min(shown.width, x + 3) * cellW,
       top: g.top + Math.max(0, y - 1) * rowH, bottom: g.top + Math.min(ROWS, y + 2) * rowH,
     };
-    const cur = { left: g.left + x * cellW, right: g.left + (x + 1) * cellW,
-                  top: g.top + y * rowH, bottom: g.top + (y + 1) * rowH };
+    // In the drill's answers the verb's row too, where the view has room for it.
+    const top = program === 'dalvoren' && context === 'answer' ? 2 : -1;
+    if (top >= 0 && (y + 1 - top) * rowH <= view.bottom - view.top) {
+      want.top = g.top + top * rowH;
+      want.bottom = Math.min(want.bottom, cur.bottom + Math.max(0, view.bottom - view.top - (y + 1 - top) * rowH));
+    }
     const shift = (lo, hi, vlo, vhi, clo, chi) => {
       if (hi - lo > vhi - vlo) { lo = clo; hi = chi; }  // too big: the cursor's cell alone
       if (hi > vhi) return hi - vhi;
@@ -404,13 +412,13 @@
     }
     paint();
     placeCursor();
+    updateKeys();
     const at = `${x},${y}`;
     if (at !== lastCursor || widthChanged) {
       lastCursor = at;
       follow();
     }
     speak(before);
-    updateKeys();
   }
 
   // ---- what a screen reader hears: the words that changed, not whole
@@ -866,6 +874,8 @@
   };
 
   window.addEventListener('resize', layout);
+  // The frame's size changes with the keys shown and the header's wrapping too.
+  new ResizeObserver(() => layout()).observe(frameEl);
   if (window.visualViewport) {
     // A phone's keyboard or a pinch zoom: the cursor stays in view.
     visualViewport.addEventListener('resize', () => { layout(); follow(); });
