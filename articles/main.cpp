@@ -24,7 +24,11 @@ const ProgramHelp help = {
     14,
 };
 
-const StatsGrouping grouping = {"table", {"words", "hinted words"}};
+// The report groups the nouns by the article they take, as the student answers it.
+const StatsGrouping grouping = {"noun group",
+                                {"el", "la", "los", "las", "el/la"},
+                                [](const std::string& article) { return article + " nouns"; },
+                                "form"};
 
 }  // namespace
 

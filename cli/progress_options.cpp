@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "command_line.h"
 #include "printable.h"
@@ -48,12 +49,21 @@ int run_stats(const char* program, int argc, const char* const* argv, const Stat
         std::fprintf(stderr, "%s: progress: no HOME or XDG_DATA_HOME to find it in\n", program);
         return EXIT_ERROR;
     }
-    StatsRequest request{program, path, progress_system_now(), grouping.heading, grouping.order};
+    StatsRequest request{program, path, progress_system_now(), grouping.heading, grouping.order,
+                         grouping.label, grouping.group_sql, static_cast<bool>(grouping.drawable),
+                         grouping.drawable};
     std::string error;
-    const bool ok = csv ? print_csv(request, stdout, &error) : print_stats(request, stdout, &error);
+    bool ok = false;
+    try {
+        ok = csv ? print_csv(request, stdout, &error) : print_stats(request, stdout, &error);
+    } catch (const std::bad_alloc&) {
+        error = "out of memory";
+    }
     if (!ok) {
         std::fflush(stdout);
-        std::fprintf(stderr, "%s: progress: %s\n", program, printable(error).c_str());
+        // A write error names standard output, as --help's does; the rest the history.
+        const bool write = error.starts_with("standard output: ");
+        std::fprintf(stderr, "%s: %s%s\n", program, write ? "" : "progress: ", printable(error).c_str());
         return EXIT_ERROR;
     }
     return finish_output(program);

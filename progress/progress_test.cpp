@@ -423,7 +423,7 @@ TEST(Stats, ReportOfAKnownHistory) {
 
     StatsRequest q{"dalvoren", path, start, "tense and person", {"present 1sg", "preterite 1sg"}};
     const std::string report = capture(print_stats, q);
-    EXPECT_NE(report.find("9 answers in 3 sessions, 55% right at the first try"), std::string::npos) << report;
+    EXPECT_NE(report.find("9 answers in 3 sessions, 56% right at the first try"), std::string::npos) << report;
     // present first (the order asked for), then preterite: 8 answers, half at the first try,
     // 75% in the last 30 days against 25% before.
     const auto present = report.find("present 1sg"), preterite = report.find("preterite 1sg");
@@ -437,8 +437,8 @@ TEST(Stats, ReportOfAKnownHistory) {
 
     const std::string csv = capture(print_csv, q);
     EXPECT_EQ(csv.substr(0, csv.find('\n')),
-              "time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up");
-    EXPECT_NE(csv.find("\n2027-01-14T08:00:00.000Z,dalvoren,2,ir,present 1sg,present,1,plain,,1,4,1,0\n"),
+              "time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up,typed");
+    EXPECT_NE(csv.find("\n2027-01-14T08:00:00.000Z,dalvoren,2,ir,present 1sg,present,1,plain,,1,4,1,0,\n"),
               std::string::npos)
         << csv;
 }
@@ -475,11 +475,175 @@ TEST(Stats, FiguresInOneColumnAfterTheLongestGroup) {
     for (std::size_t c : columns) EXPECT_EQ(c, columns[0]) << report;
 }
 
+// The report in the screen's words: names the program gives, rounded
+// percentages, columns aligned by letters (acosté), the wrong answers
+// typed, the weak verbs, the schedule, the weekly chart; history text
+// escaped, never sent raw to the terminal.
+TEST(Stats, AReportAStudentReads) {
+    TempDir dir;
+    const std::string path = dir / "progress.sqlite";
+    FakeClock clock;
+    auto store = open_sqlite_store("dalvoren", path, clock.fn());
+    store->begin_session();
+    auto answer = [&](const char* verb, const char* tense, int person, const char* form,
+                      std::vector<std::string> typed) {
+        Answer a = verb_answer(verb, tense, person, static_cast<int>(typed.size()));
+        a.form = form;
+        a.typed = std::move(typed);
+        store->record(a);
+        clock.now += 1000;
+    };
+    answer("saber", "present", 1, "s\u00e9", {"sabo", "s\u00e9"});
+    answer("saber", "present", 1, "s\u00e9", {"sabo", "s\u00e9"});
+    answer("saber", "present", 1, "s\u00e9", {"s\u00e9"});  // 2 of 3 missed: 67%, not 66%
+    answer("acostar", "preterite", 1, "acost\u00e9", {"acoste", "acost\u00e9"});
+    answer("acostarse", "preterite", 2, "acostaste", {"acostates", "acostaste"});
+    answer("\x1b[2Jmal\xff", "present", 2, "x", {"y", "x"});  // a damaged row
+    clock.now = start + 8 * day;
+    store->begin_session();  // a second session a week later
+    answer("saber", "present", 1, "s\u00e9", {"s\u00e9"});
+
+    StatsRequest q{"dalvoren", path, start + 8 * day + day / 2, "tense and person", {"present 1sg"}};
+    q.group_label = [](const std::string& g) { return g == "present 1sg" ? "Present Indicative 1sg" : g; };
+    q.review = true;
+    q.drawable = [](const std::string& verb) { return verb.find('\x1b') == std::string::npos; };
+    const std::string report = capture(print_stats, q);
+    EXPECT_EQ(report.find('\x1b'), std::string::npos) << report;
+    EXPECT_EQ(report.find('\xff'), std::string::npos) << report;
+    for (const char* wanted : {
+             "7 answers in 2 sessions, 29% right at the first try",
+             "Review: 3 forms due now; next due ",  // saber, right when due a week later, is not
+             "1 form under review skipped",
+             "Present Indicative 1sg          4        50%           50%\n",
+             "\\x1b[2Jmal\\xff",
+             "\n  acostar         1 form\n",  // weak spots aligned by letters, after the escaped name
+             "Wrong answers typed most often:\n  sabo       for s\u00e9         (saber",
+             "(saber Present Indicative 1sg, 2 times)",
+             "The last 8 weeks (answers, first try):",
+         })
+        EXPECT_NE(report.find(wanted), std::string::npos) << wanted << "\n" << report;
+    // Most often missed: the counts in one column after acosté and acostarse.
+    const auto missed = report.substr(report.find("Most often missed:"));
+    std::vector<std::size_t> at;
+    std::istringstream lines(missed);
+    for (std::string line; std::getline(lines, line) && !line.empty();) {
+        if (line.find(" of ") == std::string::npos) continue;
+        std::size_t chars = 0;
+        for (std::size_t i = 0; i < line.find(" of "); ++i) chars += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
+        at.push_back(chars);
+    }
+    ASSERT_GE(at.size(), 3u) << missed;
+    for (std::size_t c : at) EXPECT_EQ(c, at[0]) << missed;
+
+    // The weekly chart: this week 1 answer at 100%, the week before 6.
+    EXPECT_NE(report.find("      6   17%  "), std::string::npos) << report;
+    EXPECT_NE(report.find("      1  100%  "), std::string::npos) << report;
+
+    const std::string csv = capture(print_csv, q);
+    EXPECT_NE(csv.find(",s\u00e9,2,3,1,0,sabo|s\u00e9\n"), std::string::npos) << csv;
+}
+
+// Faults in what the history may hold or how it is kept: each read as it
+// should be, or refused in one line, and the file never changed.
+TEST(Stats, DamagedAndForeignHistories) {
+    TempDir dir;
+    auto database = [&](const std::string& name, const std::string& sql) {
+        const std::string path = dir / name;
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << name;
+        sqlite3_close(db);
+        return path;
+    };
+    const std::string v1 = first_version_schema;
+    struct Case {
+        const char* name;
+        std::string path;
+        const char* csv_has;  // empty: refused with this message
+        const char* refusal;
+    } cases[] = {
+        {"newer schema", database("newer.sqlite", v1 + "PRAGMA user_version = 99;"), "", "newer than this program's"},
+        {"a version without its tables", database("v2.sqlite", v1 + "PRAGMA user_version = 2;"), "",
+         "not a progress history"},
+        {"a negative version", database("neg.sqlite", v1 + "PRAGMA user_version = -3;"), "",
+         "not a progress history"},
+        {"another program's database", database("other.sqlite", "CREATE TABLE notes(x);"), "",
+         "not a progress history"},
+        {"a time before 1970", database("old.sqlite", v1 + "UPDATE answer SET time = -5 WHERE id = 1;"),
+         "\n1969-12-31T23:59:59.995Z,dalvoren,", ""},
+        {"the first version", database("v1.sqlite", v1), "\n2027-01-15T08:00:01.000Z,dalvoren,1,caber,", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string before = file_bytes(c.path);
+        StatsRequest q{"dalvoren", c.path, start, "tense and person", {}};
+        for (auto print : {print_stats, print_csv}) {
+            char* buf = nullptr;
+            std::size_t size = 0;
+            std::FILE* out = open_memstream(&buf, &size);
+            std::string error;
+            const bool ok = print(q, out, &error);
+            std::fclose(out);
+            const std::string text(buf, size);
+            std::free(buf);
+            if (*c.refusal) {
+                EXPECT_FALSE(ok) << c.name;
+                EXPECT_NE(error.find(c.refusal), std::string::npos) << c.name << ": " << error;
+                EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+            } else {
+                EXPECT_TRUE(ok) << c.name << ": " << error;
+                if (print == print_csv) {
+                    EXPECT_NE(text.find(c.csv_has), std::string::npos) << c.name << "\n" << text;
+                }
+            }
+        }
+        EXPECT_EQ(file_bytes(c.path), before) << c.name;
+    }
+}
+
+// A history in WAL mode in a folder that cannot be written: the reports
+// read it all the same (as an immutable file), and write nothing there.
+TEST(Stats, ReadsAWalHistoryInAReadOnlyFolder) {
+    TempDir dir;
+    const std::string folder = dir / "ro";
+    mkdir(folder.c_str(), 0755);
+    const std::string path = folder + "/progress.sqlite";
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        ASSERT_EQ(sqlite3_exec(db, first_version_schema, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    chmod(path.c_str(), 0644);
+    chmod(dir.path.c_str(), 0755);
+    chmod(folder.c_str(), 0555);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // Root writes anywhere: the reader runs as nobody.
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        if (access(folder.c_str(), W_OK) == 0) _exit(4);
+        StatsRequest q{"dalvoren", path, start, "tense and person", {}};
+        std::FILE* out = std::fopen("/dev/null", "w");
+        std::string error;
+        const bool ok = print_stats(q, out, &error) && print_csv(q, out, &error);
+        std::vector<DueForm> due;
+        const bool review = due_forms(path, "dalvoren", "plain", start + day + 1000, &due, &error);
+        if (!ok || !review) std::fprintf(stderr, "%s\n", error.c_str());
+        _exit(ok && review && due.size() == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    chmod(folder.c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(std::filesystem::exists(path + "-shm"));
+}
+
 TEST(Stats, EmptyAndMissingHistory) {
     TempDir dir;
     StatsRequest q{"numbers", dir / "none.sqlite", start, "range", {}};
     EXPECT_NE(capture(print_stats, q).find("no answers recorded yet"), std::string::npos);
-    EXPECT_EQ(capture(print_csv, q), "time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up\n");
+    EXPECT_EQ(capture(print_csv, q), "time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up,typed\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "none.sqlite"));  // reading created nothing
 }
 

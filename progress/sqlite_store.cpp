@@ -232,7 +232,7 @@ private:
         sqlite3_busy_timeout(db_, busy_timeout_ms);
         int version = 0;
         if (!check_history(db_, &version, &why)) {
-            fail(why);
+            fail(why + "; nothing recorded");
             return close();
         }
         if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") || !migrate() ||
@@ -306,9 +306,10 @@ private:
     std::string error_;
 };
 
-// The tables of the schema version, in order.
-constexpr const char* v1_tables[] = {"answer", "session"};
-constexpr const char* known_tables[] = {"answer", "review", "session", "typed"};
+// The tables each schema version has (those of version 1, then 2).
+constexpr const char* known_tables[] = {"answer", "session", "review", "typed"};
+constexpr std::size_t tables_of_version[] = {0, 2, 4};
+static_assert(std::size(tables_of_version) == std::size(migrations) + 1);
 
 bool has(const std::vector<std::string>& names, const char* name) {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -365,11 +366,15 @@ bool check_history(sqlite3* db, int* version, std::string* why) {
     *version = sqlite3_column_int(v.stmt, 0);
     if (*version > history_schema_version) {
         *why = "its schema (version " + std::to_string(*version) + ") is newer than this program's (" +
-               std::to_string(history_schema_version) + "); nothing recorded";
+               std::to_string(history_schema_version) + ")";
         return false;
     }
     Statement t;
-    if (!t.prepare(db, "SELECT name FROM sqlite_schema WHERE type = 'table'")) {
+    if (*version < 0 || !t.prepare(db, "SELECT name FROM sqlite_schema WHERE type = 'table'")) {
+        if (*version < 0) {
+            *why = "not a progress history (an SQLite database of another kind); left as it was";
+            return false;
+        }
         *why = sqlite3_errmsg(db);
         return false;
     }
@@ -385,11 +390,10 @@ bool check_history(sqlite3* db, int* version, std::string* why) {
     bool ours = true;
     for (const std::string& name : tables)
         ours = ours && std::find(std::begin(known_tables), std::end(known_tables), name) != std::end(known_tables);
-    if (*version > 0)
-        for (const char* name : v1_tables) ours = ours && has(tables, name);
+    for (std::size_t i = 0; i < tables_of_version[*version]; ++i) ours = ours && has(tables, known_tables[i]);
     if (*version == 0) ours = ours && tables.empty();
     if (!ours) {
-        *why = "not a progress history (an SQLite database of another kind); left as it was, nothing recorded";
+        *why = "not a progress history (an SQLite database of another kind); left as it was";
         return false;
     }
     return true;

@@ -1,8 +1,11 @@
 // The progress report of --stats, and the history as CSV (--stats --csv).
+// Both are worked out in SQL and written as they are read, so that a
+// history of millions of answers is reported in little memory.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,14 +18,26 @@ struct StatsRequest {
     std::int64_t now_ms = 0;
     std::string group_heading;        // "tense and person", "range", "table", "meaning"
     std::vector<std::string> group_order;  // groups in this order first, the rest after
+    // The name the report shows for a group (the screen's), when set.
+    std::function<std::string(const std::string& group)> group_label = {};
+    // What answers are grouped by, as an SQL expression over the answer
+    // table's columns (grp, form, mode, person...); the recorded group when empty.
+    std::string group_sql = {};
+    // dalvoren: the schedule (due forms, next due date), the weak verbs,
+    // and the forms under review whose verb fails this check (skipped).
+    bool review = false;
+    std::function<bool(const std::string& item)> drawable = {};
 };
 
 // Writes the report to out.  False with *error set when the history cannot
-// be read or the report not written.
+// be read or the report not written ("standard output: ..." then).
 bool print_stats(const StatsRequest& request, std::FILE* out, std::string* error);
 
-// Every answer of the program as CSV, with a header row.
+// Every answer of the program as CSV, with a header row, a row at a time.
 bool print_csv(const StatsRequest& request, std::FILE* out, std::string* error);
 
-// A UTC time as 2026-12-24T10:15:30.250Z.
+// A UTC time as 2026-12-24T10:15:30.250Z (times before 1970 too).
 std::string iso_time(std::int64_t ms);
+
+// part of whole in per cent, rounded to the nearest ("-" for none).
+std::string percent(std::int64_t part, std::int64_t whole);

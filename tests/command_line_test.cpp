@@ -181,7 +181,7 @@ TEST(CommandLine, Stats) {
     } cases[] = {
         {"dalvoren", "--stats", 0, "dalvoren: no answers recorded yet ("},
         {"numbers", "--stats", 0, "numbers: no answers recorded yet ("},
-        {"articles", "--stats --csv", 0, "time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up\n"},
+        {"articles", "--stats --csv", 0, "time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up,typed\n"},
         {"serestar", "--stats --csv --csv", 2, "serestar: unknown option '--csv'"},
         {"dalvoren", "--stats vos", 2, "dalvoren: unexpected argument 'vos'"},
         // "off" stops recording, not the report.

@@ -2,6 +2,8 @@
 // on standard output (--conjugate).
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -106,14 +108,40 @@ int conjugate(int argc, const char* const* argv) {
     return run_conjugate(argc - first, argv + first, vos, stdout, stderr);
 }
 
-// The report's groups in the order of the menu: each tense, each person.
+// The report's groups in the order of the menu, each tense and person by
+// the screen's names (Present Subjunctive 1sg, Pres Part); the vos forms of
+// vos sessions apart from the vosotros forms, as the fifth row shows them.
 StatsGrouping grouping() {
+    static const char* const persons[PERSON_COUNT] = {"1sg", "2sg", "3sg", "1pl", "2pl", "3pl"};
+    auto names = std::make_shared<std::map<std::string, std::string>>();
     StatsGrouping g{"tense and person", {}};
+    auto add = [&](const std::string& key, const std::string& name) {
+        g.order.push_back(key);
+        (*names)[key] = name;
+    };
     for (const Tense& tense : tenses)
         for (int cell = tense.first_cell; cell < tense.end_cell; ++cell) {
-            g.order.push_back(answer_group(tense, cell, false));
-            if (tense.layout == TenseLayout::IMPERATIVE) g.order.push_back(answer_group(tense, cell, true));
+            if (tense.layout == TenseLayout::PARTICIPLES) {
+                add(answer_group(tense, cell, false), cell == GERUND ? "Pres Part" : "Past Part");
+                continue;
+            }
+            const std::string label = std::string(tense.menu_label) + " ";
+            add(answer_group(tense, cell, false), label + persons[cell]);
+            if (cell == SECOND_PLURAL) add(answer_group(tense, cell, false) + " vos", label + "vos");
+            if (tense.layout == TenseLayout::IMPERATIVE) {
+                add(answer_group(tense, cell, true), label + persons[cell] + " negative");
+                if (cell == SECOND_PLURAL) add(answer_group(tense, cell, true) + " vos", label + "vos negative");
+            }
         }
+    g.label = [names](const std::string& key) {
+        const auto it = names->find(key);
+        return it == names->end() ? key : it->second;
+    };
+    g.group_sql = "grp || CASE WHEN mode = 'vos' AND person = 5 THEN ' vos' ELSE '' END";
+    g.drawable = [](const std::string& verb) {
+        std::string letters;
+        return drawable_verb(verb, &letters);
+    };
     return g;
 }
 
