@@ -76,6 +76,16 @@ TEST(AcceptedAnswers, TheNormsSecondFormsAndNothingElse) {
         {"yacer", false, "present", FIRST_SINGULAR, false, "yazgo", true},
         {"yacer", false, "present", FIRST_SINGULAR, false, "yago", true},
         {"satisfacer", false, "imperative", SECOND_SINGULAR, false, "satisfaz", true},
+        // second forms: taken only with a reason in the norm
+        {"cimentar", false, "present", FIRST_SINGULAR, false, "cimento", true},
+        {"espurriar", false, "present", FIRST_SINGULAR, false, "espurrio", true},
+        {"evanescer", false, "present", FIRST_SINGULAR, false, "evanesco", true},
+        {"aferrar", false, "present", FIRST_SINGULAR, false, "afierro", false},
+        {"desahuciar", false, "present", FIRST_SINGULAR, false, "desahucío", false},
+        {"abeldar", false, "present", FIRST_SINGULAR, false, "abeldo", false},
+        {"desolar", false, "present", FIRST_SINGULAR, false, "desolo", false},
+        {"jadiar", false, "present", FIRST_SINGULAR, false, "jadío", false},
+        {"evanescer", false, "present", FIRST_SINGULAR, false, "evaneszo", false},
         // the -se imperfect subjunctive
         {"hablar", false, "imperfect_subjunctive", FIRST_PLURAL, false, "hablásemos", true},
         {"ser", false, "imperfect_subjunctive", THIRD_PLURAL, false, "fuesen", true},

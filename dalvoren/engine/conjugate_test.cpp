@@ -343,7 +343,7 @@ void expect_well_formed(const std::string& t, const std::string& verb) {
     ASSERT_EQ(t.substr(at), "\n") << verb;
 }
 
-// The 9,606 infinitives of the word list, and variants of each: reflexive,
+// The 9,605 infinitives of the word list, and variants of each: reflexive,
 // prefixed, and lengthened to exactly 17 letters.
 TEST(Conjugate, WholeWordList) {
     const std::vector<std::string> words = read_word_list();

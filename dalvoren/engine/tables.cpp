@@ -43,6 +43,8 @@ constexpr std::string_view first_prefix_exceptions[] = {
     "rencontrar"_cp437, "rescontrar"_cp437,
     "inventar"_cp437, "inventariar"_cp437,
     "reinar"_cp437,
+    "desolar"_cp437,  // de + solar: desuelo, not deso + lar
+    "preterir"_cp437,  // as servir: pretirió, pretiriendo
 };
 
 // Left whole by the second pass.
@@ -67,6 +69,7 @@ constexpr std::string_view second_prefix_exceptions[] = {
     "adiar"_cp437, "amnistiar"_cp437, "ansiar"_cp437, "enriar"_cp437, "traillar"_cp437,
     "aducir"_cp437, "arcaizar"_cp437,
     "asir"_cp437, "dedolar"_cp437, "dezmar"_cp437,
+    "aferrar"_cp437,  // regular today (aferro); ferrar is acertar's
 };
 
 // Compounds of two prefixes that neither pass splits whole, infinitive ->
@@ -80,6 +83,13 @@ constexpr KeyValue double_prefix_table[] = {
 // keeps its o only in the infinitive and podrido.
 constexpr KeyValue conjugated_as_table[] = {
     {"podrir"_cp437, "pudrir"_cp437},
+};
+
+// The forms a defective verb lacks, shown as the norm supplies them: the
+// 1sg present and the present subjunctive of balbucir are balbucear's
+// (balbuceo, balbucee); its subjunctive_stem_table row holds the stem.
+constexpr KeyValue supplied_by_ar_verb[] = {
+    {"balbucir"_cp437, "balbucear"_cp437},
 };
 
 // ---- Key tables of stems and participles, infinitive -> value. ----
@@ -116,6 +126,7 @@ constexpr KeyValue gerund_stem_table[] = {
     {"henchir"_cp437, "hinch"_cp437},  // rehenchir
     {"embestir"_cp437, "embist"_cp437},
     {"freñir"_cp437, "friñ"_cp437},  // afreñir, as ceñir
+    {"preterir"_cp437, "pretir"_cp437},  // as servir, in the forms it has
 };
 
 constexpr KeyValue participle_table[] = {
@@ -166,6 +177,7 @@ constexpr KeyValue subjunctive_stem_table[] = {
     {"tener"_cp437, "tengu"_cp437},          {"valer"_cp437, "valgu"_cp437},
     {"venir"_cp437, "vengu"_cp437},          {"vestir"_cp437, "vist"_cp437},
     {"ver"_cp437, "ve"_cp437},               {"yacer"_cp437, "yazqu"_cp437},
+    {"balbucir"_cp437, "balbuce"_cp437},  // the forms it lacks supplied by balbucear
 };
 
 constexpr KeyValue imperative_table[] = {
@@ -287,6 +299,8 @@ constexpr KeyValue present_stem_table[] = {
     {"regimentar"_cp437, "regimient"_cp437},
     {"dezmar"_cp437, "diezm"_cp437},          // diezmar's old form, as acertar
     {"pezar"_cp437, "piez"_cp437},            // despezar
+    {"lbeldar"_cp437, "lbield"_cp437},        // albeldar, as beldar
+    {"lenzar"_cp437, "lienz"_cp437},          // enlenzar
     // o becomes ue (contar cuent)
     {"absolver"_cp437, "absuelv"_cp437},       {"clocar"_cp437, "cluec"_cp437},
     {"cocer"_cp437, "cuec"_cp437},             {"colgar"_cp437, "cuelg"_cp437},
@@ -364,6 +378,7 @@ constexpr KeyValue present_stem_table[] = {
     {"embestir"_cp437, "embist"_cp437},
     {"henchir"_cp437, "hinch"_cp437},  // rehenchir
     {"freñir"_cp437, "friñ"_cp437},  // afreñir, as ceñir
+    {"preterir"_cp437, "pretir"_cp437},  // as servir
     // i becomes í (criar crí, aislar aísl)
     {"airar"_cp437, "aír"_cp437},              {"aislar"_cp437, "aísl"_cp437},
     {"aliar"_cp437, "alí"_cp437},              {"ataviar"_cp437, "ataví"_cp437},
@@ -410,6 +425,8 @@ constexpr KeyValue present_stem_table[] = {
     {"zurriar"_cp437, "zurrí"_cp437},  // enviar
     {"lmadiar"_cp437, "lmadí"_cp437},  // almadiar, as enviar
     {"cuchichiar"_cp437, "cuchichí"_cp437},  // enviar
+    {"galiar"_cp437, "galí"_cp437},  // engaliar, as enviar
+    {"sainar"_cp437, "saín"_cp437},  // as aislar
     // u becomes ú (aullar aúll)
     {"aullar"_cp437, "aúll"_cp437},            {"aunar"_cp437, "aún"_cp437},
     {"aupar"_cp437, "aúp"_cp437},              {"embaular"_cp437, "embaúl"_cp437},
@@ -430,6 +447,7 @@ constexpr KeyValue present_stem_table[] = {
 // ---- Rule tables, ending -> replacement, tried in this order. ----
 
 constexpr EndingRule subjunctive_ending_rules[] = {
+    {"szer"_cp437, "zqu"_cp437},  // evanescer evanezco, as agradecer
     {"azer"_cp437, "azqu"_cp437},
     {"aer"_cp437, "aigu"_cp437},
     {"ezer"_cp437, "ezqu"_cp437},
@@ -463,6 +481,11 @@ constexpr KeyedFormSet irregular_presents[] = {
 
 constexpr FormSet prefixed_ver_present = {
     {"veo"_cp437, "vés"_cp437, "vé"_cp437, "vemos"_cp437, "véis"_cp437, "vén"_cp437}, "vés"_cp437};
+
+// dar after a prefix: its monosyllables are the stressed end of a longer
+// word (desdás, desdá, desdáis, desdán).
+constexpr FormSet prefixed_dar_present = {
+    {"doy"_cp437, "dás"_cp437, "dá"_cp437, "damos"_cp437, "dáis"_cp437, "dán"_cp437}, "dás"_cp437};
 
 constexpr FormSet ser_ir_preterite = {
     {"fui"_cp437, "fuiste"_cp437, "fue"_cp437, "fuimos"_cp437, "fuisteis"_cp437, "fueron"_cp437}, "fuiste"_cp437};
@@ -617,88 +640,80 @@ static_assert(good_table(future_stem_table) && good_table(subjunctive_stem_table
 static_assert(good_table(imperative_table) && good_table(strong_preterite_table));
 static_assert(good_table(present_stem_table));
 static_assert(good_table(double_prefix_table) && good_table(conjugated_as_table));
+static_assert(good_table(supplied_by_ar_verb));
 static_assert(good_rules(subjunctive_ending_rules) && good_rules(present_ending_rules));
 static_assert(present_groups_hold(), "a present_stem_table value breaks its group's vowel change");
 static_assert(chosen_verbs_ordered(), "chosen_verbs out of unsigned byte order");
 static_assert(form_sets_good());
 
+// The second forms the quiz takes, each with its reason in the norm (the
+// Academy's Diccionario panhispánico de dudas, DPD; its grammar, NGLE; its
+// dictionary's conjugation notes, DLE).  Rare verbs the sources leave
+// unsettled take both forms, and say so.
 constexpr OtherForm other_forms[] = {
-    // Both the diphthong and the plain stem in use (cimiento, cimento).
-    {"abeldar"_cp437, OtherField::PRESENT_STEM, "abeld"_cp437},
-    {"adestrar"_cp437, OtherField::PRESENT_STEM, "adestr"_cp437},
-    {"aferrar"_cp437, OtherField::PRESENT_STEM, "aferr"_cp437},
-    {"aforar"_cp437, OtherField::PRESENT_STEM, "afor"_cp437},
-    {"albeldar"_cp437, OtherField::PRESENT_STEM, "albield"_cp437},
+    // Two verbs of one spelling, one irregular (DLE).
+    {"aforar"_cp437, OtherField::PRESENT_STEM, "afor"_cp437},       // afuero 'give fueros', aforo 'gauge'
+    {"apostar"_cp437, OtherField::PRESENT_STEM, "apuest"_cp437},    // aposto 'post', apuesto 'bet'
+    {"aterrar"_cp437, OtherField::PRESENT_STEM, "aterr"_cp437},     // atierro 'knock down', aterro 'terrify'
+    {"atestar"_cp437, OtherField::PRESENT_STEM, "atiest"_cp437},    // atesto 'testify', atiesto 'cram'
+    {"enrocar"_cp437, OtherField::PRESENT_STEM, "enruec"_cp437},    // enroco 'castle', enrueco 'wind on the distaff'
+    {"follar"_cp437, OtherField::PRESENT_STEM, "foll"_cp437},       // fuello 'blow with bellows', follo
+    // Both conjugations valid today (DPD).
+    {"asolar"_cp437, OtherField::PRESENT_STEM, "asol"_cp437},       // asuelo, and asolo now prevailing
+    {"cimentar"_cp437, OtherField::PRESENT_STEM, "ciment"_cp437},   // cimiento, cimento
+    {"descimentar"_cp437, OtherField::PRESENT_STEM, "desciment"_cp437},  // as cimentar
+    {"emparentar"_cp437, OtherField::PRESENT_STEM, "emparent"_cp437},    // emparienta, emparenta
+    {"engrosar"_cp437, OtherField::PRESENT_STEM, "engrues"_cp437},  // engroso prevails, engrueso
+    {"desengrosar"_cp437, OtherField::PRESENT_STEM, "desengrues"_cp437},  // as engrosar
+    {"errar"_cp437, OtherField::PRESENT_STEM, "err"_cp437},         // yerro, and erro in America
+    {"invernar"_cp437, OtherField::PRESENT_STEM, "invern"_cp437},   // invierna, inverna
+    {"desinvernar"_cp437, OtherField::PRESENT_STEM, "desinvern"_cp437},  // as invernar
+    {"ivernar"_cp437, OtherField::PRESENT_STEM, "iviern"_cp437},    // invernar's old form
+    {"soterrar"_cp437, OtherField::PRESENT_STEM, "sotierr"_cp437},  // soterro prevails, sotierro
+    // Rare verbs the dictionary gives a stem change and use gives none, or
+    // the reverse: not settled, both taken.
     {"apercollar"_cp437, OtherField::PRESENT_STEM, "apercuell"_cp437},
     {"aplegar"_cp437, OtherField::PRESENT_STEM, "apleg"_cp437},
-    {"apostar"_cp437, OtherField::PRESENT_STEM, "apuest"_cp437},
-    {"asolar"_cp437, OtherField::PRESENT_STEM, "asol"_cp437},
-    {"aterrar"_cp437, OtherField::PRESENT_STEM, "aterr"_cp437},
     {"atesar"_cp437, OtherField::PRESENT_STEM, "aties"_cp437},
-    {"atestar"_cp437, OtherField::PRESENT_STEM, "atiest"_cp437},
-    {"cimentar"_cp437, OtherField::PRESENT_STEM, "ciment"_cp437},
-    {"derrocar"_cp437, OtherField::PRESENT_STEM, "derruec"_cp437},
-    {"desacollar"_cp437, OtherField::PRESENT_STEM, "desacoll"_cp437},
-    {"desaferrar"_cp437, OtherField::PRESENT_STEM, "desaferr"_cp437},
-    {"descimentar"_cp437, OtherField::PRESENT_STEM, "desciment"_cp437},
-    {"desengrosar"_cp437, OtherField::PRESENT_STEM, "desengrues"_cp437},
-    {"desinvernar"_cp437, OtherField::PRESENT_STEM, "desinvern"_cp437},
-    {"desolar"_cp437, OtherField::PRESENT_STEM, "desuel"_cp437},
-    {"emparentar"_cp437, OtherField::PRESENT_STEM, "emparent"_cp437},
     {"encostar"_cp437, OtherField::PRESENT_STEM, "encost"_cp437},
-    {"engrosar"_cp437, OtherField::PRESENT_STEM, "engrues"_cp437},
-    {"enlenzar"_cp437, OtherField::PRESENT_STEM, "enlienz"_cp437},
-    {"enrocar"_cp437, OtherField::PRESENT_STEM, "enruec"_cp437},
     {"entesar"_cp437, OtherField::PRESENT_STEM, "enties"_cp437},
-    {"errar"_cp437, OtherField::PRESENT_STEM, "err"_cp437},
     {"estercolar"_cp437, OtherField::PRESENT_STEM, "estercuel"_cp437},
-    {"follar"_cp437, OtherField::PRESENT_STEM, "foll"_cp437},
-    {"invernar"_cp437, OtherField::PRESENT_STEM, "invern"_cp437},
-    {"ivernar"_cp437, OtherField::PRESENT_STEM, "iviern"_cp437},
     {"remembrar"_cp437, OtherField::PRESENT_STEM, "remembr"_cp437},
     {"resolgar"_cp437, OtherField::PRESENT_STEM, "resuelg"_cp437},
     {"retesar"_cp437, OtherField::PRESENT_STEM, "reties"_cp437},
-    {"soterrar"_cp437, OtherField::PRESENT_STEM, "sotierr"_cp437},
-    {"subsolar"_cp437, OtherField::PRESENT_STEM, "subsol"_cp437},
     {"tonar"_cp437, OtherField::PRESENT_STEM, "tuen"_cp437},
-    // The stress on the i or u, or before it (agrío, agrio; adecúo, adecuo).
-    {"adecuar"_cp437, OtherField::PRESENT_STEM, "adecu"_cp437},
-    {"agriar"_cp437, OtherField::PRESENT_STEM, "agrí"_cp437},
-    {"alaciar"_cp437, OtherField::PRESENT_STEM, "alací"_cp437},
-    {"alfeizar"_cp437, OtherField::PRESENT_STEM, "alfeíz"_cp437},
+    // Both stresses valid (DPD, NGLE: the -cuar verbs, and these -iar).
+    {"adecuar"_cp437, OtherField::PRESENT_STEM, "adecu"_cp437},     // adecuo, adecúo
     {"apropincuar"_cp437, OtherField::PRESENT_STEM, "apropincu"_cp437},
-    {"atairar"_cp437, OtherField::PRESENT_STEM, "ataír"_cp437},
-    {"auxiliar"_cp437, OtherField::PRESENT_STEM, "auxilí"_cp437},
-    {"canturriar"_cp437, OtherField::PRESENT_STEM, "canturrí"_cp437},
     {"colicuar"_cp437, OtherField::PRESENT_STEM, "colicu"_cp437},
-    {"correntiar"_cp437, OtherField::PRESENT_STEM, "correntí"_cp437},
-    {"desahuciar"_cp437, OtherField::PRESENT_STEM, "desahucí"_cp437},
-    {"desainar"_cp437, OtherField::PRESENT_STEM, "desain"_cp437},
-    {"desairar"_cp437, OtherField::PRESENT_STEM, "desair"_cp437},
-    {"embarriar"_cp437, OtherField::PRESENT_STEM, "embarrí"_cp437},
-    {"emburriar"_cp437, OtherField::PRESENT_STEM, "emburrí"_cp437},
-    {"engaviar"_cp437, OtherField::PRESENT_STEM, "engaví"_cp437},
-    {"enzainar"_cp437, OtherField::PRESENT_STEM, "enzaín"_cp437},
     {"evacuar"_cp437, OtherField::PRESENT_STEM, "evacu"_cp437},
-    {"expatriar"_cp437, OtherField::PRESENT_STEM, "expatri"_cp437},
-    {"gazmiar"_cp437, OtherField::PRESENT_STEM, "gazmí"_cp437},
-    {"historiar"_cp437, OtherField::PRESENT_STEM, "histori"_cp437},
-    {"jadiar"_cp437, OtherField::PRESENT_STEM, "jadí"_cp437},
     {"licuar"_cp437, OtherField::PRESENT_STEM, "licu"_cp437},
-    {"murriar"_cp437, OtherField::PRESENT_STEM, "murrí"_cp437},
     {"oblicuar"_cp437, OtherField::PRESENT_STEM, "oblicu"_cp437},
-    {"paliar"_cp437, OtherField::PRESENT_STEM, "palí"_cp437},
-    {"paular"_cp437, OtherField::PRESENT_STEM, "paúl"_cp437},
     {"promiscuar"_cp437, OtherField::PRESENT_STEM, "promiscu"_cp437},
-    {"reilar"_cp437, OtherField::PRESENT_STEM, "reil"_cp437},
-    {"repatriar"_cp437, OtherField::PRESENT_STEM, "repatri"_cp437},
-    {"sainar"_cp437, OtherField::PRESENT_STEM, "saín"_cp437},
-    {"vidriar"_cp437, OtherField::PRESENT_STEM, "vidri"_cp437},
-    {"zahoriar"_cp437, OtherField::PRESENT_STEM, "zahorí"_cp437},
-    // Other present stems.
-    {"erguir"_cp437, OtherField::PRESENT_STEM, "yergu"_cp437},  // irgo yergo; irgamos in both:
+    {"agriar"_cp437, OtherField::PRESENT_STEM, "agrí"_cp437},       // agrio, agrío
+    {"auxiliar"_cp437, OtherField::PRESENT_STEM, "auxilí"_cp437},   // auxilio, auxilío
+    {"expatriar"_cp437, OtherField::PRESENT_STEM, "expatri"_cp437}, // expatrío, expatrio
+    {"repatriar"_cp437, OtherField::PRESENT_STEM, "repatri"_cp437}, // repatrío, repatrio
+    {"historiar"_cp437, OtherField::PRESENT_STEM, "histori"_cp437}, // historío, historio
+    {"paliar"_cp437, OtherField::PRESENT_STEM, "palí"_cp437},       // palio, palío
+    {"vidriar"_cp437, OtherField::PRESENT_STEM, "vidri"_cp437},     // vidrío, vidrio
+    // Rare verbs whose model (enviar or anunciar, aislar or bailar) the
+    // dictionary does not make clear: both stresses taken.
+    {"correntiar"_cp437, OtherField::PRESENT_STEM, "correntí"_cp437},
+    {"desairar"_cp437, OtherField::PRESENT_STEM, "desair"_cp437},   // desaíro, desairo
+    {"enzainar"_cp437, OtherField::PRESENT_STEM, "enzaín"_cp437},
+    {"espurriar"_cp437, OtherField::PRESENT_STEM, "espurri"_cp437}, // espurrío, espurrio
+    {"maular"_cp437, OtherField::PRESENT_STEM, "maul"_cp437},       // maúlo, maulo
+    // The -scer verbs: evanezco as agradecer, evanesco keeping the stem's
+    // letters; no conjugation note settles it, both taken.
+    {"evanescer"_cp437, OtherField::SUBJUNCTIVE_STEM, "evanesqu"_cp437},
+    {"fosforescer"_cp437, OtherField::SUBJUNCTIVE_STEM, "fosforesqu"_cp437},
+    {"pubescer"_cp437, OtherField::SUBJUNCTIVE_STEM, "pubesqu"_cp437},
+    // Both valid (DPD): irgo, yergo; irgamos in both:
+    {"erguir"_cp437, OtherField::PRESENT_STEM, "yergu"_cp437},
     {"erguir"_cp437, OtherField::SUBJUNCTIVE_STEM, ""},        // yerga from the present stem
-    // Double participles (impreso, imprimido; inscrito, inscripto).
+    // Double participles, both valid (DPD): impreso, imprimido; frito,
+    // freído; provisto, proveído; inscrito, and inscripto in the River Plate.
     {"adscribir"_cp437, OtherField::PARTICIPLE, "adscripto"_cp437},
     {"bienquerer"_cp437, OtherField::PARTICIPLE, "bienquisto"_cp437},
     {"circunscribir"_cp437, OtherField::PARTICIPLE, "circunscripto"_cp437},
@@ -720,7 +735,7 @@ constexpr OtherForm other_forms[] = {
     {"transcribir"_cp437, OtherField::PARTICIPLE, "transcripto"_cp437},
     {"trascribir"_cp437, OtherField::PARTICIPLE, "trascripto"_cp437},
     {"veer"_cp437, OtherField::PARTICIPLE, "veído"_cp437},
-    // The compounds of decir: prediré and predeciré.
+    // The compounds of decir: prediré, and predeciré in use (DPD).
     {"condecir"_cp437, OtherField::FUTURE_STEM, "condecir"_cp437},
     {"contradecir"_cp437, OtherField::FUTURE_STEM, "contradecir"_cp437},
     {"desdecir"_cp437, OtherField::FUTURE_STEM, "desdecir"_cp437},
@@ -728,7 +743,8 @@ constexpr OtherForm other_forms[] = {
     {"interdecir"_cp437, OtherField::FUTURE_STEM, "interdecir"_cp437},
     {"predecir"_cp437, OtherField::FUTURE_STEM, "predecir"_cp437},
     {"redecir"_cp437, OtherField::FUTURE_STEM, "redecir"_cp437},
-    // raer raigo rayo; roer roo roigo royo; yacer yazco yazgo yago, yaz yace; satisfaz.
+    // Variants the DPD gives: raer raigo rayo; roer roo roigo royo; yacer
+    // yazco yazgo yago, yaz yace; satisfacer satisfaz beside satisface.
     {"corroer"_cp437, OtherField::SUBJUNCTIVE_STEM, "corroigu"_cp437},
     {"corroer"_cp437, OtherField::SUBJUNCTIVE_STEM, "corroy"_cp437},
     {"raer"_cp437, OtherField::SUBJUNCTIVE_STEM, "ray"_cp437},
@@ -741,7 +757,9 @@ constexpr OtherForm other_forms[] = {
     {"yacer"_cp437, OtherField::SUBJUNCTIVE_STEM, "yazgu"_cp437},
     {"yacer"_cp437, OtherField::SUBJUNCTIVE_STEM, "yagu"_cp437},
     {"yacer"_cp437, OtherField::IMPERATIVE, "yace"_cp437},
-    {"estregar"_cp437, OtherField::PRESENT_STEM, "estrieg"_cp437},  // shown regular, as always
+    // estrego, as the drill always showed and as use has it; estriego, as
+    // the dictionary conjugates it (acertar).
+    {"estregar"_cp437, OtherField::PRESENT_STEM, "estrieg"_cp437},
 };
 constexpr std::size_t other_form_count = std::size(other_forms);
 

@@ -45,26 +45,27 @@ struct KeyedFormSet {
 // compile, and a missing one leaves an empty entry that the checks there refuse.
 inline constexpr std::size_t first_prefix_count = 11;
 inline constexpr std::size_t second_prefix_count = 29;
-inline constexpr std::size_t first_prefix_exception_count = 38;
-inline constexpr std::size_t second_prefix_exception_count = 69;
-inline constexpr std::size_t gerund_stem_count = 49;
+inline constexpr std::size_t first_prefix_exception_count = 40;
+inline constexpr std::size_t second_prefix_exception_count = 70;
+inline constexpr std::size_t gerund_stem_count = 50;
 inline constexpr std::size_t participle_count = 23;
 inline constexpr std::size_t future_stem_count = 16;
-inline constexpr std::size_t subjunctive_stem_count = 36;
+inline constexpr std::size_t subjunctive_stem_count = 37;
 inline constexpr std::size_t imperative_count = 13;
 inline constexpr std::size_t strong_preterite_count = 26;
-inline constexpr std::size_t present_stem_count = 302;
-inline constexpr std::size_t subjunctive_rule_count = 4;
+inline constexpr std::size_t present_stem_count = 307;
+inline constexpr std::size_t subjunctive_rule_count = 5;
 inline constexpr std::size_t present_rule_count = 8;
 inline constexpr std::size_t irregular_present_count = 7;
 inline constexpr std::size_t double_prefix_count = 2;
 inline constexpr std::size_t conjugated_as_count = 1;
+inline constexpr std::size_t supplied_by_ar_count = 1;
 
 // The groups of present_stem_table, in table order: rows
 // [present_stem_group_start[g], present_stem_group_start[g + 1]).
 // Groups 0..4 change one vowel (e>ie, o>ue, e>i, i>í, u>ú); group 5 holds
 // the 8 pairs outside the groups.
-inline constexpr std::size_t present_stem_group_start[7] = {0, 117, 194, 221, 283, 292, 302};
+inline constexpr std::size_t present_stem_group_start[7] = {0, 119, 196, 224, 288, 297, 307};
 
 // Prefix lists (order matters) and exception lists (whole infinitives).
 extern const std::string_view first_prefixes[first_prefix_count];
@@ -76,6 +77,9 @@ extern const std::string_view second_prefix_exceptions[second_prefix_exception_c
 // conjugated as.
 extern const KeyValue double_prefix_table[double_prefix_count];
 extern const KeyValue conjugated_as_table[conjugated_as_count];
+// Defective verbs whose lacking 1sg present and present subjunctive the
+// norm supplies from an a-verb: infinitive -> that verb.
+extern const KeyValue supplied_by_ar_verb[supplied_by_ar_count];
 
 // The other forms the norm accepts beside the shown ones: a field of the
 // analysis of the whole verb (no prefix split) and its other value, keyed
@@ -107,6 +111,7 @@ extern const EndingRule present_ending_rules[present_rule_count];
 // Form sets.
 extern const KeyedFormSet irregular_presents[irregular_present_count];
 extern const FormSet prefixed_ver_present;
+extern const FormSet prefixed_dar_present;
 extern const FormSet ser_ir_preterite;
 
 // ---- Lookups: from the first entry, the first match wins. ----

@@ -75,6 +75,9 @@ constexpr Endings ra_e_endings = {{"era", "eras", "era", "éramos"_cp437, "erais
 constexpr Endings dar_subjunctive = {{"dé"_cp437, "des", "dé"_cp437, "demos", "deis", "den"}, "des"};
 constexpr Endings dar_imperative = {{"", "da", "dé"_cp437, "demos", "dad", "den"}, "da"};
 constexpr Endings dar_negative_imperative = {{"", "des", "", "", "deis", ""}, "des"};
+// dar after a prefix: the monosyllables stressed at the end of the longer word.
+constexpr Endings prefixed_dar_subjunctive = {
+    {"dé"_cp437, "dés"_cp437, "dé"_cp437, "demos", "déis"_cp437, "dén"_cp437}, "dés"_cp437};
 
 constexpr const Ending& entry(const Endings& table, int p, bool vos_mode) {
     return p == SECOND_PLURAL && vos_mode ? table.vos_2pl : table.form[p];
@@ -182,7 +185,9 @@ struct Verb {
 
     SubjunctiveStems subjunctive_stems() const {
         SubjunctiveStems s;
-        s.vowel = theme == 'a' ? 'e' : 'a';
+        // e for the a-verbs, and where an a-verb supplies the forms a verb
+        // lacks (balbucir: balbucee, from balbucear)
+        s.vowel = theme == 'a' || lookup(supplied_by_ar_verb, infinitive) ? 'e' : 'a';
         if (!subjunctive_stem.empty()) {
             s.stressed = head_respelled(prefix, subjunctive_stem, s.vowel, theme);
             s.plain = s.stressed;
@@ -194,6 +199,7 @@ struct Verb {
         const bool table_gerund = theme == 'e' && lookup(gerund_stem_table, infinitive) != nullptr;
         FormText plain = table_gerund ? stem : gerund_stem;
         if (infinitive.ends_with("eír"_cp437)) plain += 'i';
+        if (infinitive.ends_with("aír"_cp437)) plain = present_stem;  // contrayamos, as huyamos
         s.plain = head_respelled(prefix, plain, s.vowel, theme);
         return s;
     }
@@ -329,6 +335,10 @@ void preterite(const Verb& w, bool vos_mode, TenseForms& out) {
 
 // The present subjunctive of person p, also the imperative's subjunctive rows.
 void subjunctive_form(const Verb& w, const SubjunctiveStems& s, int p, bool vos_mode, FormText& f) {
+    if (w.dar && !w.bare_dar) {  // desdé, desdés
+        f.assign(w.prefix).append(entry(prefixed_dar_subjunctive, p, vos_mode));
+        return;
+    }
     const Endings& endings = w.estar ? estar_subjunctive_endings
                              : s.vowel == 'e' ? subjunctive_e_endings
                                               : subjunctive_a_endings;
@@ -340,6 +350,7 @@ void present_subjunctive(const Verb& w, const SubjunctiveStems& s, bool vos_mode
     for (int p = 0; p < PERSON_COUNT; ++p) {
         if (w.bare_dar)
             out.cell[p].form.assign(entry(dar_subjunctive, p, vos_mode));
+
         else
             subjunctive_form(w, s, p, vos_mode, out.cell[p].form);
     }
@@ -404,6 +415,7 @@ void imperative(const Verb& w, const SubjunctiveStems& s, bool vos_mode, TenseFo
             cell.negative = "vayamos";
         } else if (p == SECOND_SINGULAR) {
             cell.form = imperative_singular(w);
+            if (w.dar) cell.form.assign(w.prefix).append("dá"_cp437);  // desdá: bare dar is done above
             subjunctive_cell(p, cell.negative);
         } else if (p == SECOND_PLURAL) {
             // hablad, reíd; vos hablá, reí

@@ -156,6 +156,8 @@ void find_whole_forms(VerbAnalysis& v, bool vos_mode) {
     const FormSet* present = nullptr;
     if (!v.prefix.empty() && v.infinitive == "ver")
         present = &prefixed_ver_present;
+    else if (!v.prefix.empty() && v.infinitive == "dar")
+        present = &prefixed_dar_present;
     else
         present = irregular_present(v.infinitive);
     if (present) copy_forms(v.present_forms, *present, vos_mode);

@@ -330,6 +330,18 @@ class Verb:
                 c["subj%d" % p] = prod(weak if p in (4, 5) else stressed, se[p - 1], t)
         ve = {"a": "és", "e": "ás", "i": "ás"}[t]
         c["vsubj"] = prod(yo, ve, t, True) if yo else prod(weak, ve, t)
+        if o.get("air"):
+            # contraír: the y of the stressed forms in every person
+            for p in (4, 5):
+                c["subj%d" % p] = [s + "y" + se[p - 1]]
+            c["vsubj"] = [s + "y" + ve]
+        sup = o.get("supplied")
+        if sup:
+            # the a-verb's forms: balbuceo, balbucee
+            c["pres1"] = [sup + "o"]
+            for p in range(1, 7):
+                c["subj%d" % p] = [sup + S_END["a"][p - 1]]
+            c["vsubj"] = [sup + "és"]
         # future and conditional
         fs = L(o.get("fut")) or [plain(self.inf)]
         for p in range(1, 7):
@@ -572,6 +584,14 @@ def options_for(inf, toks):
             o["stressed"] = [s, accent_stem(s)]
         elif k == "like":
             return options_for(v, toks_of_like(v))[0], None
+        elif k == "scer":
+            # evanescer: evanezco as agradecer, evanesco keeping the letters
+            o["yo"] = [s[:-2] + "zc", s]
+        elif k == "air":
+            o["air"] = True
+            o["stressed"] = s + "y"
+        elif k == "supplied":
+            o["supplied"] = v
         elif k in ("reg", "def", "skip") or k.startswith("base:"):
             pass
         else:
