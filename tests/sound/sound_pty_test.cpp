@@ -94,11 +94,12 @@ std::vector<Tone> tones_in(const std::string& wav, const std::string& scratch) {
 
 // Whether a recorded tone is the one the program held for ms milliseconds.
 // The program's delay counts whole milliseconds and may be woken late on a
-// busy machine; a tone stretched to an audio buffer's length would be longer.
+// busy machine (seen 3.5 ms late on two loaded cores under the sanitizers);
+// a tone stretched to an audio buffer's length would be longer still.
 void expect_tone(const Tone& t, double hertz, double ms) {
     EXPECT_NEAR(t.hertz, hertz, hertz * 0.05) << t;
     EXPECT_GE(t.ms, ms - 1.0) << t;
-    EXPECT_LE(t.ms, ms + 3.0) << t;
+    EXPECT_LE(t.ms, ms + 5.0) << t;
 }
 
 bool wait_until(PtySession& s, const std::function<bool()>& done, int timeout_ms = 5000) {
