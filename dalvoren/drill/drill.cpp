@@ -160,7 +160,11 @@ bool drawable_verb(std::string_view utf8, std::string* letters) {
     EntryWord entry;
     entry.assign(cp);
     char theme = 0;
-    if (!complete_infinitive(entry, &theme) || entry.view() != cp) return false;
+    // A pronominal verb is recorded with its "se", which the check cuts.
+    const bool pronominal = is_pronominal_entry(entry);
+    if (!complete_infinitive(entry, &theme)) return false;
+    if (pronominal) entry += "se";
+    if (entry.view() != cp) return false;
     *letters = cp;
     return true;
 }
@@ -351,13 +355,10 @@ void read_answer(Drill& d, FormText& answer) { read_text(d, answer, true); }
 
 namespace {
 
-// The menu key of a recorded tense (the negative imperative is the
-// imperative's), or 0.
-int menu_key_of(std::string_view recorded) {
-    if (recorded == "negative_imperative") recorded = "imperative";
-    for (const Tense& t : tenses)
-        if (t.name == recorded) return t.menu_key;
-    return 0;
+// The tense of a recorded name (the negative imperative is the
+// imperative's), or nullptr.
+const Tense* recorded_tense(std::string_view recorded) {
+    return tense_named(recorded == "negative_imperative" ? "imperative" : recorded);
 }
 
 }  // namespace
@@ -370,10 +371,18 @@ const char* pick_random_verb(Drill& d, EntryWord& entry) {
         entry.assign(verb);
         auto of_verb = std::stable_partition(d.review_left.begin(), d.review_left.end(),
                                              [&](const DrillOptions::ReviewForm& f) { return f.verb != verb; });
+        // Each tense once, the menu's page switched to it when need be.
+        int page = d.menu_page;
+        std::vector<const Tense*> pressed;
         for (auto f = of_verb; f != d.review_left.end(); ++f) {
-            const int key = menu_key_of(f->tense);
-            if (key && d.pending_keys.find(static_cast<char>(key)) == std::string::npos)
-                d.pending_keys += static_cast<char>(key);
+            const Tense* tense = recorded_tense(f->tense);
+            if (!tense || std::find(pressed.begin(), pressed.end(), tense) != pressed.end()) continue;
+            pressed.push_back(tense);
+            if (tense->menu_page != page) {
+                d.pending_keys += static_cast<char>(MENU_SWITCH_KEY);
+                page = tense->menu_page;
+            }
+            d.pending_keys += tense->menu_key;
         }
         return lookup_verb_meaning(entry.c_str());
     }

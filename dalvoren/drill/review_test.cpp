@@ -105,6 +105,36 @@ TEST(Review, EveryDueFormAskedOnceThenNoneDue) {
     EXPECT_EQ(due_count(path, t0 + 4 * day), 3u);
 }
 
+// A pronominal verb's compound tense: drawn with its "se", the menu turned
+// to the compound page, the tense asked.
+TEST(Review, APronominalVerbsCompoundTense) {
+    TempDir dir;
+    const std::string path = dir / "progress.sqlite";
+    {
+        auto store = open_sqlite_store("dalvoren", path, [] { return t0; });
+        store->begin_session();
+        Answer a;
+        a.item = "acostarse";
+        a.tense = "present_perfect";
+        a.group = "present_perfect 1sg";
+        a.person = 1;
+        a.mode = "plain";
+        a.tries = 2;
+        a.right = true;
+        store->record(a);
+        ASSERT_EQ(store->error(), "");
+    }
+    MemoryDevice dev;
+    dev.keep_screens = true;
+    dev.type("n").enter();
+    const std::size_t asked = dev.mark();
+    dev.esc();
+    ASSERT_EQ(session(path, t0 + day, {}, true, dev), 0);
+    EXPECT_EQ(text_at(dev.at_key.at(asked), 17, 3, 9), "acostarse");
+    EXPECT_EQ(text_at(dev.at_key.at(asked), 5, 6, 15), "PRESENT PERFECT");
+    EXPECT_EQ(status_box(dev.at_key.at(asked)), "REVIEW             |1 form left        ");
+}
+
 // A verb the drill would not take, as a damaged history may hold, is never
 // drawn or conjugated.
 TEST(Review, DrawsOnlyVerbsTheDrillTakes) {
@@ -112,7 +142,7 @@ TEST(Review, DrawsOnlyVerbsTheDrillTakes) {
         const char* verb;
         bool drawn;
     } cases[] = {{"caber", true},  {"so\u00f1ar", true}, {"", false},        {"a,b\"c", false},
-                 {"hablarse", false}, {"xyz", false},     {"\xff" "ar", false}, {"abcdefghijklmnopqar", false}};
+                 {"acostarse", true}, {"hablarsese", false}, {"xyz", false},     {"\xff" "ar", false}, {"abcdefghijklmnopqar", false}};
     for (const Case& c : cases) {
         std::string letters;
         EXPECT_EQ(drawable_verb(c.verb, &letters), c.drawn) << c.verb;
