@@ -1,40 +1,115 @@
-// The help layout and how arguments are shown in messages.
+// The command line read by a program's table, the help layout, and how
+// arguments are shown in messages.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "command_line.h"
 #include "printable.h"
-#include "terminal.h"
 
 namespace {
 
-TEST(HelpText, OneLayoutForEveryProgram) {
-    const char* const synopsis[] = {"[--help | --version]", "--go N..."};
-    const OptionHelp options[] = {
-        {"--go N...", "go to each N"},
-        {"any argument at all", "a term too long for the column,\nand a second line"},
+const Option test_options[] = {
+    {"--late", OptionKind::OF_SESSION, "a session option"},
+    {"--go", OptionKind::MODE, "go to each N", nullptr, "N...", "number"},
+    {"--fast", OptionKind::OF_MODE, "with --go: fast", "--go"},
+};
+const HelpRow test_arguments[] = {{"any word at all, long", "a term too long for the column,\nand a second line"}};
+const HelpRow test_statuses[] = {{"0", "done"}, signal_exit_status};
+const Program prog = {"prog", "What it does.\n", test_options, "WORD", test_arguments,
+                      standard_environment, test_statuses};
+const Program plain = {"plain", "Plain.\n", {}, nullptr, {}, standard_environment, test_statuses};
+
+TEST(HelpText, OneLayoutFromTheTable) {
+    std::string expected =
+        "Usage: prog [--late] [WORD...]\n"
+        "       prog --go [--fast] N...\n"
+        "       prog --stats [--csv]\n"
+        "       prog --help | --version\n"
+        "\n"
+        "What it does.\n"
+        "\n"
+        "Options:\n"
+        "  --late            a session option\n"
+        "  --go N...         go to each N\n"
+        "  --fast            with --go: fast\n"
+        "  --stats           report the answers recorded so far (see DRILL_PROGRESS)\n"
+        "                    without using the terminal, and exit\n"
+        "  --csv             with --stats: write every recorded answer as CSV\n"
+        "  --help            show this help and exit\n"
+        "  --version         show the version and exit\n"
+        "\n"
+        "Arguments:\n"
+        "  any word at all, long\n"
+        "                    a term too long for the column,\n"
+        "                    and a second line\n"
+        "\n"
+        "Environment:\n";
+    EXPECT_EQ(help_text(prog).substr(0, expected.size()), expected);
+    EXPECT_NE(help_text(prog).find("\nExit status:\n  0                 done\n  128+n             ended by signal n"),
+              std::string::npos);
+    // A program without words or modes of its own: the same sections but Arguments.
+    const std::string p = help_text(plain);
+    EXPECT_EQ(p.rfind("Usage: plain\n       plain --stats [--csv]\n       plain --help | --version\n\nPlain.\n", 0), 0u);
+    EXPECT_EQ(p.find("Arguments:"), std::string::npos);
+    for (const char* section : {"\nOptions:\n", "\nEnvironment:\n  DRILL_SOUND", "\n  DRILL_PROGRESS",
+                                "\n  XDG_DATA_HOME", "\nExit status:\n"})
+        EXPECT_NE(p.find(section), std::string::npos) << section;
+}
+
+TEST(ParseCommandLine, WhatEachLineAsks) {
+    using Ask = CommandLine::Ask;
+    struct Case {
+        const Program& program;
+        std::vector<const char*> args;
+        Ask ask;
+        const char* mode_or_error = "";   // the mode given, or the usage error
+        std::vector<std::string_view> words = {};
+        std::vector<std::string_view> given = {};
+    } cases[] = {
+        {prog, {}, Ask::RUN},
+        {prog, {"x", "vos"}, Ask::RUN, "", {"x", "vos"}},
+        {prog, {"vos", "--late", "y"}, Ask::RUN, "", {"vos", "y"}, {"--late"}},
+        {prog, {"--go", "1", "2"}, Ask::RUN, "--go", {"1", "2"}, {"--go"}},
+        {prog, {"1", "--fast", "--go"}, Ask::RUN, "--go", {"1"}, {"--fast", "--go"}},
+        {prog, {"--stats", "--csv"}, Ask::RUN, "--stats", {}, {"--stats", "--csv"}},
+        // --help wins anywhere, then --version, over any error.
+        {prog, {"-x", "--version", "--help"}, Ask::HELP},
+        {prog, {"--stats", "--stats", "--version"}, Ask::VERSION},
+        // Usage errors: the first argument in order that is wrong.
+        {prog, {"--lat"}, Ask::USAGE_ERROR, "unknown option '--lat'"},
+        {prog, {"x", "-h"}, Ask::USAGE_ERROR, "unknown option '-h'"},
+        {prog, {"-"}, Ask::USAGE_ERROR, "unknown option '-'"},
+        {prog, {"--go", "-1"}, Ask::USAGE_ERROR, "unknown option '-1'"},
+        {prog, {"--late", "--late"}, Ask::USAGE_ERROR, "'--late' given twice"},
+        {prog, {"--stats", "--csv", "--csv"}, Ask::USAGE_ERROR, "'--csv' given twice"},
+        {prog, {"--stats", "--late"}, Ask::USAGE_ERROR, "--late cannot be used with --stats"},
+        {prog, {"--late", "--go", "1"}, Ask::USAGE_ERROR, "--late cannot be used with --go"},
+        {prog, {"--go", "1", "--stats"}, Ask::USAGE_ERROR, "--stats cannot be used with --go"},
+        {prog, {"--go", "1", "--csv"}, Ask::USAGE_ERROR, "--csv cannot be used with --go"},
+        {prog, {"--fast", "x"}, Ask::USAGE_ERROR, "--fast can be used only with --go"},
+        {prog, {"--stats", "vos"}, Ask::USAGE_ERROR, "unexpected argument 'vos'"},
+        {prog, {"--go", "--fast"}, Ask::USAGE_ERROR, "--go needs at least one number"},
+        {plain, {"vos"}, Ask::USAGE_ERROR, "unexpected argument 'vos'"},
+        {plain, {"--go"}, Ask::USAGE_ERROR, "unknown option '--go'"},
+        {plain, {"\x1b[2J"}, Ask::USAGE_ERROR, "unexpected argument '\\x1b[2J'"},
     };
-    const ProgramHelp help = {"prog", synopsis, "What it does.\n", "Options", options, 14};
-    EXPECT_EQ(help_text(help),
-              "Usage: prog [--help | --version]\n"
-              "       prog --go N...\n"
-              "\n"
-              "What it does.\n"
-              "\n"
-              "Options:\n"
-              "  --go N...   go to each N\n"
-              "  any argument at all\n"
-              "              a term too long for the column,\n"
-              "              and a second line\n"
-              "  --help      show this help and exit\n"
-              "  --version   show the version and exit\n"
-              "  --stats [--csv]\n"
-              "              report the answers recorded so far, or write them all\n"
-              "              as CSV, and exit\n"
-              "\n"
-              "Environment:\n" +
-                  std::string(sound_help_text) + "\n" + progress_help_text + "\n");
+    for (const Case& c : cases) {
+        std::string trace = c.program.name;
+        for (const char* a : c.args) trace += std::string(" ") + a;
+        SCOPED_TRACE(trace);
+        const CommandLine line = parse_command_line(c.program, c.args);
+        EXPECT_EQ(line.ask, c.ask);
+        if (c.ask == Ask::USAGE_ERROR) {
+            EXPECT_EQ(line.error, c.mode_or_error);
+            continue;
+        }
+        EXPECT_EQ(line.mode ? line.mode->name : "", std::string(c.mode_or_error));
+        if (c.ask != Ask::RUN) continue;
+        EXPECT_EQ(line.words, c.words);
+        EXPECT_EQ(line.given, c.given);
+    }
 }
 
 TEST(Printable, ShowsControlsAndBadUtf8Escaped) {

@@ -2,19 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 
 #include "command_line.h"
 #include "printable.h"
 #include "stats.h"
 #include "terminal.h"
-
-const char* const progress_help_text =
-    "DRILL_PROGRESS\n"
-    "              \"off\": keep no history; unset, empty or \"on\": every scored\n"
-    "              answer is kept in $XDG_DATA_HOME/spanish-drills/progress.sqlite\n"
-    "              (~/.local/share/... when XDG_DATA_HOME is not set)";
 
 namespace {
 
@@ -28,18 +21,7 @@ bool read_setting(const char* program, bool* on) {
 
 }  // namespace
 
-bool asks_for_stats(int argc, const char* const* argv) {
-    return argc > 1 && std::strcmp(argv[1], "--stats") == 0;
-}
-
-int run_stats(const char* program, int argc, const char* const* argv, const StatsGrouping& grouping) {
-    bool csv = false;
-    for (int i = 2; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--csv") == 0 && !csv)
-            csv = true;
-        else
-            return usage_error(program, argv[i]);
-    }
+int run_stats(const char* program, bool csv, const StatsGrouping& grouping) {
     // A setting it does not know is refused as the sessions refuse it; "off"
     // stops recording, not reading what was recorded.
     bool on = true;

@@ -25,19 +25,13 @@ struct StatsGrouping {
     std::function<bool(const std::string&)> drawable = {};
 };
 
-// The lines of --help that tell what DRILL_PROGRESS does.
-extern const char* const progress_help_text;
-
-// Whether argv[1..] asks for the report: "--stats" or "--stats --csv".
-bool asks_for_stats(int argc, const char* const* argv);
-
-// --stats [--csv]: the report (or CSV) on standard output; the status.
-// Any other argument beside them is a usage error; a DRILL_PROGRESS value
+// --stats [--csv]: the report (or, with csv, every answer as CSV) on
+// standard output; the status.  A DRILL_PROGRESS value
 // it does not know is one line and EXIT_ERROR, as for a session ("off"
 // still reports what was recorded).  The database is only read: a missing
 // one is an empty history and is not created, and no -wal or -shm file is
 // left beside it.
-int run_stats(const char* program, int argc, const char* const* argv, const StatsGrouping& grouping);
+int run_stats(const char* program, bool csv, const StatsGrouping& grouping);
 
 // A session that records into a store.
 using RecordedSession = std::function<int(Console&, ProgressStore&)>;

@@ -28,11 +28,11 @@ TEST(NumbersSpell, PrintsTrimmedWordsInUtf8) {
 }
 
 TEST(NumbersSpell, ReportsEachBadNumberAndGoesOn) {
-    ProgramRun r = run_program_split("numbers", "--spell 22 32768 abc -1 '' 1e3 99999999999999999999 26");
+    ProgramRun r = run_program_split("numbers", "--spell 22 32768 abc '' 1e3 99999999999999999999 +1 26");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.output, "22\tveintidós\n26\tveintiséis\n");
     EXPECT_EQ(lines(r.errors), 6);
-    for (const char* bad : {"numbers: 32768: ", "numbers: abc: ", "numbers: -1: ", "numbers: : ",
+    for (const char* bad : {"numbers: 32768: ", "numbers: abc: ", "numbers: +1: ", "numbers: : ",
                             "numbers: 1e3: ", "numbers: 99999999999999999999: "})
         EXPECT_NE(r.errors.find(bad), std::string::npos) << bad;
     EXPECT_NE(r.errors.find("not a number from 0 to 32767"), std::string::npos);

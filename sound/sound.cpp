@@ -245,11 +245,6 @@ bool ends_with(const std::string& s, const char* tail) {
 
 }  // namespace
 
-const char* const sound_help_text =
-    "DRILL_SOUND   where tones go: unset, empty or \"on\" the audio output\n"
-    "              (silent when there is none), \"off\" nowhere, or a path\n"
-    "              (containing \"/\" or ending in \".wav\") to record a WAV file";
-
 std::unique_ptr<SoundOutput> open_sound_output(const char* setting, std::string* error) {
     std::string value = setting ? setting : "";
     if (value.empty() || value == "on") return open_device_output();

@@ -47,6 +47,3 @@ std::chrono::nanoseconds sound_steady_now();
 // failure returns nullptr, sets *error and leaves the file as it was.
 std::unique_ptr<SoundOutput> open_wav_output(const std::string& path, SoundClock clock,
                                              std::string* error);
-
-// The lines of --help that tell what DRILL_SOUND does.
-extern const char* const sound_help_text;

@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "console.h"
-#include "sound.h"  // sound_help_text, for the programs' --help
 
 // Runs session on the terminal: checks that stdin and stdout are
 // terminals that can move the cursor, opens the sound output that

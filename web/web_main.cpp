@@ -4,14 +4,19 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "article_quiz.h"
+#include "articles_program.h"
 #include "browser_device.h"
 #include "cp437.h"
+#include "dalvoren_program.h"
 #include "drill.h"
 #include "number_quiz.h"
+#include "numbers_program.h"
 #include "printable.h"
+#include "serestar_program.h"
 #include "serestar_quiz.h"
 
 extern "C" void web_message(const char* text);
@@ -24,17 +29,16 @@ int run_dalvoren(Console& con, int argc, const char* const* argv) {
 }
 
 struct WebProgram {
-    const char* name;
-    bool takes_arguments;
+    const Program& program;
     int (*run)(Console&, int, const char* const*);
 };
 
-constexpr WebProgram programs[] = {
-    {"dalvoren", true, run_dalvoren},
+const WebProgram programs[] = {
+    {dalvoren_program, run_dalvoren},
     // The page keeps no history (it says so): these sessions record nothing.
-    {"articles", false, [](Console& c, int, const char* const*) { return run_articles(c); }},
-    {"numbers", false, [](Console& c, int, const char* const*) { return run_numbers(c); }},
-    {"serestar", false, [](Console& c, int, const char* const*) { return run_serestar(c); }},
+    {articles_program, [](Console& c, int, const char* const*) { return run_articles(c); }},
+    {numbers_program, [](Console& c, int, const char* const*) { return run_numbers(c); }},
+    {serestar_program, [](Console& c, int, const char* const*) { return run_serestar(c); }},
 };
 
 void message(const std::string& text) { web_message(text.c_str()); }
@@ -59,24 +63,32 @@ std::vector<std::string> split_words(const char* args) {
 
 // Runs one session of program with args (words split at spaces) on the
 // page and returns its exit status; the last screen stays on the page.
-// An unknown program or arguments a program does not take: a message on
-// the page and status 1.
+// An unknown program, arguments its table refuses, or an option the page
+// has no use for (--help, a mode, --review): a message on the page and
+// status 1.
 extern "C" int web_run(const char* program, const char* args) {
     const WebProgram* chosen = nullptr;
     for (const WebProgram& p : programs)
-        if (std::strcmp(p.name, program) == 0) chosen = &p;
+        if (std::strcmp(p.program.name, program) == 0) chosen = &p;
     if (!chosen) {
         message("unknown program '" + printable(program) + "'");
         return 1;
     }
-    std::vector<std::string> words = split_words(args);
-    if (!words.empty() && !chosen->takes_arguments) {
-        message(std::string(chosen->name) + ": unexpected argument '" + printable(words[0]) +
-                "' (it takes none)");
+    const char* name = chosen->program.name;
+    const std::vector<std::string> words = split_words(args);
+    std::vector<const char*> given;
+    for (const std::string& w : words) given.push_back(w.c_str());
+    const CommandLine line = parse_command_line(chosen->program, given);
+    if (line.ask == CommandLine::Ask::USAGE_ERROR) {
+        message(std::string(name) + ": " + line.error);
         return 1;
     }
-    std::vector<const char*> argv{chosen->name};
-    for (const std::string& w : words) argv.push_back(w.c_str());
+    if (line.ask != CommandLine::Ask::RUN || !line.given.empty()) {
+        message(std::string(name) + ": the page takes no options");
+        return 1;
+    }
+    std::vector<const char*> argv{name};
+    for (std::string_view w : line.words) argv.push_back(w.data());
 
     BrowserDevice dev;
     Console con{dev, MODE_C80, 0x07};
@@ -86,7 +98,7 @@ extern "C" int web_run(const char* program, const char* args) {
     } catch (const ProgramEnd& end) {
         status = end.status;
     } catch (const std::exception& e) {
-        message(std::string(chosen->name) + ": internal error: " + printable(e.what()));
+        message(std::string(name) + ": internal error: " + printable(e.what()));
         status = 1;
     }
     dev.present(con.screen);  // the closing screen (score) stays

@@ -21,8 +21,8 @@ TEST(CommandLine, HelpExplainsKeysArgumentsAndSound) {
 }
 
 TEST(CommandLine, ConjugateNeedsNoTerminal) {
-    const ProgramRun r = run("--conjugate tenerse xyz --vos hablar", "2>&1");
-    EXPECT_EQ(r.status, 1);  // xyz and --vos are rejected verbs
+    const ProgramRun r = run("--conjugate tenerse xyz hablar", "2>&1");
+    EXPECT_EQ(r.status, 1);  // xyz is rejected
     EXPECT_NE(r.output.find("verb\ttenerse\nmeaning\t\n"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("preterite\tme tuve\tte tuviste\tse tuvo\tnos tuvimos\tos tuvisteis\tse tuvieron\n"),
               std::string::npos);
@@ -48,10 +48,9 @@ TEST(CommandLine, ConjugateWithoutVerbsIsAUsageError) {
     }
 }
 
-// Every argument but --help, --version and a first --conjugate is the
-// drill's, options included: none is a usage error.
+// Every plain word is the drill's, and --review its option.
 TEST(CommandLine, TheDrillNeedsATerminal) {
-    for (const char* args : {"", "vos", "x y", "-x", "--vos", "vos --conjugate hablar"}) {
+    for (const char* args : {"", "vos", "x y", "--review", "x --review vos"}) {
         const ProgramRun r = run(args, "2>&1 >/dev/null");
         EXPECT_EQ(r.status, 1) << args;
         EXPECT_NE(r.output.find("dalvoren: "), std::string::npos) << r.output;

@@ -1,112 +1,20 @@
 // dalvoren: the Spanish verb drill on the terminal, or a conjugation table
 // on standard output (--conjugate).
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "command_line.h"
 #include "conjugate.h"
 #include "cp437.h"
+#include "dalvoren_program.h"
 #include "drill.h"
 #include "review.h"
-#include "terminal.h"
 
 namespace {
-
-const char* const synopsis[] = {
-    "[--review] [ARGUMENT...]",
-    "--conjugate [--vos] VERB...",
-    "--stats [--csv]",
-    "--help | --version",
-};
-
-const OptionHelp arguments[] = {
-    {"--review",
-     "ask every form due for review, most overdue first: Enter\n"
-     "alone at the infinitive draws the next verb and asks its\n"
-     "due tenses; the 100 chosen verbs when none is left"},
-    {"any argument", "also ask the vosotros forms (otherwise shown, not asked)"},
-    {"vos",
-     "as the first argument: vos forms in place of the vosotros\n"
-     "forms, in the fifth person row labelled \"vos\""},
-    {"--conjugate [--vos] VERB...",
-     "print the conjugation table of each VERB (UTF-8, one TAB\n"
-     "between fields) without using the terminal; --vos gives\n"
-     "the vos forms; exit status 1 if a VERB is not accepted"},
-};
-
-constexpr const char* about_head =
-    "A Spanish verb conjugation drill on a full-screen PC-style text console.\n"
-    "Type any Spanish infinitive, or press Enter alone to have one of 100 chosen\n"
-    "irregular verbs drawn; then show, or in quiz mode be asked, the present, future,\n"
-    "imperfect and preterite indicative, the present and imperfect subjunctive, the\n"
-    "conditional, the imperative and the participles.  Quiz mode (on at the start)\n"
-    "scores 4 points for a form right at the first try, 3 at the second, and so on;\n"
-    "the program ends with the percentage score.\n"
-    "\n"
-    "Keys:\n"
-    "  Y / N             at the intro: show the instructions / go to the drill\n"
-    "  ' then a vowel    while typing: \u00e1 \u00e9 \u00ed \u00f3 \u00fa\n"
-    "  :  ~              while typing: \u00fc  \u00f1 (the letters typed directly work too)\n"
-    "  Backspace         remove the last letter\n"
-    "  Right arrow       copy the next letter of the previous entry\n"
-    "  Enter             alone at the infinitive: draw a verb; alone at an answer:\n"
-    "                    give up and show the form (no points)\n"
-    ;
-constexpr const char* about_tail =
-    "  0                 select a new verb\n"
-    "  ?                 quiz mode on/off\n"
-    "  F1                the intro and instructions\n"
-    "  Esc               end the program, with the score\n";
-
-constexpr std::size_t HELP_COLUMN = 20;
-
-// The menu's keys and their tenses, from the tense table, the names
-// wrapped at the column.
-std::string tense_keys() {
-    std::string keys = std::string(1, tenses[0].menu_key) + " ... " + tenses[TENSE_COUNT - 1].menu_key;
-    std::string out = "  " + keys + std::string(HELP_COLUMN - 2 - keys.size(), ' ');
-    std::size_t line = out.size();
-    for (int i = 0; i < TENSE_COUNT; ++i) {
-        std::string name(tenses[i].name);
-        for (char& ch : name)
-            if (ch == '_') ch = ' ';
-        if (i + 1 < TENSE_COUNT) name += ',';
-        if (i > 0) {
-            if (line + 1 + name.size() >= 80) {
-                out += "\n" + std::string(HELP_COLUMN, ' ');
-                line = HELP_COLUMN;
-            } else {
-                out += ' ';
-                ++line;
-            }
-        }
-        out += name;
-        line += name.size();
-    }
-    return out + "\n";
-}
-
-const std::string about = about_head + tense_keys() + about_tail;
-
-const ProgramHelp help = {
-    "dalvoren", synopsis, about.c_str(), "Arguments", arguments, HELP_COLUMN,
-};
-
-// --conjugate [--vos] VERB...
-int conjugate(int argc, const char* const* argv) {
-    int first = 2;
-    bool vos = false;
-    if (first < argc && std::strcmp(argv[first], "--vos") == 0) {
-        vos = true;
-        ++first;
-    }
-    if (first >= argc) return missing_argument("dalvoren", "--conjugate", "VERB");
-    return run_conjugate(argc - first, argv + first, vos, stdout, stderr);
-}
 
 // The report's groups in the order of the menu, each tense and person by
 // the screen's names (Present Subjunctive 1sg, Pres Part); the vos forms of
@@ -157,20 +65,17 @@ void add_review(DrillOptions& options, bool review) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (auto status = answer_help_or_version(argc, argv, help)) return *status;
-    if (argc > 1 && std::strcmp(argv[1], "--conjugate") == 0) return conjugate(argc, argv);
-    if (asks_for_stats(argc, argv)) return run_stats("dalvoren", argc, argv, grouping());
-    // --review is an option; any other argument is the drill's (see drill_options).
-    std::vector<const char*> args;
-    bool review = false;
-    for (int i = 0; i < argc; ++i) {
-        if (i > 0 && std::strcmp(argv[i], "--review") == 0)
-            review = true;
-        else
-            args.push_back(argv[i]);
-    }
-    DrillOptions options = drill_options(static_cast<int>(args.size()), args.data());
-    add_review(options, review);
+    CommandLine line;
+    if (auto status = read_command_line(dalvoren_program, argc, argv, &line)) return *status;
+    // The words are whole arguments, so each ends where its argument does.
+    std::vector<const char*> words;
+    for (std::string_view w : line.words) words.push_back(w.data());
+    if (line.has("--conjugate"))
+        return run_conjugate(static_cast<int>(words.size()), words.data(), line.has("--vos"), stdout, stderr);
+    if (line.has("--stats")) return run_stats("dalvoren", line.has("--csv"), grouping());
+    words.insert(words.begin(), argv[0]);
+    DrillOptions options = drill_options(static_cast<int>(words.size()), words.data());
+    add_review(options, line.has("--review"));
     return run_recorded("dalvoren", [&options](Console& con, ProgressStore& store) {
         options.progress = &store;
         return run_drill(con, options);

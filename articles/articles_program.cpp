@@ -1,0 +1,33 @@
+#include "articles_program.h"
+
+namespace {
+
+const HelpRow exit_statuses[] = {
+    {"0", "ended with Esc; --help, --version or --stats answered"},
+    {"1",
+     "a run-time error or a bad value: no terminal, a bad\n"
+     "DRILL_SOUND or DRILL_PROGRESS, a write error"},
+    {"2", "a usage error: an unknown option or argument"},
+    signal_exit_status,
+};
+
+}  // namespace
+
+const Program articles_program = {
+    "articles",
+    "A drill on the Spanish definite article.  The quiz shows a Spanish noun,\n"
+    "sometimes with a hint at the meaning meant, and you press the key of its\n"
+    "article; a wrong choice clicks and the right article is shown.  The bottom\n"
+    "line keeps a running score in per cent and the count of words.\n"
+    "\n"
+    "Keys:\n"
+    "  any key           leave the title screen\n"
+    "  1 2 3 4 5         el, la, los, las, el/la (a noun that takes either)\n"
+    "  any key           next word, once the article is shown\n"
+    "  Esc               end the quiz (at a word)\n",
+    {},
+    nullptr,
+    {},
+    standard_environment,
+    exit_statuses,
+};

@@ -1,0 +1,6 @@
+// articles's command line, described once (program.h).
+#pragma once
+
+#include "program.h"
+
+extern const Program articles_program;

@@ -1,0 +1,175 @@
+#include "program.h"
+
+#include <cstring>
+
+#include "printable.h"
+
+namespace {
+
+const Option standard_option_rows[] = {
+    {"--stats", OptionKind::MODE,
+     "report the answers recorded so far (see DRILL_PROGRESS)\nwithout using the terminal, and exit"},
+    {"--csv", OptionKind::OF_MODE, "with --stats: write every recorded answer as CSV", "--stats"},
+    {"--help", OptionKind::ANSWER, "show this help and exit"},
+    {"--version", OptionKind::ANSWER, "show the version and exit"},
+};
+
+const HelpRow standard_environment_rows[] = {
+    {"DRILL_SOUND",
+     "where tones go: unset, empty or \"on\" the audio output\n"
+     "(silent when there is none), \"off\" nowhere, or a path\n"
+     "(containing \"/\" or ending in \".wav\") to record a WAV file"},
+    {"DRILL_PROGRESS",
+     "\"off\": keep no history; unset, empty or \"on\": every\n"
+     "scored answer is kept in\n"
+     "$XDG_DATA_HOME/spanish-drills/progress.sqlite"},
+    {"XDG_DATA_HOME", "the folder of the history (~/.local/share when not set)"},
+};
+
+void append_row(std::string& out, std::string_view term, const char* text) {
+    out += "  ";
+    out += term;
+    const std::size_t used = 2 + term.size();
+    // At least two blanks between a term and its text.
+    if (used + 2 > HELP_COLUMN) {
+        out += '\n';
+        out.append(HELP_COLUMN, ' ');
+    } else {
+        out.append(HELP_COLUMN - used, ' ');
+    }
+    for (const char* p = text; *p; ++p) {
+        out += *p;
+        if (*p == '\n') out.append(HELP_COLUMN, ' ');
+    }
+    out += '\n';
+}
+
+void append_section(std::string& out, const char* title, std::span<const HelpRow> rows) {
+    if (rows.empty()) return;
+    out += '\n';
+    out += title;
+    out += ":\n";
+    for (const HelpRow& row : rows) append_row(out, row.term, row.help);
+}
+
+bool is(const char* a, std::string_view b) { return a && b == a; }
+
+// The synopsis line of a mode: "--conjugate [--vos] VERB...".
+std::string mode_synopsis(const Program& program, const Option& mode) {
+    std::string line = mode.name;
+    for (const Option* o : all_options(program))
+        if (o->kind == OptionKind::OF_MODE && is(o->mode, mode.name)) line += std::string(" [") + o->name + "]";
+    if (mode.operands) line += std::string(" ") + mode.operands;
+    return line;
+}
+
+std::string quoted(std::string_view arg) { return "'" + printable(arg, SHOWN_ARGUMENT_CHARS) + "'"; }
+
+}  // namespace
+
+const std::span<const Option> standard_options = standard_option_rows;
+const std::span<const HelpRow> standard_environment = standard_environment_rows;
+const HelpRow signal_exit_status = {"128+n", "ended by signal n: 130 for Ctrl-C, 129 when the terminal\nhangs up, 143 for SIGTERM"};
+
+std::vector<const Option*> all_options(const Program& program) {
+    std::vector<const Option*> all;
+    for (const Option& o : program.options) all.push_back(&o);
+    for (const Option& o : standard_options) all.push_back(&o);
+    return all;
+}
+
+std::string help_text(const Program& program) {
+    std::vector<std::string> usage;
+    std::string session;
+    for (const Option* o : all_options(program))
+        if (o->kind == OptionKind::OF_SESSION) session += std::string(" [") + o->name + "]";
+    if (program.words) session += std::string(" [") + program.words + "...]";
+    usage.push_back(session);
+    for (const Option* o : all_options(program))
+        if (o->kind == OptionKind::MODE) usage.push_back(" " + mode_synopsis(program, *o));
+    usage.push_back(" --help | --version");
+
+    std::string out;
+    const char* lead = "Usage: ";
+    for (const std::string& line : usage) {
+        out += lead;
+        out += program.name;
+        out += line;
+        out += '\n';
+        lead = "       ";
+    }
+    out += '\n';
+    out += program.about;
+    out += "\nOptions:\n";
+    for (const Option* o : all_options(program)) {
+        std::string term = o->name;
+        if (o->operands) term += std::string(" ") + o->operands;
+        append_row(out, term, o->help);
+    }
+    if (program.words) append_section(out, "Arguments", program.arguments);
+    append_section(out, "Environment", program.environment);
+    append_section(out, "Exit status", program.exit_statuses);
+    return out;
+}
+
+std::string version_line(const char* program) { return std::string(program) + " " DRILLS_VERSION "\n"; }
+
+bool CommandLine::has(std::string_view option) const {
+    for (std::string_view g : given)
+        if (g == option) return true;
+    return false;
+}
+
+CommandLine parse_command_line(const Program& program, std::span<const char* const> args) {
+    CommandLine line;
+    auto anywhere = [&](const char* name) {
+        for (const char* a : args)
+            if (std::strcmp(a, name) == 0) return true;
+        return false;
+    };
+    if (anywhere("--help") || anywhere("--version")) {
+        line.ask = anywhere("--help") ? CommandLine::Ask::HELP : CommandLine::Ask::VERSION;
+        return line;
+    }
+
+    const std::vector<const Option*> options = all_options(program);
+    auto find = [&](std::string_view name) -> const Option* {
+        for (const Option* o : options)
+            if (name == o->name) return o;
+        return nullptr;
+    };
+    for (const char* a : args)
+        if (const Option* o = find(a); o && o->kind == OptionKind::MODE) {
+            line.mode = o;
+            break;
+        }
+
+    auto fail = [&](std::string message) {
+        line.ask = CommandLine::Ask::USAGE_ERROR;
+        line.error = std::move(message);
+        return line;
+    };
+    for (const char* a : args) {
+        const std::string_view arg = a;
+        const Option* o = find(arg);
+        if (!o) {
+            if (arg.starts_with('-')) return fail("unknown option " + quoted(arg));
+            if (line.mode ? !line.mode->operands : !program.words)
+                return fail("unexpected argument " + quoted(arg));
+            line.words.push_back(arg);
+            continue;
+        }
+        if (line.has(arg)) return fail(quoted(arg) + " given twice");
+        if (o->kind == OptionKind::MODE && o != line.mode)
+            return fail(std::string(o->name) + " cannot be used with " + line.mode->name);
+        if (o->kind == OptionKind::OF_SESSION && line.mode)
+            return fail(std::string(o->name) + " cannot be used with " + line.mode->name);
+        if (o->kind == OptionKind::OF_MODE && !(line.mode && is(o->mode, line.mode->name)))
+            return fail(line.mode ? std::string(o->name) + " cannot be used with " + line.mode->name
+                                  : std::string(o->name) + " can be used only with " + o->mode);
+        line.given.push_back(arg);
+    }
+    if (line.mode && line.mode->operands && line.words.empty())
+        return fail(std::string(line.mode->name) + " needs at least one " + line.mode->operand);
+    return line;
+}

@@ -1,0 +1,96 @@
+#include "dalvoren_program.h"
+
+#include <string>
+
+#include "tenses.h"
+
+namespace {
+
+const Option options[] = {
+    {"--review", OptionKind::OF_SESSION,
+     "ask every form due for review, most overdue first: Enter\n"
+     "alone at the infinitive draws the next verb and asks its\n"
+     "due tenses; the 100 chosen verbs when none is left"},
+    {"--conjugate", OptionKind::MODE,
+     "print the conjugation table of each VERB (UTF-8, one TAB\n"
+     "between fields) without using the terminal, and exit",
+     nullptr, "VERB...", "VERB"},
+    {"--vos", OptionKind::OF_MODE, "with --conjugate: the vos forms in the fifth row", "--conjugate"},
+};
+
+const HelpRow arguments[] = {
+    {"vos",
+     "as the first argument: vos forms in place of the vosotros\n"
+     "forms, in the fifth person row labelled \"vos\", and asked"},
+    {"any other word", "also ask the vosotros forms (otherwise shown, not asked)"},
+};
+
+const HelpRow exit_statuses[] = {
+    {"0", "ended with Esc; --help, --version or --stats answered;\nevery VERB of --conjugate written"},
+    {"1",
+     "a run-time error or a bad value: no terminal, a bad\n"
+     "DRILL_SOUND or DRILL_PROGRESS, a write error, a VERB of\n"
+     "--conjugate not accepted"},
+    {"2", "a usage error: an unknown option, --conjugate without a VERB"},
+    signal_exit_status,
+};
+
+// The menu's keys and their tenses, from the tense table, the names
+// wrapped at the help's column.
+std::string tense_keys() {
+    std::string keys = std::string(1, tenses[0].menu_key) + " ... " + tenses[TENSE_COUNT - 1].menu_key;
+    std::string out = "  " + keys + std::string(HELP_COLUMN - 2 - keys.size(), ' ');
+    std::size_t line = out.size();
+    for (int i = 0; i < TENSE_COUNT; ++i) {
+        std::string name(tenses[i].name);
+        for (char& ch : name)
+            if (ch == '_') ch = ' ';
+        if (i + 1 < TENSE_COUNT) name += ',';
+        if (i > 0) {
+            if (line + 1 + name.size() >= 80) {
+                out += "\n" + std::string(HELP_COLUMN, ' ');
+                line = HELP_COLUMN;
+            } else {
+                out += ' ';
+                ++line;
+            }
+        }
+        out += name;
+        line += name.size();
+    }
+    return out + "\n";
+}
+
+const std::string about = std::string(
+    "A Spanish verb conjugation drill on a full-screen PC-style text console.\n"
+    "Type any Spanish infinitive, or press Enter alone to have one of 100 chosen\n"
+    "irregular verbs drawn; then show, or in quiz mode be asked, the present, future,\n"
+    "imperfect and preterite indicative, the present and imperfect subjunctive, the\n"
+    "conditional, the imperative and the participles.  Quiz mode (on at the start)\n"
+    "scores 4 points for a form right at the first try, 3 at the second, and so on;\n"
+    "the program ends with the percentage score.\n"
+    "\n"
+    "Keys:\n"
+    "  Y / N             at the intro: show the instructions / go to the drill\n"
+    "  ' then a vowel    while typing: \u00e1 \u00e9 \u00ed \u00f3 \u00fa\n"
+    "  :  ~              while typing: \u00fc  \u00f1 (the letters typed directly work too)\n"
+    "  Backspace         remove the last letter\n"
+    "  Right arrow       copy the next letter of the previous entry\n"
+    "  Enter             alone at the infinitive: draw a verb; alone at an answer:\n"
+    "                    give up and show the form (no points)\n") + tense_keys() +
+    "  0                 select a new verb\n"
+    "  ?                 quiz mode on/off\n"
+    "  F1                the intro and instructions\n"
+    "  Esc               end the program, with the score\n";
+
+}  // namespace
+
+const Program dalvoren_program = {
+    "dalvoren",
+    about.c_str(),
+    options,
+    "ARGUMENT",
+    arguments,
+    standard_environment,
+    exit_statuses,
+};

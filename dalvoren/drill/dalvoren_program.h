@@ -1,0 +1,6 @@
+// dalvoren's command line, described once (program.h).
+#pragma once
+
+#include "program.h"
+
+extern const Program dalvoren_program;

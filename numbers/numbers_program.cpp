@@ -1,0 +1,44 @@
+#include "numbers_program.h"
+
+namespace {
+
+const Option options[] = {
+    {"--spell", OptionKind::MODE, "print each number N (0 to 32767), a tab and its words,\nand exit",
+     nullptr, "N...", "number"},
+};
+
+const HelpRow exit_statuses[] = {
+    {"0", "ended with Esc; --help, --version or --stats answered;\nevery N of --spell written"},
+    {"1",
+     "a run-time error or a bad value: no terminal, a bad\n"
+     "DRILL_SOUND or DRILL_PROGRESS, a write error, an N of\n"
+     "--spell that is not a number from 0 to 32767"},
+    {"2", "a usage error: an unknown option or argument, --spell\nwithout a number"},
+    signal_exit_status,
+};
+
+}  // namespace
+
+const Program numbers_program = {
+    "numbers",
+    "A drill on Spanish numbers.  Choose a range within 0 to 32767; the quiz\n"
+    "then shows series of 21 random numbers from it, one per line, and you type\n"
+    "each one in Spanish words.  A wrong answer is erased and asked again;\n"
+    "Enter alone gives up and shows the words.\n"
+    "\n"
+    "Keys at a range prompt:\n"
+    "  0-9 Enter         the number; Enter alone takes the default shown\n"
+    "  Esc               end the program\n"
+    "Keys in an answer:\n"
+    "  a-z space         the words\n"
+    "  'a 'e 'i 'o 'u    \xc3\xa1 \xc3\xa9 \xc3\xad \xc3\xb3 \xc3\xba\n"
+    "  :  ~              \xc3\xbc  \xc3\xb1\n"
+    "  Backspace         erase the last letter\n"
+    "  Enter             check the answer; alone, show the words\n"
+    "  Esc               leave the series, back to the range prompt\n",
+    options,
+    nullptr,
+    {},
+    standard_environment,
+    exit_statuses,
+};

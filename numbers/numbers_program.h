@@ -1,0 +1,6 @@
+// numbers's command line, described once (program.h).
+#pragma once
+
+#include "program.h"
+
+extern const Program numbers_program;
