@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
-"""Write dalvoren/engine/meanings.cpp from meanings.tsv beside this script.
+"""Write the rows of a meanings table as C++ initialisers, for the build.
 
-meanings.tsv: one verb a line, "infinitive<TAB>meaning", UTF-8, any order.
+    make_table.py TABLE.tsv OUT.inc
+
+TABLE.tsv: one verb a line, "infinitive<TAB>meaning", UTF-8, any order.
 Checks each row (a word of data/infinitives.txt, not a chosen verb, a
 meaning of 1 to 10 printable ASCII characters, no key twice), then writes
-the rows in code page 437 byte order, three to a line; a line with letters
-outside ASCII names their spelling in a comment.
+the rows in code page 437 byte order, three to a line, to OUT.inc; a line
+with letters outside ASCII names their spelling in a comment.  The
+hand-written source that includes OUT.inc holds the lookup.
 """
+import argparse
 import pathlib
 import re
 import sys
@@ -14,73 +18,6 @@ import sys
 HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
 CP437 = {"á": 0xA0, "é": 0x82, "í": 0xA1, "ó": 0xA2, "ú": 0xA3, "ñ": 0xA4, "ü": 0x81}
-
-HEAD = """\
-// The common verbs' meanings: the plain, most common sense of each, as the
-// drill writes it after "to ".  A prefixed or pronominal verb has the
-// meaning of its own use, never its base's; rare verbs, and verbs whose
-// usual sense is doubtful or does not fit in ten characters, have none.
-// Keys are bare infinitives (the entry cuts a reflexive "se") in code page
-// 437: \\xA1 í, \\xA4 ñ, \\x81 ü.
-//
-// Written by tools/meanings/make_table.py from tools/meanings/meanings.tsv;
-// edit the list there and run the script.
-#include "meanings.h"
-
-#include <algorithm>
-#include <cstdint>
-#include <cstring>
-#include <iterator>
-
-#include "tables.h"
-#include "verb_analysis.h"
-
-constexpr VerbMeaning verb_meanings[] = {
-"""
-
-TAIL = """\
-};
-
-const std::size_t verb_meaning_count = std::size(verb_meanings);
-
-namespace {
-
-// Unsigned byte order, a shorter string before its extensions (as strcmp).
-constexpr bool before(const char* a, const char* b) {
-    while (*a && *a == *b) ++a, ++b;
-    return static_cast<unsigned char>(*a) < static_cast<unsigned char>(*b);
-}
-
-constexpr bool ordered() {
-    for (std::size_t i = 1; i < std::size(verb_meanings); ++i)
-        if (!before(verb_meanings[i - 1].infinitive, verb_meanings[i].infinitive)) return false;
-    return true;
-}
-
-// The binary search below depends on it.
-static_assert(ordered(), "verb_meanings out of byte order, or a key twice");
-
-// The rows by first byte.
-const FirstByteRanges first_byte(verb_meanings, [](const VerbMeaning& row) { return row.infinitive; });
-
-}  // namespace
-
-const char* lookup_verb_meaning(const char* infinitive) {
-    if (const char* chosen = lookup_meaning(infinitive)) return chosen;
-    if (!*infinitive) return nullptr;
-    const auto b = static_cast<unsigned char>(*infinitive);
-    const VerbMeaning* first = verb_meanings + first_byte.start[b];
-    const VerbMeaning* last = verb_meanings + first_byte.start[b + 1];
-    // The rows there share the first byte: compare from the second.
-    const char* rest = infinitive + 1;
-    const VerbMeaning* at = std::lower_bound(first, last, rest, [](const VerbMeaning& row, const char* key) {
-        return std::strcmp(row.infinitive + 1, key) < 0;
-    });
-    if (at != last && std::strcmp(at->infinitive + 1, rest) == 0) return at->meaning;
-    return nullptr;
-}
-"""
-
 
 def cp437(word):
     return bytes(CP437[c] if c in CP437 else ord(c) for c in word)
@@ -101,6 +38,10 @@ def c_literal(word):
 
 
 def main():
+    args = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    args.add_argument("table", type=pathlib.Path)
+    args.add_argument("out", type=pathlib.Path)
+    args = args.parse_args()
     words = set((ROOT / "data/infinitives.txt").read_text(encoding="utf-8").split())
     tables = (ROOT / "dalvoren/engine/tables.cpp").read_text(encoding="utf-8")
     chosen_block = tables[tables.index("chosen_verbs[] = {"):]
@@ -111,7 +52,7 @@ def main():
 
     rows = {}
     bad = []
-    for n, line in enumerate((HERE / "meanings.tsv").read_text(encoding="utf-8").splitlines(), 1):
+    for n, line in enumerate(args.table.read_text(encoding="utf-8").splitlines(), 1):
         if not line.strip():
             continue
         parts = line.split("\t")
@@ -129,7 +70,7 @@ def main():
             bad.append("%d: meaning of %s: %r" % (n, verb, meaning))
         rows[verb] = meaning
     if bad:
-        sys.exit("make_table:\n  " + "\n  ".join(bad))
+        sys.exit("make_table: %s:\n  " % args.table + "\n  ".join(bad))
 
     ordered = sorted(rows.items(), key=lambda r: cp437(r[0]))
     cells = ["{%s, \"%s\"}," % (c_literal(v), m) for v, m in ordered]
@@ -142,9 +83,10 @@ def main():
         if spelled:
             text += "  // " + ", ".join(spelled)
         lines.append(text)
-    out = ROOT / "dalvoren/engine/meanings.cpp"
-    out.write_text(HEAD + "\n".join(lines) + "\n" + TAIL, encoding="utf-8")
-    print("make_table: %d verbs" % len(ordered))
+    text = ("// Written by tools/meanings/make_table.py from %s.\n" % args.table.name
+            + "\n".join(lines) + "\n")
+    args.out.parent.mkdir(parents=True, exist_ok=True)
+    args.out.write_text(text, encoding="utf-8")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,21 @@
+# Tables the build writes from the lists kept in tools/.
+get_filename_component(DRILL_TABLES_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+# The host's Python, also under a cross toolchain.
+find_program(DRILL_PYTHON NAMES python3 NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+
+# drill_meaning_rows(TARGET TSV OUT): the rows of a meanings list (one
+# "infinitive<TAB>meaning" a line, checked by tools/meanings/make_table.py)
+# as C++ initialisers in OUT, which TARGET's sources #include; written again
+# whenever the list, its checks, the word list or the chosen verbs change.
+function(drill_meaning_rows target tsv out)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/generated)
+  set(script ${DRILL_TABLES_ROOT}/tools/meanings/make_table.py)
+  add_custom_command(OUTPUT ${dir}/${out}
+    COMMAND ${DRILL_PYTHON} ${script} ${tsv} ${dir}/${out}
+    DEPENDS ${tsv} ${script} ${DRILL_TABLES_ROOT}/data/infinitives.txt
+            ${DRILL_TABLES_ROOT}/dalvoren/engine/tables.cpp
+    COMMENT "Writing ${out} from ${tsv}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${dir}/${out})
+  target_include_directories(${target} PRIVATE ${dir})
+endfunction()
