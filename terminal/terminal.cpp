@@ -30,6 +30,7 @@
 #include "cp437.h"
 #include "key_decoder.h"
 #include "printable.h"
+#include "size_message.h"
 #include "sound.h"
 #include "terminal_type.h"
 
@@ -213,12 +214,13 @@ struct TerminalDevice : ConDevice {
         const int w = shown.width;
         if (too_small()) {
             erase();
-            char msg[96];
-            std::snprintf(msg, sizeof msg, "Please enlarge the terminal to %dx%d (it is %dx%d now)", w,
-                          CON_ROWS, COLS, LINES);
-            int len = static_cast<int>(std::strlen(msg));
-            if (len > COLS) len = COLS;
-            mvaddnstr(LINES / 2, (COLS - len) / 2 > 0 ? (COLS - len) / 2 : 0, msg, len);
+            const std::vector<std::string> lines = size_message(w, CON_ROWS, COLS, LINES);
+            const int top = (LINES - static_cast<int>(lines.size())) / 2;
+            for (int i = 0; i < static_cast<int>(lines.size()) && top + i < LINES; ++i) {
+                const int len = static_cast<int>(lines[i].size());
+                mvaddnstr(top + i > 0 ? top + i : 0, (COLS - len) / 2 > 0 ? (COLS - len) / 2 : 0,
+                          lines[i].c_str(), len);
+            }
             curs_set(0);
             drawn_width = 0;
             refresh();
