@@ -1,0 +1,113 @@
+// Whole runs with a pronominal verb and the compound tenses: what the
+// student sees and types, the score and the clicks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "test_session.h"
+
+namespace {
+
+struct Tenses : DrillSession {
+    // Each answer typed (UTF-8) and Enter.
+    void answer(const std::vector<const char*>& forms) {
+        for (const char* f : forms) dev.type(cp(f)).enter();
+    }
+    std::size_t clicks() const {
+        std::size_t n = 0;
+        for (const ToneEvent& t : dev.tones) n += t.hertz == 2200;
+        return n;
+    }
+    std::string row(const Console& c, int p) {
+        std::string t = text_at(c, layout::FORM_X, layout::person_row(p), layout::FORMS_RIGHT - layout::FORM_X + 1);
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        return t;
+    }
+};
+
+// A verb typed with its "se": its pronominal meaning, every form asked with
+// its pronoun, the imperative's attached and accented as one word; the
+// vosotros row written, not asked; every form right at the first try.
+TEST_F(Tenses, PronominalVerbIsAskedWithItsPronouns) {
+    dev.type("n").type("acostarse").enter();
+    const std::size_t entered = dev.mark();
+    dev.type("1");
+    answer({"me acuesto", "te acuestas", "se acuesta", "nos acostamos", "se acuestan"});
+    const std::size_t present = dev.mark();
+    dev.type("8");
+    answer({"acuéstate", "te acuestes", "acuéstese", "acostémonos", "acuéstense"});
+    const std::size_t imperative = dev.mark();
+    dev.type("9");
+    answer({"acostándose", "acostado"});
+    dev.esc();
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(text_at(at_key(entered), 17, 3, 28), "acostarse   'to go to bed'  ");
+    EXPECT_EQ(row(at_key(present), SECOND_PLURAL), "os acostáis");
+    EXPECT_EQ(row(at_key(present), THIRD_PLURAL), "se acuestan");
+    EXPECT_EQ(row(at_key(imperative), SECOND_SINGULAR), "acuéstate/no te acuestes");
+    EXPECT_EQ(row(at_key(imperative), SECOND_PLURAL), "acostaos/no os acostéis");
+    EXPECT_EQ(clicks(), 0u);
+    EXPECT_EQ(row_utf8(con, 8), std::string(33, ' ') + "Quiz Score: 100");
+    EXPECT_EQ(row_utf8(con, 10), std::string(32, ' ') + "(12 forms tested)");
+}
+
+// The pronoun is part of the answer: left out, or the accent the attached
+// pronoun asks for left out, it is a wrong try; a doubled blank is typed as one.
+TEST_F(Tenses, PronounAndMovedAccentArePartOfTheAnswer) {
+    dev.type("n").type("irse").enter().type("8");
+    answer({"ve", "vete", "te  vayas", "vayase", "váyase", "vamonos", "vámonos", "nos vayamos", "váyanse"});
+    dev.esc();
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(clicks(), 3u);
+    // 3 + 4 + 3 + 3 + 4 + 4 points for 6 forms
+    EXPECT_EQ(row_utf8(con, 8), std::string(33, ' ') + "Quiz Score: 87");
+}
+
+// Key C turns the menu to the compound tenses and back; their keys ask
+// them, haber's form and the participle with a blank between; a longer
+// title is cleared whole by the next.
+TEST_F(Tenses, CompoundTensesFromTheMenusOtherPage) {
+    dev.type("n").type("imprimir").enter().type("c");
+    const std::size_t compound_menu = dev.mark();
+    dev.type("8").type("1");  // 8 has no tense on this page
+    answer({"he impreso", "has imprimido", "ha impreso", "hemos impreso", "han impreso"});
+    const std::size_t perfect = dev.mark();
+    dev.type("?").type("7");  // quiz off: the forms shown
+    const std::size_t pluperfect_subjunctive = dev.mark();
+    dev.type("C").type("1");
+    const std::size_t present = dev.mark();
+    dev.esc();
+    EXPECT_EQ(run(), 0);
+    const Console menu = at_key(compound_menu);
+    EXPECT_EQ(text_at(menu, 51, 9, 19), "<1> Present Perfect");
+    EXPECT_EQ(text_at(menu, 49, 19, 29), "│──── <C> Simple Tenses ────│");
+    EXPECT_EQ(text_at(at_key(perfect), 5, 6, 27), "PRESENT PERFECT            ");
+    EXPECT_EQ(row(at_key(perfect), SECOND_PLURAL), "habéis impreso");
+    EXPECT_EQ(clicks(), 0u);
+    EXPECT_EQ(row(at_key(pluperfect_subjunctive), FIRST_PLURAL), "hubiéramos impreso");
+    EXPECT_EQ(text_at(at_key(pluperfect_subjunctive), 5, 6, 27), "PLUPERFECT SUBJUNCTIVE     ");
+    const Console simple = at_key(present);
+    EXPECT_EQ(text_at(simple, 5, 6, 27), "PRESENT INDICATIVE         ");
+    EXPECT_EQ(row(simple, FIRST_SINGULAR), "imprimo");
+    EXPECT_EQ(text_at(simple, 49, 19, 29), "│─── <C> Compound Tenses ───│");
+    EXPECT_EQ(row_utf8(con, 10), std::string(32, ' ') + "(5 forms tested)");
+}
+
+// vos mode: the compound's fifth row asked with vos's haber (has) and the
+// pronoun te; the -se auxiliary and the second participle taken.
+TEST_F(Tenses, VosAndSecondFormsInTheCompoundTenses) {
+    dev.type("n").type("acostarse").enter().type("c").type("1");
+    answer({"me he acostado", "te has acostado", "se ha acostado", "nos hemos acostado", "te has acostado",
+            "se han acostado"});
+    dev.type("7");
+    answer({"me hubiese acostado", "te hubieras acostado", "se hubiese acostado", "nos hubiésemos acostado",
+            "te hubieses acostado", "se hubieran acostado"});
+    dev.esc();
+    EXPECT_EQ(run({"vos"}), 0);
+    EXPECT_EQ(clicks(), 0u);
+    EXPECT_EQ(row_utf8(con, 10), std::string(32, ' ') + "(12 forms tested)");
+    EXPECT_EQ(row_utf8(con, 8), std::string(33, ' ') + "Quiz Score: 100");
+}
+
+}  // namespace
