@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cp437.h"
+#include "pronominal.h"
 
 namespace {
 
@@ -22,14 +23,16 @@ const Tense& tense_named(std::string_view name) {
     return tenses[0];
 }
 
+// A verb typed with its "se" is asked with its pronouns.
 bool takes(const char* verb, bool vos, const char* tense, int cell, bool negative, const char* answer) {
     EntryWord entry(cp(verb));
+    const bool reflexive = is_pronominal_entry(entry);
     char theme = 0;
     EXPECT_TRUE(complete_infinitive(entry, &theme)) << verb;
     VerbAnalysis v;
     start_analysis(v, entry, theme);
     analyse_verb(v, vos);
-    return accepted_answer(v, vos, tense_named(tense), cell, negative, cp(answer));
+    return accepted_answer(v, vos, tense_named(tense), cell, negative, cp(answer), reflexive);
 }
 
 TEST(AcceptedAnswers, TheNormsSecondFormsAndNothingElse) {
@@ -110,6 +113,76 @@ TEST(AcceptedAnswers, TheNormsSecondFormsAndNothingElse) {
     for (const auto& c : cases)
         EXPECT_EQ(takes(c.verb, c.vos, c.tense, c.cell, c.negative, c.answer), c.taken)
             << c.verb << (c.vos ? " (vos) " : " ") << c.tense << " " << c.cell << ": " << c.answer;
+}
+
+// Pronominal verbs take the pronoun with every accepted form, the
+// imperative's attached and accented; the compound tenses take haber's
+// accepted forms with every accepted participle, the -se form haber's only.
+TEST(AcceptedAnswers, PronounsAndCompoundTenses) {
+    struct {
+        const char* verb;
+        bool vos;
+        const char* tense;
+        int cell;
+        bool negative;
+        const char* answer;
+        bool taken;
+    } cases[] = {
+        {"acostarse", false, "imperative", SECOND_SINGULAR, false, "acuéstate", true},
+        {"acostarse", false, "imperative", SECOND_SINGULAR, false, "acuestate", false},
+        {"acostarse", false, "imperative", SECOND_SINGULAR, false, "acuesta", false},
+        {"acostarse", false, "imperative", SECOND_SINGULAR, true, "te acuestes", true},
+        {"acostarse", false, "imperative", SECOND_SINGULAR, true, "acuestes", false},
+        {"acostarse", false, "present", FIRST_SINGULAR, false, "acuesto", false},
+        {"acostarse", true, "imperative", SECOND_PLURAL, false, "acostate", true},
+        {"acostarse", true, "imperative", SECOND_PLURAL, true, "te acostés", true},
+        {"acostarse", true, "imperative", SECOND_PLURAL, true, "te acuestes", true},
+        {"acostarse", true, "imperative", SECOND_PLURAL, true, "os acostéis", false},
+        {"fiarse", false, "preterite", FIRST_SINGULAR, false, "me fie", true},
+        {"fiarse", false, "preterite", FIRST_SINGULAR, false, "me fié", true},
+        {"reírse", false, "imperative", SECOND_PLURAL, true, "os riais", true},
+        {"reírse", false, "imperative", SECOND_PLURAL, true, "os riáis", true},
+        {"erguirse", false, "present", FIRST_SINGULAR, false, "me irgo", true},
+        {"erguirse", false, "present", FIRST_SINGULAR, false, "me yergo", true},
+        {"hablarse", false, "imperfect_subjunctive", FIRST_PLURAL, false, "nos hablásemos", true},
+        {"hablarse", false, "participles", GERUND, false, "hablándose", true},
+        {"hablarse", false, "participles", PAST_PARTICIPLE, false, "hablado", true},
+        {"imprimir", false, "present_perfect", FIRST_SINGULAR, false, "he impreso", true},
+        {"imprimir", false, "present_perfect", FIRST_SINGULAR, false, "he imprimido", true},
+        {"imprimirse", false, "pluperfect", THIRD_PLURAL, false, "se habían impreso", true},
+        {"separar", false, "pluperfect_subjunctive", FIRST_SINGULAR, false, "hubiese separado", true},
+        {"separar", false, "pluperfect_subjunctive", FIRST_SINGULAR, false, "hubiera sepasedo", false},
+        {"hablar", true, "present_perfect", SECOND_PLURAL, false, "has hablado", true},
+        {"hablar", true, "present_perfect", SECOND_PLURAL, false, "habéis hablado", false},
+        {"hablar", true, "present_perfect_subjunctive", SECOND_PLURAL, false, "hayás hablado", true},
+        {"hablar", true, "present_perfect_subjunctive", SECOND_PLURAL, false, "hayas hablado", true},
+        {"hablar", false, "present_perfect", FIRST_SINGULAR, false, "he  hablado", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(takes(c.verb, c.vos, c.tense, c.cell, c.negative, c.answer), c.taken)
+            << c.verb << (c.vos ? " (vos) " : " ") << c.tense << " " << c.cell << ": " << c.answer;
+}
+
+// The pronoun attached: the stress kept on its syllable, the accent written
+// where the word then asks for it.
+TEST(AcceptedAnswers, AttachedPronouns) {
+    const struct {
+        const char* form;
+        std::size_t cut;
+        const char* pronoun;
+        const char* joined;
+    } cases[] = {
+        {"acuesta", 0, "te", "acuéstate"}, {"acostemos", 1, "nos", "acostémonos"},
+        {"acostad", 1, "os", "acostaos"},  {"vestid", 1, "os", "vestíos"},
+        {"reíd", 1, "os", "reíos"},        {"huid", 1, "os", "huíos"},
+        {"ríe", 0, "te", "ríete"},         {"acostá", 0, "te", "acostate"},
+        {"compón", 0, "te", "componte"},   {"pon", 0, "te", "ponte"},
+        {"está", 0, "te", "estate"},       {"yendo", 0, "se", "yéndose"},
+        {"averigüe", 0, "se", "averígüese"}, {"quede", 0, "se", "quédese"},
+        {"distraed", 1, "os", "distraeos"}, {"reí", 0, "te", "reíte"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(attach_pronoun(cp(c.form), c.cut, c.pronoun), cp(c.joined)) << c.form;
+    EXPECT_EQ(attach_pronoun("", 0, "te"), "");
 }
 
 TEST(AcceptedAnswers, SpellingHelpers) {

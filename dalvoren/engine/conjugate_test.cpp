@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "cp437.h"
+#include "pronominal.h"
 #include "tenses.h"
 #include "word_list.h"
 
@@ -367,6 +369,23 @@ TEST(Conjugate, WholeWordList) {
                 if (HasFatalFailure()) return;
             }
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every row of the pronominal meanings is a verb the entry takes with its
+// "se", listed once, its meaning printed by --conjugate.
+TEST(PronominalMeanings, AreOfVerbsTheEntryTakes) {
+    ASSERT_GE(pronominal_meaning_count, 300u);
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < pronominal_meaning_count; ++i) {
+        const PronominalMeaning& row = pronominal_meanings[i];
+        EXPECT_TRUE(seen.insert(row.infinitive).second) << row.infinitive;
+        EXPECT_EQ(line(row.infinitive, "verb"), row.infinitive);
+        EXPECT_EQ(line(row.infinitive, "meaning"), row.meaning) << row.infinitive;
     }
 }
 
