@@ -1,6 +1,7 @@
 #include "dalvoren_program.h"
 
 #include <string>
+#include <vector>
 
 #include "tenses.h"
 
@@ -35,18 +36,21 @@ const HelpRow exit_statuses[] = {
     signal_exit_status,
 };
 
-// The menu's keys and their tenses, from the tense table, the names
-// wrapped at the help's column.
-std::string tense_keys() {
-    std::string keys = std::string(1, tenses[0].menu_key) + " ... " + tenses[TENSE_COUNT - 1].menu_key;
-    std::string out = "  " + keys + std::string(HELP_COLUMN - 2 - keys.size(), ' ');
+// One page of the menu's keys and their tenses, from the tense table, the
+// names after the lead wrapped at the help's column.
+std::string tense_keys(int page, const std::string& lead) {
+    std::vector<const Tense*> rows;
+    for (const Tense& t : tenses)
+        if (t.menu_page == page) rows.push_back(&t);
+    const std::string keys = std::string(1, rows.front()->menu_key) + " ... " + rows.back()->menu_key;
+    std::string out = "  " + keys + std::string(HELP_COLUMN - 2 - keys.size(), ' ') + lead;
     std::size_t line = out.size();
-    for (int i = 0; i < TENSE_COUNT; ++i) {
-        std::string name(tenses[i].name);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::string name(rows[i]->name);
         for (char& ch : name)
             if (ch == '_') ch = ' ';
-        if (i + 1 < TENSE_COUNT) name += ',';
-        if (i > 0) {
+        if (i + 1 < rows.size()) name += ',';
+        if (i > 0 || !lead.empty()) {
             if (line + 1 + name.size() >= 80) {
                 out += "\n" + std::string(HELP_COLUMN, ' ');
                 line = HELP_COLUMN;
@@ -61,12 +65,21 @@ std::string tense_keys() {
     return out + "\n";
 }
 
+std::string tense_keys() {
+    return tense_keys(SIMPLE_PAGE, "") +
+           "  C                 switch the menu to the compound tenses, and back\n" +
+           tense_keys(COMPOUND_PAGE, "after C:");
+}
+
 const std::string about = std::string(
     "A Spanish verb conjugation drill on a full-screen PC-style text console.\n"
     "Type any Spanish infinitive, or press Enter alone to have one of 100 chosen\n"
     "irregular verbs drawn; then show, or in quiz mode be asked, the present, future,\n"
     "imperfect and preterite indicative, the present and imperfect subjunctive, the\n"
-    "conditional, the imperative and the participles.  Quiz mode (on at the start)\n"
+    "conditional, the imperative and the participles, and on the menu's second page\n"
+    "the seven compound tenses (he hablado, hubiera hablado).  A verb typed with its\n"
+    "\"se\" (acostarse) is drilled with its pronouns: me acuesto, acu\u00e9state; the\n"
+    "answer is typed whole, pronoun and blanks included.  Quiz mode (on at the start)\n"
     "scores 4 points for a form right at the first try, 3 at the second, and so on;\n"
     "the program ends with the percentage score.\n"
     "\n"
