@@ -17,8 +17,8 @@ struct StatsGrouping {
     std::vector<std::string> order;   // groups shown in this order first
     // The name shown for a group (the screen's), when set.
     std::function<std::string(const std::string&)> label = {};
-    // What answers are grouped by, in SQL over the answer's columns; the
-    // recorded group when empty.
+    // What answers are grouped by, in SQL over the columns item, grp and
+    // form; the recorded group when empty.
     std::string group_sql = {};
     // dalvoren: the review schedule in the report, and the check a verb
     // under review must pass to be drawn.

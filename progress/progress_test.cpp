@@ -102,7 +102,7 @@ TEST(ProgressStore, WritesOneRowPerAnswerAndPerSession) {
     sqlite3_finalize(s);
     sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s, nullptr);
     sqlite3_step(s);
-    EXPECT_EQ(sqlite3_column_int(s, 0), 2);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 3);
     sqlite3_finalize(s);
     sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &s, nullptr);
     sqlite3_step(s);
@@ -398,7 +398,7 @@ TEST(ProgressStore, FirstVersionUpgradesInPlaceAndKeepsEveryRow) {
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s, nullptr);
     sqlite3_step(s);
-    EXPECT_EQ(sqlite3_column_int(s, 0), 2);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 3);
     sqlite3_finalize(s);
     sqlite3_close(db);
 }

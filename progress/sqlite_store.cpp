@@ -66,6 +66,36 @@ constexpr const char* migrations[] = {
     "CREATE INDEX review_by_due ON review(program, due);"
     "CREATE INDEX answer_by_group ON answer(program, grp, time, tries, right, gave_up);"
     "CREATE INDEX session_by_program ON session(program, started);",
+
+    // What the reports read, kept as each answer is recorded: each form's
+    // answers and misses, and each wrong answer typed with how often.  A
+    // vos form of a vos session is a group of its own (as the drill's fifth
+    // row shows it).
+    "UPDATE answer SET grp = grp || ' vos'"
+    "  WHERE mode = 'vos' AND person = 5 AND tense <> '' AND grp NOT LIKE '% vos';"
+    "CREATE TABLE form_tally("
+    "  program TEXT NOT NULL,"
+    "  item TEXT NOT NULL,"
+    "  grp TEXT NOT NULL,"
+    "  form TEXT NOT NULL,"
+    "  answers INTEGER NOT NULL,"
+    "  misses INTEGER NOT NULL,"  // not right at the first try
+    "  PRIMARY KEY (program, item, grp, form)) WITHOUT ROWID;"
+    "CREATE INDEX form_tally_by_misses ON form_tally(program, misses DESC, answers, item);"
+    "CREATE TABLE wrong_tally("
+    "  program TEXT NOT NULL,"
+    "  item TEXT NOT NULL,"
+    "  grp TEXT NOT NULL,"
+    "  form TEXT NOT NULL,"
+    "  text TEXT NOT NULL,"
+    "  times INTEGER NOT NULL,"
+    "  PRIMARY KEY (program, item, grp, form, text)) WITHOUT ROWID;"
+    "CREATE INDEX wrong_tally_by_times ON wrong_tally(program, times DESC, item);"
+    "INSERT INTO form_tally SELECT program, item, grp, form, count(*),"
+    "  sum(NOT (right AND NOT gave_up AND tries = 1)) FROM answer GROUP BY 1, 2, 3, 4;"
+    "INSERT INTO wrong_tally SELECT a.program, a.item, a.grp, a.form, t.text, count(*)"
+    "  FROM typed AS t JOIN answer AS a ON a.id = t.answer WHERE NOT t.right AND t.text <> ''"
+    "  GROUP BY 1, 2, 3, 4, 5;",
 };
 
 // Milliseconds to wait for another program's write before giving up on one.
@@ -116,7 +146,7 @@ public:
         if (!db_) return;
         const std::int64_t now = clock_();
         if (!exec("BEGIN IMMEDIATE")) return;
-        if (insert_answer(a, now) && insert_tries(a) && schedule(a, now) && exec("COMMIT")) {
+        if (insert_answer(a, now) && insert_tries(a) && tally(a) && schedule(a, now) && exec("COMMIT")) {
             ++answers_;
             latest_ = std::max(latest_, now);
             return;
@@ -177,6 +207,37 @@ private:
             s.text(3, a.typed[i]);
             sqlite3_bind_int(s.stmt, 4, a.right && i + 1 == a.typed.size() ? 1 : 0);
             if (!step_done(s)) return false;
+        }
+        return true;
+    }
+
+    // The reports' counts of this form and of its wrong answers.
+    bool tally(const Answer& a) {
+        Statement f;
+        if (!prepare(f,
+                     "INSERT INTO form_tally VALUES(?1, ?2, ?3, ?4, 1, ?5) ON CONFLICT DO UPDATE"
+                     " SET answers = answers + 1, misses = misses + ?5"))
+            return false;
+        f.text(1, program_);
+        f.text(2, a.item);
+        f.text(3, a.group);
+        f.text(4, a.form);
+        sqlite3_bind_int(f.stmt, 5, first_try(a.tries, a.right, a.gave_up) ? 0 : 1);
+        if (!step_done(f)) return false;
+        Statement w;
+        if (!prepare(w,
+                     "INSERT INTO wrong_tally VALUES(?1, ?2, ?3, ?4, ?5, 1) ON CONFLICT DO UPDATE"
+                     " SET times = times + 1"))
+            return false;
+        for (std::size_t i = 0; i < a.typed.size(); ++i) {
+            if (a.typed[i].empty() || (a.right && i + 1 == a.typed.size())) continue;
+            sqlite3_reset(w.stmt);
+            w.text(1, program_);
+            w.text(2, a.item);
+            w.text(3, a.group);
+            w.text(4, a.form);
+            w.text(5, a.typed[i]);
+            if (!step_done(w)) return false;
         }
         return true;
     }
@@ -307,8 +368,8 @@ private:
 };
 
 // The tables each schema version has (those of version 1, then 2).
-constexpr const char* known_tables[] = {"answer", "session", "review", "typed"};
-constexpr std::size_t tables_of_version[] = {0, 2, 4};
+constexpr const char* known_tables[] = {"answer", "session", "review", "typed", "form_tally", "wrong_tally"};
+constexpr std::size_t tables_of_version[] = {0, 2, 4, 6};
 static_assert(std::size(tables_of_version) == std::size(migrations) + 1);
 
 bool has(const std::vector<std::string>& names, const char* name) {
@@ -509,14 +570,15 @@ bool open_history_for_reading(const std::string& path, HistoryDb* h, std::string
     for (int v = version; v < history_schema_version; ++v) {
         if (v == 0) continue;
         std::string sql = migrations[v];
-        // The same tables, temporary: CREATE TABLE x -> CREATE TEMP TABLE x;
-        // the indexes are left out.
+        // The same tables, temporary (CREATE TABLE x -> CREATE TEMP TABLE x),
+        // filled as the upgrade fills them; no index, no change to a row.
         std::string temp;
         for (std::size_t at = 0; at < sql.size();) {
             const std::size_t end = sql.find(';', at);
             std::string statement = sql.substr(at, end == std::string::npos ? std::string::npos : end - at);
             at = end == std::string::npos ? sql.size() : end + 1;
             if (statement.starts_with("CREATE TABLE")) temp += "CREATE TEMP TABLE" + statement.substr(12) + ";";
+            if (statement.starts_with("INSERT INTO")) temp += statement + ";";
         }
         if (!exec_sql(h->db, temp, &why)) {
             *error = path + ": " + why;

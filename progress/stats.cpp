@@ -211,7 +211,8 @@ bool print_stats(const StatsRequest& q, std::FILE* file, std::string* error) {
     std::int64_t sessions = 0;
     if (h.db) {
         Query a(h.db, q.path, error,
-                std::string("SELECT count(*), coalesce(sum(") + first_try_sql + "), 0) FROM answer WHERE program = ?1");
+                "SELECT coalesce(sum(answers), 0), coalesce(sum(answers - misses), 0) FROM form_tally"
+                " WHERE program = ?1");
         if (a.text(1, program).row()) all = {a.i(0), a.i(1)};
         Query s(h.db, q.path, error, "SELECT count(*) FROM session WHERE program = ?1");
         if (s.text(1, program).row()) sessions = s.i(0);
@@ -247,12 +248,27 @@ bool print_stats(const StatsRequest& q, std::FILE* file, std::string* error) {
     // By group, in SQL; the groups themselves are few.
     std::map<std::string, Tally> groups;
     {
+        // All time from the counts kept per form, the last 30 days from the answers.
         Query g(h.db, q.path, error,
-                "SELECT " + group + ", count(*), sum(" + first_try_sql + "), sum(time >= ?2), sum(" + first_try_sql +
-                    " AND time >= ?2) FROM answer WHERE program = ?1 GROUP BY 1");
-        g.text(1, program).int64(2, since);
-        while (g.row()) groups[g.t(0)] = {g.i(1), g.i(2), g.i(3), g.i(4)};
+                "SELECT " + group + ", sum(answers), sum(answers - misses) FROM form_tally WHERE program = ?1"
+                " GROUP BY 1");
+        g.text(1, program);
+        while (g.row()) {
+            Tally& t = groups[g.t(0)];
+            t.answers = g.i(1);
+            t.first = g.i(2);
+        }
         if (!g.ok) return false;
+        Query r(h.db, q.path, error,
+                "SELECT " + group + ", count(*), sum(" + first_try_sql +
+                    ") FROM answer WHERE program = ?1 AND time >= ?2 GROUP BY 1");
+        r.text(1, program).int64(2, since);
+        while (r.row()) {
+            Tally& t = groups[r.t(0)];
+            t.recent = std::min(r.i(1), t.answers);
+            t.recent_first = std::min(r.i(2), t.first);
+        }
+        if (!r.ok) return false;
     }
     std::vector<std::string> names;
     for (const auto& [name, t] : groups) names.push_back(name);
@@ -314,12 +330,10 @@ bool print_stats(const StatsRequest& q, std::FILE* file, std::string* error) {
     };
     {
         Query m(h.db, q.path, error,
-                "SELECT item, " + group + ", form, sum(NOT " + first_try_sql +
-                    ") AS misses, count(*) AS n FROM answer WHERE program = ?1 GROUP BY item, 2, form"
-                    " HAVING misses > 0 ORDER BY misses DESC, n, item LIMIT " +
-                    std::to_string(most_missed));
+                "SELECT item, grp, form, misses, answers FROM form_tally WHERE program = ?1 AND misses > 0"
+                " ORDER BY misses DESC, answers, item LIMIT " + std::to_string(most_missed));
         m.text(1, program);
-        while (m.row()) worst.push_back({item_label(m.t(0), m.t(1), m.t(2)), m.i(3), m.i(4)});
+        while (m.row()) worst.push_back({item_label(m.t(0), q.group_sql.empty() ? m.t(1) : "", m.t(2)), m.i(3), m.i(4)});
         if (!m.ok) return false;
     }
     out.line("");
@@ -332,10 +346,8 @@ bool print_stats(const StatsRequest& q, std::FILE* file, std::string* error) {
     // What was typed wrong most often, for which form.
     {
         Query t(h.db, q.path, error,
-                "SELECT a.item, " + group + ", a.form, t.text, count(*) AS n FROM typed AS t"
-                " JOIN answer AS a ON a.id = t.answer WHERE a.program = ?1 AND NOT t.right AND t.text <> ''"
-                " GROUP BY a.item, 2, a.form, t.text ORDER BY n DESC, a.item LIMIT " +
-                    std::to_string(wrong_answers));
+                "SELECT item, grp, form, text, times FROM wrong_tally WHERE program = ?1"
+                " ORDER BY times DESC, item LIMIT " + std::to_string(wrong_answers));
         t.text(1, program);
         struct Wrong {
             std::string typed, form, where;
@@ -343,7 +355,8 @@ bool print_stats(const StatsRequest& q, std::FILE* file, std::string* error) {
         std::vector<Wrong> rows;
         while (t.row())
             rows.push_back({shown(t.t(3)), shown(t.t(2)),
-                            "(" + item_label(t.t(0), t.t(1), "") + ", " + count(t.i(4), "time") + ")"});
+                            "(" + item_label(t.t(0), q.group_sql.empty() ? t.t(1) : "", "") + ", " +
+                                count(t.i(4), "time") + ")"});
         if (!t.ok) return false;
         if (!rows.empty()) {
             out.line("");

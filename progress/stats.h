@@ -20,8 +20,8 @@ struct StatsRequest {
     std::vector<std::string> group_order;  // groups in this order first, the rest after
     // The name the report shows for a group (the screen's), when set.
     std::function<std::string(const std::string& group)> group_label = {};
-    // What answers are grouped by, as an SQL expression over the answer
-    // table's columns (grp, form, mode, person...); the recorded group when empty.
+    // What answers are grouped by, as an SQL expression over the columns
+    // item, grp and form; the recorded group when empty.
     std::string group_sql = {};
     // dalvoren: the schedule (due forms, next due date), the weak verbs,
     // and the forms under review whose verb fails this check (skipped).

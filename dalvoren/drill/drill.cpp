@@ -96,6 +96,8 @@ void record_form(Drill& d, std::string_view form, int tries, unsigned points, bo
     if (d.tense) {
         a.tense = d.negative ? "negative_imperative" : std::string(d.tense->name);
         a.group = answer_group(*d.tense, d.cell, d.negative);
+        // The fifth row of a vos session holds the vos forms: a group apart.
+        if (d.vos_mode && d.cell == SECOND_PLURAL && d.tense->layout != TenseLayout::PARTICIPLES) a.group += " vos";
     }
     a.person = d.cell + 1;
     a.mode = d.vos_mode ? "vos" : d.vosotros_quizzed ? "vosotros" : "plain";  // as session_mode

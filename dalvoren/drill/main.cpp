@@ -45,7 +45,6 @@ StatsGrouping grouping() {
         const auto it = names->find(key);
         return it == names->end() ? key : it->second;
     };
-    g.group_sql = "grp || CASE WHEN mode = 'vos' AND person = 5 THEN ' vos' ELSE '' END";
     g.drawable = [](const std::string& verb) {
         std::string letters;
         return drawable_verb(verb, &letters);
