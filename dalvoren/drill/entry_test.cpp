@@ -249,7 +249,7 @@ TEST_F(VerbEntry, MeaningsOfCommonVerbsWhereTheyFit) {
         {"tener", "tener       'to have'"},          // chosen verbs keep theirs
         {"ir", "ir          'to go'"},
         {"oir", "oír         'to hear'"},
-        {"acertar", "acertar     'to figure out'"},
+        {"acertar", "acertar     'to get right'"},
         {"decir", "decir       'to say/tell'"},
         {"conducir", "conducir    'to conduct'"},
         {"averiguar", "averiguar   'to find out'"},
@@ -281,14 +281,15 @@ TEST_F(VerbEntry, MeaningsOfCommonVerbsWhereTheyFit) {
         {"tranquilizar", "tranquilizar 'to calm down'"},
         {"desenmascarar", "desenmascarar 'to unmask'"},
         {"malinterpretar", "malinterpretar 'to misread'"},
-        {"responsabilizar", "responsabilizar 'to blame'"},
+        {"responsabilizar", "responsabilizar"},            // 'blame' misled: none
         {"responsabilizarse", "responsabilizarse"},  // 17 letters, none known
         {"desesperanzar", "desesperanzar"},                 // 'to dishearten' would end at 46
         {"confraternizar", "confraternizar"},
         {"preseleccionar", "preseleccionar"},
         {"descongestionar", "descongestionar"},
+        {"acordar", "acordar     'to agree'"},  // acordarse has its own
+        {"despedir", "despedir    'to dismiss'"},
         // No meaning rather than a doubtful one; rare verbs have none.
-        {"acordar", "acordar"},
         {"fijarse", "fijarse     'to notice'"},
         {"ababillar", "ababillar"},
         {"abadernar", "abadernar"},

@@ -308,13 +308,13 @@ const struct {
     const char* infinitive;
     const char* meaning;
 } kChosen[] = {
-    {"abrir", "open"},           {"absolver", "absolve"},     {"acertar", "figure out"},
+    {"abrir", "open"},           {"absolver", "absolve"},     {"acertar", "get right"},
     {"acostar", "lay down"},     {"agorar", "foretell"},      {"airar", "anger"},
     {"alentar", "encourage"},    {"aliar", "ally"},           {"andar", "go/walk"},
     {"argüir", "argue"},         {"asir", "seize"},           {"ataviar", "adorn"},
     {"aullar", "howl"},          {"aunar", "join/mix"},       {"avergonzar", "embarrass"},
     {"averiguar", "find out"},   {"bendecir", "bless"},       {"bruñir", "burnish"},
-    {"bullir", "move/boil"},     {"caber", "fit/happen"},     {"caer", "fall"},
+    {"bullir", "move/boil"},     {"caber", "fit"},     {"caer", "fall"},
     {"cocer", "cook"},           {"colegir", "gather"},       {"comenzar", "start"},
     {"competir", "compete"},     {"complacer", "please"},     {"conducir", "conduct"},
     {"confiar", "confide"},      {"conocer", "know"},         {"construir", "construct"},

@@ -495,13 +495,13 @@ constexpr FormSet ser_ir_preterite = {
 // averiguar means "find out" (the screen shows 'to find out'), desosar
 // "debone" (to take the bones out; not to dig up).
 constexpr ChosenVerb chosen_verbs[] = {
-    {"abrir"_cp437, "open"},           {"absolver"_cp437, "absolve"},     {"acertar"_cp437, "figure out"},
+    {"abrir"_cp437, "open"},           {"absolver"_cp437, "absolve"},     {"acertar"_cp437, "get right"},
     {"acostar"_cp437, "lay down"},     {"agorar"_cp437, "foretell"},      {"airar"_cp437, "anger"},
     {"alentar"_cp437, "encourage"},    {"aliar"_cp437, "ally"},           {"andar"_cp437, "go/walk"},
     {"argüir"_cp437, "argue"},         {"asir"_cp437, "seize"},           {"ataviar"_cp437, "adorn"},
     {"aullar"_cp437, "howl"},          {"aunar"_cp437, "join/mix"},       {"avergonzar"_cp437, "embarrass"},
     {"averiguar"_cp437, "find out"},   {"bendecir"_cp437, "bless"},       {"bruñir"_cp437, "burnish"},
-    {"bullir"_cp437, "move/boil"},     {"caber"_cp437, "fit/happen"},     {"caer"_cp437, "fall"},
+    {"bullir"_cp437, "move/boil"},     {"caber"_cp437, "fit"},     {"caer"_cp437, "fall"},
     {"cocer"_cp437, "cook"},           {"colegir"_cp437, "gather"},       {"comenzar"_cp437, "start"},
     {"competir"_cp437, "compete"},     {"complacer"_cp437, "please"},     {"conducir"_cp437, "conduct"},
     {"confiar"_cp437, "confide"},      {"conocer"_cp437, "know"},         {"construir"_cp437, "construct"},
