@@ -18,7 +18,7 @@ void run_file(const std::filesystem::path& path) {
     std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
     // Heap bytes of exactly the input's size, so that the sanitizers see a
     // read past the end.
-    auto* data = new std::uint8_t[bytes.size() + !bytes.size()];
+    auto* data = new std::uint8_t[bytes.empty() ? 1 : bytes.size()];
     std::copy(bytes.begin(), bytes.end(), data);
     LLVMFuzzerTestOneInput(data, bytes.size());
     delete[] data;

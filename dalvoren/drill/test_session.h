@@ -19,7 +19,7 @@ struct DrillSession : ::testing::Test {
     DrillSession() { dev.keep_screens = true; }
 
     // Runs the whole program with these arguments over the queued keys.
-    int run(std::vector<std::string> args = {}) {
+    int run(const std::vector<std::string>& args = {}) {
         std::vector<const char*> argv{"dalvoren"};
         for (const std::string& a : args) argv.push_back(a.c_str());
         return run_drill(con, drill_options(static_cast<int>(argv.size()), argv.data()));

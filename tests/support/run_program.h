@@ -26,7 +26,7 @@ inline std::string program_path(const std::string& name) {
 // Runs a shell command line: its exit status and standard output.
 inline ProgramRun run_command(const std::string& cmd) {
     ProgramRun r;
-    FILE* p = popen(cmd.c_str(), "r");
+    FILE* p = popen(cmd.c_str(), "r");  // NOLINT(cert-env33-c): the test's own command line
     if (!p) return r;
     char buf[4096];
     std::size_t n;

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs clang-tidy (the checks of .clang-tidy) over the project's own sources,
+# as the release build compiles them (build/compile_commands.json; the build
+# is configured, and generated sources are built, first).  Fails on any
+# finding.  Installs clang-tidy (scripts/setup.sh).
+#
+#   bash scripts/tidy.sh [FILE-REGEX]     (default: every source)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+cmake --preset release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+filter="${1:-$PWD/(?!build)}"
+# The compile commands are g++'s: clang is told not to mind its warning flags.
+run-clang-tidy -p build -j "$(nproc)" -quiet -extra-arg=-Wno-unknown-warning-option "$filter" \
+  > build/tidy.log 2>&1 || status=$?
+if [ "${status:-0}" -ne 0 ] || grep -q "warning:\|error:" build/tidy.log; then
+  grep -E "warning:|error:" -A3 build/tidy.log | sed 's/\x1b\[[0-9;]*m//g' | head -200 >&2
+  echo "tidy: findings (all in build/tidy.log)" >&2
+  exit 1
+fi
+echo "tidy: $(grep -c '"file"' build/compile_commands.json) sources, clean"
