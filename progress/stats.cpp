@@ -14,7 +14,6 @@
 namespace {
 
 constexpr std::int64_t day_ms = 24LL * 60 * 60 * 1000;
-constexpr std::int64_t week_ms = 7 * day_ms;
 constexpr int recent_days = 30;
 constexpr int chart_days = 14;
 constexpr int chart_weeks = 8;
