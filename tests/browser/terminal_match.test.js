@@ -78,7 +78,7 @@ function terminalScreen(program, keys, until) {
   };
   try {
     tmux('new-session', '-d', '-s', 'drill', '-x', '80', '-y', '25',
-         `env TERM=tmux-256color DRILL_SOUND=off ${path.join(BIN, program)}`);
+         `env TERM=tmux-256color DRILL_SOUND=off DRILL_PROGRESS=off ${path.join(BIN, program)}`);
     for (const k of keys) {
       if (k.wait) waitFor(k.wait);
       else tmux('send-keys', '-t', 'drill', ...k.send);
