@@ -129,3 +129,31 @@ test('the mute switch silences the tones, which keep their schedule', async () =
   assert.equal(beep.hz, 1111);
   await p.close();
 });
+
+// The same keys in the page: a pronominal verb asked with its pronouns, one
+// blank typed between the words, and key C to the compound tenses.
+test('a pronominal verb and the compound tenses, as on the terminal', async () => {
+  const p = await env.page('?program=dalvoren');
+  await enterVerb(p, () => p.type('acostarse'));
+  assert.match((await p.rows()).find((r) => r.includes('Infinitive:')), /Infinitive: acostarse\s+'to go to bed'/);
+  await p.press('1');
+  for (const f of ['me acuesto', 'te acuestas', 'se acuesta', 'nos acostamos', 'se acuestan']) {
+    await p.type(f);
+    await p.press('Enter');
+  }
+  let rows = await p.rows();
+  assert.equal(formAt(rows, 1), 'me acuesto');
+  assert.equal(formAt(rows, 5), 'os acostáis');  // shown, not asked
+  await p.press('c');
+  rows = await p.rows();
+  assert.match(rows[18], /<C> Simple Tenses/);
+  assert.match(rows[8], /<1> Present Perfect/);
+  await p.press('1');
+  await p.type('me he acostado');
+  await p.press('Enter');
+  rows = await p.rows();
+  assert.match(rows[5], /PRESENT PERFECT/);
+  assert.equal(formAt(rows, 1), 'me he acostado');
+  assert.deepEqual((await tones(p)).filter((t) => t.hertz === 2200), []);  // no wrong try
+  await p.close();
+});

@@ -673,7 +673,7 @@
   // always takes.
   const KEY_SETS = {
     'yes-no': ['y', 'n'],
-    menu: ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0', '?'],
+    menu: ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'c', '?'],
     entry: ['\u00e1', '\u00e9', '\u00ed', '\u00f3', '\u00fa', '\u00f1', '\u00fc', 'right', 'backspace', 'enter'],
     answer: ['\u00e1', '\u00e9', '\u00ed', '\u00f3', '\u00fa', '\u00f1', '\u00fc', '?', 'backspace', 'enter'],
     article: ['1', '2', '3', '4', '5'],
@@ -686,7 +686,7 @@
   const KEY_LABELS = {
     esc: ['Esc'], f1: ['F1'], enter: ['Enter'], space: ['Space'],
     backspace: ['\u232b', 'Backspace'], left: ['\u25c4', 'Left arrow'], right: ['\u25ba', 'Right arrow'],
-    y: ['Y'], n: ['N'],
+    y: ['Y'], n: ['N'], c: ['C', 'C: compound tenses'],
   };
   const touchKeysEl = document.getElementById('touch-keys');
   const raiseEl = document.getElementById('raise-keyboard');
