@@ -1,9 +1,13 @@
 // Long random key streams through each program on the in-memory console:
 // no memory error (run under the sanitizers), nothing out of place on the
-// screen, and the program still ends on Esc.
+// screen, and the program still ends on Esc.  Every session records to a
+// history that starts out holding damaged rows, the drill's review sessions
+// ask what is due in it (the clock moving on between sessions), and the
+// reports read it at the end.
 //
 // DRILL_FUZZ_SECONDS sets how long each program is fed (default: a short
-// bounded run for CI).
+// bounded run for CI); the seed comes from the clock and is printed, and
+// DRILL_FUZZ_SEED=N replays a run.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,10 +17,15 @@
 #include <random>
 #include <string>
 
+#include <sqlite3.h>
+
 #include "console.h"
 #include "key_decoder.h"
 #include "memory_device.h"
+#include "review.h"
 #include "session_entries.h"
+#include "stats.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -85,10 +94,60 @@ double fuzz_seconds() {
     return s ? std::atof(s) : 4.0;
 }
 
+std::uint32_t fuzz_seed() {
+    if (const char* s = std::getenv("DRILL_FUZZ_SEED")) return static_cast<std::uint32_t>(std::strtoul(s, nullptr, 10));
+    return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+constexpr std::int64_t t0 = 1'800'000'000'000;  // 2027-01-15
+constexpr std::int64_t hour = 3600 * 1000;
+
+// A history with what a damaged or hostile file may hold: verbs that are
+// empty, 10,000 letters long, with commas and quotes, control bytes and
+// invalid UTF-8, unknown tenses and persons, a time before 1970; all
+// missed, so that they are due.
+void damaged_history(const std::string& path) {
+    {
+        auto store = open_sqlite_store("dalvoren", path, [] { return t0; });
+        store->begin_session();
+        const std::string items[] = {"", std::string(10000, 'a') + "ar", "a,b\"c", "\x1b[2J", "\xff\xfe",
+                                     "caber", "irse", "acostarse"};
+        const char* tenses[] = {"present", "preterite", "negative_imperative", "no_such_tense", "participles",
+                                "present_perfect"};
+        for (const std::string& item : items)
+            for (const char* tense : tenses)
+                for (int person : {0, 1, 5, 6, 99}) {
+                    Answer a;
+                    a.item = item;
+                    a.tense = tense;
+                    a.person = person;
+                    a.group = std::string(tense) + " x";
+                    a.mode = person == 5 ? "vos" : "plain";
+                    a.form = item;
+                    a.tries = 2;
+                    a.right = true;
+                    a.typed = {"\x1b]0;x\x07", item};
+                    store->record(a);
+                }
+        ASSERT_EQ(store->error(), "");
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "UPDATE answer SET time = -5 WHERE id = 1", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
 void fuzz(const SessionEntry& entry) {
     using Clock = std::chrono::steady_clock;
     auto stop = Clock::now() + std::chrono::duration<double>(fuzz_seconds());
-    std::mt19937 rng(20261222);
+    const std::uint32_t run_seed = fuzz_seed();
+    std::printf("%s: DRILL_FUZZ_SEED=%u\n", entry.name.c_str(), run_seed);
+    std::mt19937 rng(run_seed);
+    TempDir dir;
+    const std::string history = dir / "progress.sqlite";
+    damaged_history(history);
+    std::int64_t now = t0;
+    const std::string program = entry.name.substr(0, entry.name.find('_'));
     int sessions = 0;
     std::size_t queued = 0, read = 0;
     while (Clock::now() < stop || sessions < 20) {
@@ -101,10 +160,15 @@ void fuzz(const SessionEntry& entry) {
         dev.type(entry.ending_keys);
         Console con(dev);
         dev.con = &con;
-        int status = entry.run(con);
-        ASSERT_TRUE(dev.fault.empty()) << entry.name << " seed " << seed << ": " << dev.fault;
-        ASSERT_EQ(status, 0) << entry.name << " seed " << seed << ": did not end on Esc\n"
+        now += static_cast<std::int64_t>(keys() % 72) * hour;  // up to three days on
+        auto store = open_sqlite_store(program, history, [&now] { return now += 1000; });
+        int status = entry.run(con, *store, history, now);
+        ASSERT_TRUE(dev.fault.empty()) << entry.name << " DRILL_FUZZ_SEED=" << run_seed << " session seed " << seed
+                                       << ": " << dev.fault;
+        ASSERT_EQ(status, 0) << entry.name << " DRILL_FUZZ_SEED=" << run_seed << " session seed " << seed
+                             << ": did not end on Esc\n"
                              << screen_utf8(con);
+        ASSERT_EQ(store->error(), "") << entry.name << " DRILL_FUZZ_SEED=" << run_seed;
         queued += random_count;
         read += random_count + entry.ending_keys.size() - dev.keys.size();
         ++sessions;
@@ -112,6 +176,15 @@ void fuzz(const SessionEntry& entry) {
     // The programs really worked through the keys, not just their first screen.
     EXPECT_GT(static_cast<double>(read), 0.25 * static_cast<double>(queued))
         << entry.name << ": read " << read << " of " << queued << " keys";
+    // The reports read what every session left.
+    for (auto print : {print_stats, print_csv}) {
+        std::FILE* out = std::fopen("/dev/null", "w");
+        std::string error;
+        StatsRequest q{program, history, now, "group", {}};
+        q.review = true;
+        EXPECT_TRUE(print(q, out, &error)) << error;
+        std::fclose(out);
+    }
     std::printf("%s: %d sessions, %zu of %zu keys read\n", entry.name.c_str(), sessions, read, queued);
 }
 

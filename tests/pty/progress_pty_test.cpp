@@ -10,6 +10,8 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -149,3 +151,121 @@ TEST(ProgressPty, CtrlCEndsTheSession) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs sql on a new database at path, its folders made first.
+bool create_database(Sqlite& db, const std::string& path, const std::string& sql) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    sqlite3* handle = nullptr;
+    bool ok = db.open(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+              db.exec(handle, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    db.close(handle);
+    return ok;
+}
+
+std::string file_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A history as the first version wrote it: caber's yo and saber's tú
+// missed two days ago, by the clock of the test.
+const char* const missed_two_days_ago =
+    "CREATE TABLE session(id INTEGER PRIMARY KEY, program TEXT NOT NULL, started INTEGER NOT NULL,"
+    " ended INTEGER, score INTEGER, answers INTEGER NOT NULL DEFAULT 0);"
+    "CREATE TABLE answer(id INTEGER PRIMARY KEY, session INTEGER NOT NULL REFERENCES session(id),"
+    " time INTEGER NOT NULL, program TEXT NOT NULL, item TEXT NOT NULL, grp TEXT NOT NULL,"
+    " tense TEXT NOT NULL DEFAULT '', person INTEGER NOT NULL DEFAULT 0, mode TEXT NOT NULL DEFAULT '',"
+    " form TEXT NOT NULL DEFAULT '', tries INTEGER NOT NULL, points INTEGER, right INTEGER NOT NULL,"
+    " gave_up INTEGER NOT NULL);"
+    "CREATE INDEX answer_by_program ON answer(program, time);"
+    "INSERT INTO session VALUES(1, 'dalvoren', CAST(strftime('%s', 'now') AS INTEGER) * 1000 - 172800000,"
+    " NULL, NULL, 2);"
+    "INSERT INTO answer VALUES(1, 1, CAST(strftime('%s', 'now') AS INTEGER) * 1000 - 172800000, 'dalvoren',"
+    " 'caber', 'present 1sg', 'present', 1, 'plain', 'quepo', 2, 3, 1, 0);"
+    "INSERT INTO answer VALUES(2, 1, CAST(strftime('%s', 'now') AS INTEGER) * 1000 - 172800000, 'dalvoren',"
+    " 'saber', 'present 2sg', 'present', 2, 'plain', 'sabes', 1, 0, 0, 1);"
+    "PRAGMA user_version = 1;";
+
+}  // namespace
+
+// An old history upgraded by its first session; the forms due shown on a
+// plain start, then counted down by --review.
+TEST(ProgressPty, DueFormsOnAPlainStartAndTheReviewCounter) {
+    Sqlite sqlite;
+    ASSERT_TRUE(sqlite.loaded()) << dlerror();
+    TempDir data;
+    const std::string path = data / "spanish-drills/progress.sqlite";
+    ASSERT_TRUE(create_database(sqlite, path, missed_two_days_ago));
+    const std::map<std::string, std::string> env = {{"XDG_DATA_HOME", data.path.string()}};
+    {
+        PtySession s{{program_path("dalvoren")}, 80, 25, env};
+        ASSERT_TRUE(s.wait_for("DO YOU WANT INSTRUCTIONS?"));
+        s.settle();
+        s.send("n");
+        ASSERT_TRUE(s.wait_for("2 forms due")) << s.screen();
+        EXPECT_EQ(s.text_at(57, 5, 17), "dalvoren --review");
+        s.settle();
+        s.send("\x1b");
+        EXPECT_EQ(s.wait_exit(), 0);
+    }
+    EXPECT_EQ(query(sqlite, path, "PRAGMA user_version"), std::vector<std::string>{"3"});
+    EXPECT_EQ(query(sqlite, path, "SELECT count(*) FROM answer"), std::vector<std::string>{"2"});
+    PtySession s{{program_path("dalvoren"), "--review"}, 80, 25, env};
+    ASSERT_TRUE(s.wait_for("DO YOU WANT INSTRUCTIONS?"));
+    s.settle();
+    s.send("n");
+    ASSERT_TRUE(s.wait_for("REVIEW")) << s.screen();
+    s.settle();
+    s.send("\r");  // caber, the present asked at once
+    ASSERT_TRUE(s.wait_for("PRESENT INDICATIVE")) << s.screen();
+    EXPECT_EQ(s.text_at(17, 3, 5), "caber");
+    EXPECT_EQ(s.text_at(57, 5, 12), "2 forms left");
+    s.settle();
+    s.send("quepo\r");
+    ASSERT_TRUE(s.wait_for("1 form left")) << s.screen();
+    s.settle();
+    s.send("\x1b");
+    EXPECT_EQ(s.wait_exit(), 0);
+}
+
+// A history that cannot be used (not SQLite, another program's database):
+// the session runs and ends as always, its status its own, and says why in
+// one line after the terminal is given back; the file is left as it was.
+TEST(ProgressPty, AHistoryThatCannotBeUsedLeavesTheStatusAlone) {
+    Sqlite sqlite;
+    ASSERT_TRUE(sqlite.loaded()) << dlerror();
+    struct Case {
+        const char* name;
+        std::string sql;  // a database made of it; else garbage
+        const char* message;
+    } cases[] = {
+        {"not SQLite", "", "file is not a database"},
+        {"another program's database", "CREATE TABLE notes(x); INSERT INTO notes VALUES('mine');",
+         "not a progress history"},
+    };
+    for (const Case& c : cases) {
+        TempDir data;
+        const std::string path = data / "spanish-drills/progress.sqlite";
+        if (c.sql.empty()) {
+            std::filesystem::create_directories(data.path / "spanish-drills");
+            std::ofstream(path, std::ios::binary) << std::string(5000, 'x');
+        } else {
+            ASSERT_TRUE(create_database(sqlite, path, c.sql)) << c.name;
+        }
+        const std::string before = file_bytes(path);
+        PtySession s{{program_path("serestar")}, 80, 25, {{"XDG_DATA_HOME", data.path.string()}}};
+        ASSERT_TRUE(s.wait_for("Jorpinel")) << c.name;
+        s.settle();
+        s.send(" ");
+        s.settle();
+        s.send("\x1b");
+        EXPECT_EQ(s.wait_exit(), 0) << c.name;
+        const std::size_t at = s.output.find("serestar: progress: ");
+        ASSERT_NE(at, std::string::npos) << c.name << "\n" << s.output;
+        const std::string line = s.output.substr(at, s.output.find('\n', at) - at);
+        EXPECT_NE(line.find(c.message), std::string::npos) << line;
+        EXPECT_EQ(file_bytes(path), before) << c.name;
+    }
+}
