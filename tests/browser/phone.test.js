@@ -257,29 +257,41 @@ test('numbers takes accents typed directly, tapped, and a long paste whole', asy
   await p.close();
 });
 
-test('an idle page is idle: no layout, and the cursor blink restyles only at its changes', async () => {
-  // Work counted, not timed (node tests/browser/load_time.js reports the CPU share).
+test('an idle page is idle: the cursor blinks on one element, then stops, and nothing else runs', async () => {
+  // Work counted, not timed (node tests/browser/idle_cpu.js measures the CPU).
   const p = await env.page('?program=dalvoren');
   await p.press('n');
   const cdp = await p.cdp();
   await cdp.send('Performance.enable');
   const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+  const idle = async (ms) => {
+    const a = await metrics();
+    await new Promise((r) => setTimeout(r, ms));
+    const b = await metrics();
+    return { recalcs: b.RecalcStyleCount - a.RecalcStyleCount, layouts: b.LayoutCount - a.LayoutCount };
+  };
   await new Promise((r) => setTimeout(r, 300));
-  const a = await metrics();
-  await new Promise((r) => setTimeout(r, 2000));
-  const b = await metrics();
-  const seconds = b.Timestamp - a.Timestamp;
-  const recalcs = b.RecalcStyleCount - a.RecalcStyleCount;
-  // A blink changes twice a second; a page restyled every frame would show 60.
-  assert.ok(recalcs <= 5 * seconds, `${recalcs} style recalculations in ${seconds} s`);
-  assert.equal(b.LayoutCount - a.LayoutCount, 0, 'layouts');
-  assert.equal(await p.page.$eval('#screen .cursor', (c) => getComputedStyle(c).animationName), 'blink');
+  // Blinking: a blink changes twice a second; a page restyled every frame would show 60.
+  let work = await idle(2000);
+  assert.ok(work.recalcs <= 10, `${work.recalcs} style recalculations in 2 s`);
+  assert.equal(work.layouts, 0, 'layouts');
+  const cursor = () => p.page.$eval('#screen .cursor', (c) => ({
+    animation: getComputedStyle(c).animationName, opacity: getComputedStyle(c).opacity,
+  }));
+  assert.match((await cursor()).animation, /^blink/);
+  // After ten blinks (run fast here) the cursor stays lit and the page does nothing.
+  await cdp.send('Animation.enable');
+  await cdp.send('Animation.setPlaybackRate', { playbackRate: 50 });
+  await new Promise((r) => setTimeout(r, 400));
+  await cdp.send('Animation.setPlaybackRate', { playbackRate: 1 });
+  work = await idle(1000);
+  assert.deepEqual(work, { recalcs: 0, layouts: 0 });
+  assert.equal((await cursor()).opacity, '1');
+  // A key sets it blinking again.
+  await p.type('a');
+  assert.equal(await p.page.$eval('#screen .cursor', (c) => c.getAnimations().map((a) => a.playState).join()), 'running');
   await p.page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
-  assert.equal(await p.page.$eval('#screen .cursor', (c) => getComputedStyle(c).animationName), 'none');
-  const c = await metrics();
-  await new Promise((r) => setTimeout(r, 1000));
-  const d = await metrics();
-  assert.ok(d.RecalcStyleCount - c.RecalcStyleCount <= 1, 'no blinking: no restyling');
+  assert.equal((await cursor()).animation, 'none');
   await p.close();
 });
 

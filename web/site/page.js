@@ -343,6 +343,7 @@
     composeEl.style.color = PALETTE[a & 15];
     cursorEl.dataset.x = shown.x;
     cursorEl.dataset.y = shown.y;
+
     const d = screenEl.dataset;
     d.cols = String(shown.width);
     d.rows = String(ROWS);
@@ -613,6 +614,8 @@
   function readKey() {
     if (queue.length) return Promise.resolve(queue.shift());
     flushSpoken();
+    // The cursor blinks again from the start: another animation name restarts it.
+    cursorEl.classList.toggle('again');
     ++waits;
     setState('waiting');
     return new Promise((resolve) => { waiter = resolve; });
