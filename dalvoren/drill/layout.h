@@ -14,7 +14,7 @@ namespace layout {
 inline constexpr Place INFINITIVE{17, 3};
 inline constexpr int INFINITIVE_WIDTH = 28;  // to the box's right side, the meaning's field too
 inline constexpr int REJECTED_WIDTH = 15;    // blanked after a rejected entry
-inline constexpr Place MEANING{29, 3};  // or one blank after a longer infinitive
+inline constexpr Place MEANING{29, 3};       // or one blank after a longer infinitive
 
 // The forms box: the tense's title above the six person rows.
 inline constexpr Place TENSE_TITLE{5, 6};

@@ -144,20 +144,22 @@ TEST(Conjugate, VerbLineShowsTheCompletedInfinitive) {
 
 TEST(Conjugate, RejectsWhatTheVerbEntryWouldNot) {
     const char* rejected[] = {
-        "",                    // empty: the drill would draw a verb
-        "se",                  // nothing left after the "se"
-        "ar",                  // ir is the only two-letter infinitive
-        "hablax",              // not ending in r
-        "hablor",              // next-to-last letter not a, e or i
-        "huír",                // an accent the infinitive does not have
-        "q\xcc\x81" "ar",      // a mark no letter of the code page takes
+        "",        // empty: the drill would draw a verb
+        "se",      // nothing left after the "se"
+        "ar",      // ir is the only two-letter infinitive
+        "hablax",  // not ending in r
+        "hablor",  // next-to-last letter not a, e or i
+        "huír",    // an accent the infinitive does not have
+        "q\xcc\x81"
+        "ar",                  // a mark no letter of the code page takes
         "habl4r",              // a digit
         "habl ar",             // a blank
         "hablar\n",            // a control character
         "garçar",              // a letter the editor cannot produce
         "abcdefghijklmnopar",  // 18 letters
-        "habl\xff" "ar",       // not UTF-8
-        "habl\xc3",            // a cut UTF-8 sequence
+        "habl\xff"
+        "ar",        // not UTF-8
+        "habl\xc3",  // a cut UTF-8 sequence
     };
     for (const char* verb : rejected) EXPECT_EQ(table(verb), "") << verb;
 }
@@ -172,10 +174,14 @@ TEST(Conjugate, AccentedAndDecomposedSpellingsAreTheSameVerb) {
         {"oír", "oir"},
         {"reírse", "reirse"},
         {"sonreír", "sonreir"},
-        {"oi\xcc\x81r", "oir"},      // NFD oír
-        {"son\xcc\x83" "ar", "soñar"},
+        {"oi\xcc\x81r", "oir"},  // NFD oír
+        {"son\xcc\x83"
+         "ar",
+         "soñar"},
         {"argu\xcc\x88ir", "argüir"},
-        {"SON\xcc\x83" "AR", "soñar"},
+        {"SON\xcc\x83"
+         "AR",
+         "soñar"},
     };
     for (const auto& c : cases) {
         EXPECT_NE(table(c.typed), "") << c.typed;
@@ -295,7 +301,8 @@ bool is_form(const std::string& utf8) {
             continue;
         }
         if (!((b >= 'a' && b <= 'z') || b == 160 || b == 130 || b == 161 || b == 162 || b == 163 ||
-              b == 164 || b == 129) || ++word > 22)
+              b == 164 || b == 129) ||
+            ++word > 22)
             return false;
     }
     return true;

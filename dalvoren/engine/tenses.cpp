@@ -217,8 +217,11 @@ bool joined_ends_ll(string_view prefix, string_view base) {
 string_view linking_letters(string_view prefix, string_view base, bool strong_base) {
     if (base.empty()) return "y";
     switch (last_of(base)) {
-    case 'a': case 'e': case 'o': return "y";
-    case 'y': case N_TILDE: return "";
+    case 'a':
+    case 'e':
+    case 'o': return "y";
+    case 'y':
+    case N_TILDE: return "";
     case 'j': return strong_base ? "" : "i";
     case 'l': return joined_ends_ll(prefix, base) ? "" : "i";
     default: return "i";
@@ -236,7 +239,8 @@ void present(const Verb& w, bool vos_mode, TenseForms& out) {
     out.cell[FIRST_SINGULAR].form = head_respelled(w.prefix, first, 'o', t);
     out.cell[FIRST_SINGULAR].form += 'o';
     const FormText stressed = head(w.prefix, w.present_stem), plain = head(w.prefix, w.stem);
-    const Endings& endings = t == 'a' ? present_a_endings : t == 'e' ? present_e_endings : present_i_endings;
+    const Endings& endings = t == 'a' ? present_a_endings : t == 'e' ? present_e_endings
+                                                                     : present_i_endings;
     for (int p = SECOND_SINGULAR; p < PERSON_COUNT; ++p) {
         const Ending& ending = t == 'i' && p == FIRST_PLURAL && second_last_of(w.infinitive) == I_ACUTE
                                    ? present_accented_i_1pl
@@ -297,7 +301,8 @@ void preterite(const Verb& w, bool vos_mode, TenseForms& out) {
         }
         for (int p = 0; p < PERSON_COUNT; ++p) {
             FormText& f = out.cell[p].form;
-            f.assign(p == FIRST_SINGULAR ? first : p == THIRD_SINGULAR ? third : h);
+            f.assign(p == FIRST_SINGULAR ? first : p == THIRD_SINGULAR ? third
+                                                                       : h);
             static constexpr Ending eron = "eron";  // dijeron, trajeron
             const Ending& e = p == THIRD_PLURAL && last_of(strong) == 'j' ? eron : entry(strong_preterite_endings, p, vos_mode);
             f.append_padded(e.s, e.n);
@@ -339,7 +344,7 @@ void subjunctive_form(const Verb& w, const SubjunctiveStems& s, int p, bool vos_
         f.assign(w.prefix).append(entry(prefixed_dar_subjunctive, p, vos_mode));
         return;
     }
-    const Endings& endings = w.estar ? estar_subjunctive_endings
+    const Endings& endings = w.estar          ? estar_subjunctive_endings
                              : s.vowel == 'e' ? subjunctive_e_endings
                                               : subjunctive_a_endings;
     set_form(f, is_unstressed(p) ? s.plain : s.stressed, entry(endings, p, vos_mode));
@@ -449,9 +454,12 @@ void participles(const Verb& w, TenseForms& out) {
         gerund += "yendo";  // ir
     } else {
         switch (last_of(g)) {
-        case 'a': case 'e': case 'o': gerund += "yendo"; break;
+        case 'a':
+        case 'e':
+        case 'o': gerund += "yendo"; break;
         case 'l': gerund += second_last_of(g) == 'l' ? "endo" : "iendo"; break;
-        case 'y': case N_TILDE: gerund += "endo"; break;
+        case 'y':
+        case N_TILDE: gerund += "endo"; break;
         default: gerund += "iendo"; break;
         }
     }

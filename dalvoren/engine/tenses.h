@@ -73,7 +73,9 @@ enum class TenseLayout {
 
 // Which halves of the vos cell the quiz also takes in the tú form
 // (tengas beside tengás, no tengas): the norm's vos beside the shown one.
-enum class TuInVos { NONE, FORM, NEGATIVE };
+enum class TuInVos { NONE,
+                     FORM,
+                     NEGATIVE };
 
 inline constexpr int NO_CELL = -1;
 
@@ -92,7 +94,7 @@ struct Tense {
     // The quiz's policy.
     int vosotros_cell;  // asked only when the vosotros (or vos) forms are; NO_CELL: none
     TuInVos tu_in_vos;
-    bool se_form;  // the -se imperfect subjunctive taken beside the -ra one (of haber in a compound)
+    bool se_form;            // the -se imperfect subjunctive taken beside the -ra one (of haber in a compound)
     TenseBuilder auxiliary;  // a compound's: haber's simple tense; nullptr for a simple tense
 };
 

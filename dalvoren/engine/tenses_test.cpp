@@ -66,8 +66,15 @@ private:
 
 // The rows of tenses[], by their menu keys.
 enum TenseRow {
-    PRESENT = '1', FUTURE = '2', IMPERFECT = '3', PRETERITE = '4', PRESENT_SUBJ = '5',
-    IMPERFECT_SUBJ = '6', CONDITIONAL = '7', IMPERATIVE = '8', PARTICIPLES = '9',
+    PRESENT = '1',
+    FUTURE = '2',
+    IMPERFECT = '3',
+    PRETERITE = '4',
+    PRESENT_SUBJ = '5',
+    IMPERFECT_SUBJ = '6',
+    CONDITIONAL = '7',
+    IMPERATIVE = '8',
+    PARTICIPLES = '9',
 };
 
 // A tense's cells in UTF-8, one blank between them; an imperative row as
@@ -395,15 +402,15 @@ TEST(FormText, LongestFormsFitAndOverlongFieldsAreCut) {
         huge.theme_ending.clear().push_back(theme).push_back('r');
         for (bool vos : {false, true})
             for (bool reflexive : {false, true}) {
-            build_all(huge, vos, c, reflexive);
-            for (const TenseForms& t : c.tense)
-                for (const TenseCell& cell : t.cell) {
-                    EXPECT_LE(cell.form.size(), FORM_LETTERS);
-                    EXPECT_LE(cell.negative.size(), FORM_LETTERS);
-                }
-            EXPECT_EQ(c.tense[tense_of_key(FUTURE) - tenses].cell[0].form.size(), FORM_LETTERS);
-            EXPECT_EQ(c.tense[tense_named("pluperfect_subjunctive") - tenses].cell[FIRST_PLURAL].form.size(),
-                      FORM_LETTERS);
+                build_all(huge, vos, c, reflexive);
+                for (const TenseForms& t : c.tense)
+                    for (const TenseCell& cell : t.cell) {
+                        EXPECT_LE(cell.form.size(), FORM_LETTERS);
+                        EXPECT_LE(cell.negative.size(), FORM_LETTERS);
+                    }
+                EXPECT_EQ(c.tense[tense_of_key(FUTURE) - tenses].cell[0].form.size(), FORM_LETTERS);
+                EXPECT_EQ(c.tense[tense_named("pluperfect_subjunctive") - tenses].cell[FIRST_PLURAL].form.size(),
+                          FORM_LETTERS);
             }
     }
 }
