@@ -205,6 +205,9 @@
       rowKey = [];
       screenEl.dataset.cell = key;
     }
+    // Scrolling only where the grid is larger than its frame (not for the
+    // part of a pixel that snapping moves it).
+    frameEl.classList.toggle('pan', gridW > availW || gridH > availH);
     screenEl.style.left = `${Math.max(0, Math.floor((availW - gridW) / 2)) / dpr}px`;
     screenEl.style.top = `${Math.max(0, Math.floor((availH - gridH) / 2)) / dpr}px`;
     snapToPixels();
