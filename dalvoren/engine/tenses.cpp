@@ -526,30 +526,39 @@ void build_participles(const VerbAnalysis& v, bool /*vos_mode*/, TenseForms& out
 
 namespace {
 
-const VerbAnalysis& haber(bool vos_mode) {
-    static const VerbAnalysis analysed[2] = {
-        [] {
-            VerbAnalysis v;
-            start_analysis(v, "haber", 'e');
-            analyse_verb(v, false);
-            return v;
-        }(),
-        [] {
-            VerbAnalysis v;
-            start_analysis(v, "haber", 'e');
-            analyse_verb(v, true);
-            return v;
-        }(),
+// The simple tenses whose haber forms the compound tenses take.
+constexpr TenseBuilder auxiliary_tenses[] = {build_present,     build_imperfect,           build_preterite,
+                                             build_future,      build_conditional,         build_present_subjunctive,
+                                             build_imperfect_subjunctive};
+constexpr int AUXILIARY_COUNT = static_cast<int>(std::size(auxiliary_tenses));
+
+// haber's forms of one of them, built once for each mode.
+const TenseForms& haber_forms(TenseBuilder auxiliary, bool vos_mode) {
+    struct Forms {
+        TenseForms of[AUXILIARY_COUNT][2];
     };
-    return analysed[vos_mode ? 1 : 0];
+    static const Forms* const built = [] {
+        static Forms f{};
+        for (int mode = 0; mode < 2; ++mode) {
+            VerbAnalysis haber;
+            start_analysis(haber, "haber", 'e');
+            analyse_verb(haber, mode == 1);
+            for (int i = 0; i < AUXILIARY_COUNT; ++i) auxiliary_tenses[i](haber, mode == 1, f.of[i][mode]);
+        }
+        // vos has hablado: the norm's vos of haber here is the tú form.
+        TenseForms& vos_present = f.of[0][1];
+        vos_present.cell[SECOND_PLURAL].form = vos_present.cell[SECOND_SINGULAR].form;
+        return &f;
+    }();
+    int i = 0;
+    while (i + 1 < AUXILIARY_COUNT && auxiliary_tenses[i] != auxiliary) ++i;
+    return built->of[i][vos_mode ? 1 : 0];
 }
 
 // haber's forms of the simple tense, then the past participle.
 void compound(TenseBuilder auxiliary, const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
-    TenseForms aux, participles;
-    auxiliary(haber(vos_mode), vos_mode, aux);
-    // vos has hablado: the norm's vos of haber here is the tú form.
-    if (vos_mode && auxiliary == build_present) aux.cell[SECOND_PLURAL].form = aux.cell[SECOND_SINGULAR].form;
+    const TenseForms& aux = haber_forms(auxiliary, vos_mode);
+    TenseForms participles;
     build_participles(v, vos_mode, participles);
     const FormText& participle = participles.cell[PAST_PARTICIPLE].form;
     for (int p = 0; p < PERSON_COUNT; ++p) {
