@@ -93,6 +93,9 @@ TEST_F(NumberProgress, EveryFinishedAnswerIsARowAndEscEndsTheSession) {
         EXPECT_EQ(a.person, 0);
         EXPECT_EQ(a.mode, "");
     }
+    // Each try's text as typed, Enter alone an empty one.
+    EXPECT_EQ(rows[1].answer.typed, (std::vector<std::string>{"x", cp437_to_utf8(words_of(asked_numbers[1]))}));
+    EXPECT_EQ(rows[3].answer.typed, (std::vector<std::string>{"x", "xy", ""}));
     // The second range's answer, given up: its words in UTF-8, the blank
     // the speller leaves before "mil" trimmed.
     const Answer& last = rows.back().answer;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "cp437.h"
 #include "pc.h"
@@ -145,7 +146,7 @@ void clear_answer(Console& con, const AnswerStart& start) {
 }
 
 // A finished answer, into the progress history.
-void record_answer(NumberSession& s, std::int16_t n, int tries, bool gave_up) {
+void record_answer(NumberSession& s, std::int16_t n, int tries, bool gave_up, std::vector<std::string> typed) {
     Answer a;
     a.item = std::to_string(n);
     a.group = std::to_string(s.beginning) + "-" + std::to_string(s.ending);
@@ -153,6 +154,7 @@ void record_answer(NumberSession& s, std::int16_t n, int tries, bool gave_up) {
     a.tries = tries;
     a.right = !gave_up;
     a.gave_up = gave_up;
+    a.typed = std::move(typed);
     s.progress.record(a);
 }
 
@@ -162,16 +164,18 @@ bool check_answer(NumberSession& s, std::int16_t n) {
     Console& con = s.con;
     trim_spelled_blanks(s.answer_text);
     AnswerStart start{con_where_x(con), con_where_y(con)};
+    std::vector<std::string> tries_typed;  // each try's text, for the history
     for (int tries = 1;; ++tries) {
         AnswerText typed;
         if (!read_answer(con, typed, start)) return false;
+        tries_typed.push_back(cp437_to_utf8(typed.view()));
         if (typed.empty()) {
             con_puts(con, s.answer_text.c_str());
-            record_answer(s, n, tries, true);
+            record_answer(s, n, tries, true, std::move(tries_typed));
             break;
         }
         if (typed.view() == s.answer_text.view()) {
-            record_answer(s, n, tries, false);
+            record_answer(s, n, tries, false, std::move(tries_typed));
             break;
         }
         clear_answer(con, start);
