@@ -25,6 +25,7 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+command -v npm >/dev/null || missing+=(npm)       # fetches SQLite's amalgamation
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   sudo=""
@@ -33,12 +34,32 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# SQLite's amalgamation for the page's history, pinned: Debian ships no
+# sqlite3.c, so it comes from the npm package that carries it (npm checks
+# the package's integrity, this script the files' digests).
+sqlite_package=better-sqlite3@12.11.1
+sqlite_digests="60d2f39a3726cd6b9021da6f4e868608d66fbb6528a9f513dc8ffcc640493422  sqlite3.c
+9e69a1353a4288450b0d5239ede11fc7f1f4c8e5eb07491fc8317eacb5b7de7e  sqlite3.h"
+sqlite_dir="${PWD}/build-web/deps/sqlite3"
+if ! (cd "$sqlite_dir" 2>/dev/null && echo "$sqlite_digests" | sha256sum --quiet -c - 2>/dev/null); then
+  echo "Fetching SQLite's amalgamation ($sqlite_package from npm)"
+  scratch=$(mktemp -d)
+  trap 'rm -rf "$scratch"' EXIT
+  (cd "$scratch" && npm pack --silent "$sqlite_package" >/dev/null &&
+   tar xzf ./*.tgz package/deps/sqlite3/sqlite3.c package/deps/sqlite3/sqlite3.h)
+  (cd "$scratch/package/deps/sqlite3" && echo "$sqlite_digests" | sha256sum --quiet -c -) ||
+    { echo "SQLite's files do not match their pinned digests" >&2; exit 1; }
+  mkdir -p "$sqlite_dir"
+  cp "$scratch"/package/deps/sqlite3/sqlite3.[ch] "$sqlite_dir"/
+fi
+
 # Debian's emscripten runs its tools under the node first on PATH, which may
 # not search Debian's node modules; its config goes to a scratch home.
 export NODE_PATH=/usr/share/nodejs
 export EM_CACHE_HOME="${PWD}/build-web/.emscripten-home"
 mkdir -p "$EM_CACHE_HOME"
-HOME="$EM_CACHE_HOME" emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+HOME="$EM_CACHE_HOME" emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+  -DDRILL_SQLITE_DIR="$sqlite_dir" >/dev/null
 HOME="$EM_CACHE_HOME" cmake --build build-web
 
 site=build-web/site

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <functional>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -16,30 +18,70 @@
 #include "number_quiz.h"
 #include "numbers_program.h"
 #include "printable.h"
+#include "report_groups.h"
 #include "serestar_program.h"
 #include "serestar_quiz.h"
+#include "web_store.h"
 
 extern "C" void web_message(const char* text);
 
 namespace {
 
-int run_dalvoren(Console& con, int argc, const char* const* argv) {
-    const DrillOptions options = drill_options(argc, argv);
+// The drill with the forms due from the page's history, as dalvoren's main
+// takes them from its file: all of them asked with --review, their count
+// shown without.
+int run_dalvoren(Console& con, ProgressStore& store, bool review, int argc, const char* const* argv) {
+    DrillOptions options = drill_options(argc, argv);
+    add_due_forms(options, web_due_forms("dalvoren", session_mode(options)), review);
+    options.progress = &store;
     return run_drill(con, options);
+}
+
+// How --stats groups a program's answers, as its terminal program does
+// (dalvoren: report_groups.h; the others' mains).
+struct ReportGroups {
+    const char* heading;
+    std::vector<std::string> order;
+    std::function<std::string(const std::string&)> label;  // empty: the group as recorded
+    std::string group_sql;
+    bool review = false;  // dalvoren: the schedule, its verbs checked by drawable_verb
+};
+
+ReportGroups drill_groups() {
+    ReportGroups g{"tense and person", {}, {}, {}, true};
+    auto names = std::make_shared<std::map<std::string, std::string>>();
+    for (auto& [key, name] : drill_report_groups()) {
+        g.order.push_back(key);
+        (*names)[key] = name;
+    }
+    g.label = [names](const std::string& key) {
+        const auto it = names->find(key);
+        return it == names->end() ? key : it->second;
+    };
+    return g;
 }
 
 struct WebProgram {
     const Program& program;
-    int (*run)(Console&, int, const char* const*);
+    int (*run)(Console&, ProgressStore&, bool review, int, const char* const*);
+    ReportGroups (*groups)();
 };
 
 const WebProgram programs[] = {
-    {dalvoren_program, run_dalvoren},
-    // The page keeps no history (it says so): these sessions record nothing.
-    {articles_program, [](Console& c, int, const char* const*) { return run_articles(c); }},
-    {numbers_program, [](Console& c, int, const char* const*) { return run_numbers(c); }},
-    {serestar_program, [](Console& c, int, const char* const*) { return run_serestar(c); }},
+    {dalvoren_program, run_dalvoren, drill_groups},
+    {articles_program, [](Console& c, ProgressStore& s, bool, int, const char* const*) { return run_articles(c, s); },
+     [] {
+         return ReportGroups{"noun group", {"el", "la", "los", "las", "el/la"},
+                             [](const std::string& article) { return article + " nouns"; }, "form"};
+     }},
+    {numbers_program, [](Console& c, ProgressStore& s, bool, int, const char* const*) { return run_numbers(c, s); },
+     [] { return ReportGroups{"range", {}, {}, {}}; }},
+    {serestar_program, [](Console& c, ProgressStore& s, bool, int, const char* const*) { return run_serestar(c, s); },
+     [] { return ReportGroups{"meaning", {}, {}, {}}; }},
 };
+
+// The groups of the report being made, for the history module's questions.
+ReportGroups report_groups;
 
 void message(const std::string& text) { web_message(text.c_str()); }
 
@@ -63,8 +105,10 @@ std::vector<std::string> split_words(const char* args) {
 
 // Runs one session of program with args (words split at spaces) on the
 // page and returns its exit status; the last screen stays on the page.
-// An unknown program, arguments its table refuses, or an option the page
-// has no use for (--help, a mode, --review): a message on the page and
+// Every scored answer goes to the page's history; --stats [--csv] shows
+// the report beside the screen instead, and dalvoren takes --review.  An
+// unknown program, arguments its table refuses, or an option the page has
+// no use for (--help, --version, another mode): a message on the page and
 // status 1.
 extern "C" int web_run(const char* program, const char* args) {
     const WebProgram* chosen = nullptr;
@@ -83,8 +127,17 @@ extern "C" int web_run(const char* program, const char* args) {
         message(std::string(name) + ": " + line.error);
         return 1;
     }
-    if (line.ask != CommandLine::Ask::RUN || !line.given.empty()) {
-        message(std::string(name) + ": the page takes no options");
+    if (line.ask == CommandLine::Ask::RUN && line.has("--stats")) {
+        report_groups = chosen->groups();
+        return web_show_report(name, line.has("--csv"), report_groups.heading, report_groups.order,
+                               report_groups.group_sql, static_cast<bool>(report_groups.label),
+                               report_groups.review)
+                   ? 0
+                   : 1;
+    }
+    const bool review = line.has("--review");
+    if (line.ask != CommandLine::Ask::RUN || line.mode || line.given.size() != (review ? 1u : 0u)) {
+        message(std::string(name) + ": the page takes no options but --stats [--csv] (and dalvoren's --review)");
         return 1;
     }
     std::vector<const char*> argv{name};
@@ -92,9 +145,10 @@ extern "C" int web_run(const char* program, const char* args) {
 
     BrowserDevice dev;
     Console con{dev, MODE_C80, 0x07};
+    WebStore store(name);
     int status;
     try {
-        status = chosen->run(con, static_cast<int>(argv.size()), argv.data());
+        status = chosen->run(con, store, review, static_cast<int>(argv.size()), argv.data());
     } catch (const ProgramEnd& end) {
         status = end.status;
     } catch (const std::exception& e) {
@@ -103,6 +157,19 @@ extern "C" int web_run(const char* program, const char* args) {
     }
     dev.present(con.screen);  // the closing screen (score) stays
     return status;
+}
+
+// The report's name for a group (UTF-8), while the history module makes it.
+extern "C" const char* web_report_label(const char* group) {
+    static std::string name;
+    name = report_groups.label ? report_groups.label(group) : std::string(group);
+    return name.c_str();
+}
+
+// Whether the drill would draw verb (UTF-8) for review, for the report.
+extern "C" int web_report_drawable(const char* verb) {
+    std::string letters;
+    return drawable_verb(verb, &letters) ? 1 : 0;
 }
 
 // The code page 437 byte of a Unicode code point, or -1.

@@ -12,35 +12,19 @@
 #include "cp437.h"
 #include "dalvoren_program.h"
 #include "drill.h"
+#include "report_groups.h"
 #include "review.h"
 
 namespace {
 
-// The report's groups in the order of the menu, each tense and person by
-// the screen's names (Present Subjunctive 1sg, Pres Part); the vos forms of
-// vos sessions apart from the vosotros forms, as the fifth row shows them.
+// The report's groups (report_groups.h), by the screen's names.
 StatsGrouping grouping() {
-    static const char* const persons[PERSON_COUNT] = {"1sg", "2sg", "3sg", "1pl", "2pl", "3pl"};
     auto names = std::make_shared<std::map<std::string, std::string>>();
     StatsGrouping g{"tense and person", {}};
-    auto add = [&](const std::string& key, const std::string& name) {
+    for (auto& [key, name] : drill_report_groups()) {
         g.order.push_back(key);
         (*names)[key] = name;
-    };
-    for (const Tense& tense : tenses)
-        for (int cell = tense.first_cell; cell < tense.end_cell; ++cell) {
-            if (tense.layout == TenseLayout::PARTICIPLES) {
-                add(answer_group(tense, cell, false), cell == GERUND ? "Pres Part" : "Past Part");
-                continue;
-            }
-            const std::string label = std::string(tense.menu_label) + " ";
-            add(answer_group(tense, cell, false), label + persons[cell]);
-            if (cell == SECOND_PLURAL) add(answer_group(tense, cell, false) + " vos", label + "vos");
-            if (tense.layout == TenseLayout::IMPERATIVE) {
-                add(answer_group(tense, cell, true), label + persons[cell] + " negative");
-                if (cell == SECOND_PLURAL) add(answer_group(tense, cell, true) + " vos", label + "vos negative");
-            }
-        }
+    }
     g.label = [names](const std::string& key) {
         const auto it = names->find(key);
         return it == names->end() ? key : it->second;

@@ -99,7 +99,7 @@ test('a first visit: what travels, in all and for the drill to start', async () 
                      e.startTime < window.drillPage.firstWait)
       .reduce((n, e) => n + e.encodedBodySize, 0) / 1024);
     await controlled(d);
-    await d.page.waitForFunction(() => document.documentElement.dataset.history !== 'loading');
+    await d.page.waitForFunction(() => document.documentElement.dataset.history === 'ready');
     const kb = (list) => list.reduce((n, s) => n + s.bytes, 0) / 1024;
     const all = kb(server.sent);
     assert.ok(startBytes < 150, `the start: ${startBytes.toFixed(1)} KB`);

@@ -49,10 +49,10 @@ test('each program starts, ends with its last screen kept, and starts again', as
   }
 });
 
-test('the page names the program, says it keeps no history, and reports a bad choice', async () => {
+test('the page names the program, says it keeps the answers, and reports a bad choice', async () => {
   const p = await env.page('');
   assert.equal(await p.page.$eval('#program', (s) => s.value), 'dalvoren');
-  assert.match(await p.page.$eval('.note', (n) => n.textContent), /keeps no history/);
+  assert.match(await p.page.$eval('.note', (n) => n.textContent), /answers are kept in this browser/);
   assert.equal((await p.state()).state, 'waiting');
   await p.close();
 

@@ -1,0 +1,179 @@
+// The history in the page: answers kept through a closed tab, --stats as
+// the terminal prints it for the same file, --review the next day asking
+// the missed form, the CSV download, deleting, and two tabs at once.
+'use strict';
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { serve, launch, DrillPage } = require('./harness');
+
+const BIN = process.env.DRILL_BIN || path.resolve(__dirname, '../../build/bin');
+const native = fs.existsSync(path.join(BIN, 'dalvoren')) ? null : `no native programs in ${BIN}`;
+const DAY = 24 * 60 * 60 * 1000;
+
+let browser, server, base;
+before(async () => {
+  ({ server, base } = await serve());
+  browser = await launch();
+});
+after(async () => {
+  await browser.close();
+  server.close();
+});
+
+// A page in ctx, its clock moved on by shift ms.
+async function open(ctx, query, shift = 0) {
+  const page = await ctx.newPage();
+  if (shift) await page.evaluateOnNewDocument((s) => { const now = Date.now; Date.now = () => now() + s; }, shift);
+  const d = new DrillPage(page, base);
+  await d.open(query);
+  return d;
+}
+
+const historyReady = (d) => d.page.waitForFunction(() => document.documentElement.dataset.history === 'ready');
+const report = (d) => d.page.$eval('#report', (r) => (r.hidden ? null : r.textContent));
+
+// The history file as the page stored it (IDBFS keeps each file in one record).
+const storedFile = (d) => d.page.evaluate(() => new Promise((resolve, reject) => {
+  const req = indexedDB.open('/history');
+  req.onerror = () => reject(req.error);
+  req.onsuccess = () => {
+    const get = req.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/history/progress.sqlite');
+    get.onsuccess = () => resolve(get.result ? Array.from(get.result.contents) : null);
+    get.onerror = () => reject(get.error);
+  };
+}));
+
+// What the terminal program prints for that file.
+function terminal(program, args, file) {
+  const home = fs.mkdtempSync(path.join(os.tmpdir(), 'drills-history-'));
+  try {
+    fs.mkdirSync(path.join(home, 'spanish-drills'));
+    fs.writeFileSync(path.join(home, 'spanish-drills', 'progress.sqlite'), Buffer.from(file));
+    return execFileSync(path.join(BIN, program), args, { env: { ...process.env, XDG_DATA_HOME: home } }).toString();
+  } finally {
+    fs.rmSync(home, { recursive: true, force: true });
+  }
+}
+
+// tener's preterite: tuve right, tuviste given up; the tab then closed mid-quiz.
+async function playAndClose(ctx) {
+  const d = await open(ctx, '?program=dalvoren');
+  await d.press('n');
+  await d.type('tener');
+  await d.press('Enter');
+  await d.press('4');
+  await d.type('tuve');
+  await d.press('Enter');
+  await d.press('Enter');  // give up: tuviste shown
+  await d.close();
+}
+
+test('answers kept through a closed tab: --stats as the terminal prints it, --review the next day', async (t) => {
+  const ctx = await browser.createBrowserContext();
+  try {
+    await playAndClose(ctx);
+
+    const stats = await open(ctx, '?program=dalvoren&args=--stats');
+    assert.equal((await stats.state()).state, 'ended');
+    const text = await report(stats);
+    assert.match(text, /\b2 answers\b/, text);
+    assert.match(text, /preterite 2sg/, text);
+    await t.test('the same report as the terminal for the same file', { skip: native || false }, async () => {
+      const file = await storedFile(stats);
+      // The page names its file as kept in the browser, the terminal by its path.
+      assert.equal(text, terminal('dalvoren', ['--stats'], file).replace(/ \(\/.*progress\.sqlite\)$/m,
+                                                                         ' (kept in this browser)'));
+      assert.equal(await (async () => {
+        const csv = await open(ctx, '?program=dalvoren&args=--stats --csv');
+        const r = await report(csv);
+        await csv.close();
+        return r;
+      })(), terminal('dalvoren', ['--stats', '--csv'], file));
+    });
+    // Each program's report is its own: nothing of dalvoren in articles'.
+    const other = await open(ctx, '?program=articles&args=--stats');
+    assert.doesNotMatch(await report(other), /tener|preterite/);
+    await other.close();
+    await stats.close();
+
+    // The next day, offline or not: the missed form is asked first.
+    const review = await open(ctx, '?program=dalvoren&args=--review', 1.2 * DAY);
+    await historyReady(review);
+    await review.press('n');
+    await review.press('Enter');  // Enter alone draws the verb with forms due
+    const rows = await review.rows();
+    assert.match(rows.join('\n'), /Infinitive: tener/);
+    assert.match(rows.join('\n'), /REVIEW/);
+    assert.match(rows[5], /preterite/i, rows.join('\n'));
+    await review.close();
+  } finally {
+    await ctx.close();
+  }
+});
+
+test('the history downloaded as its CSV, and deleted once confirmed', async () => {
+  const ctx = await browser.createBrowserContext();
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'drills-download-'));
+  try {
+    await playAndClose(ctx);
+    const d = await open(ctx, '?program=dalvoren&args=--stats --csv');
+    const shown = await report(d);
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir, browserContextId: ctx.id });
+    await d.page.click('#history-csv');
+    const file = path.join(dir, 'dalvoren-history.csv');
+    await d.page.waitForFunction(() => /downloaded/.test(document.getElementById('history-status').textContent));
+    for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 50));
+    const csv = fs.readFileSync(file, 'utf8');
+    assert.equal(csv, shown);
+    const lines = csv.trimEnd().split('\n');
+    assert.equal(lines.length, 3, csv);  // the header and two answers
+    assert.match(lines[1], /tener/);
+    assert.match(lines[1], /tuve/);
+    assert.match(lines[2], /tuviste/);
+
+    // A refused confirmation keeps it; an accepted one deletes it.
+    let answer = false;
+    d.page.on('dialog', (dialog) => (answer ? dialog.accept() : dialog.dismiss()));
+    await d.page.click('#history-delete');
+    await new Promise((r) => setTimeout(r, 300));
+    assert.notEqual(await storedFile(d), null);
+    answer = true;
+    await d.page.click('#history-delete');
+    await d.page.waitForFunction(() => /deleted/.test(document.getElementById('history-status').textContent));
+    assert.equal(await storedFile(d), null);
+    await d.close();
+    const after = await open(ctx, '?program=dalvoren&args=--stats');
+    assert.match(await report(after), /\b0 answers\b|no answers/i);
+    await after.close();
+  } finally {
+    await ctx.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('two tabs answering at once both keep every answer', async () => {
+  const ctx = await browser.createBrowserContext();
+  try {
+    const tabs = [await open(ctx, '?program=serestar'), await open(ctx, '?program=serestar')];
+    for (const tab of tabs) await historyReady(tab);
+    // Turn about: each tab's copy of the file is behind the other's at every answer.
+    for (let i = 0; i < 5; ++i)
+      for (const tab of tabs) {
+        await tab.page.bringToFront();  // the tab the student types in
+        await tab.press(' ');
+        await tab.press('x');
+      }
+    for (const tab of tabs) await tab.close();
+    const stats = await open(ctx, '?program=serestar&args=--stats');
+    assert.match(await report(stats), /\b20 answers\b/, await report(stats));
+    await stats.close();
+  } finally {
+    await ctx.close();
+  }
+});

@@ -1,0 +1,130 @@
+// The history module: the progress store, the forms due for review and the
+// report of --stats over the history's SQLite file, for the page.  The
+// page's history.js keeps the file in the browser's lasting storage and
+// calls these one at a time, under its lock, with the file as stored.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "history_wire.h"
+#include "progress.h"
+#include "review.h"
+#include "stats.h"
+
+// history_module_imports.js: the drills module's answers while a report is
+// made (the group's name, malloc'd; whether the drill would draw a verb).
+extern "C" char* history_group_label(const char* group);
+extern "C" int history_drawable(const char* verb);
+
+namespace {
+
+constexpr const char* history_path = "/history/progress.sqlite";
+
+std::unique_ptr<ProgressStore> store;  // the running session's
+std::string store_program;
+ino_t store_file = 0;
+std::string text;  // the last text handed to the page
+
+ino_t file_id() {
+    struct stat st{};
+    return stat(history_path, &st) == 0 ? st.st_ino : 0;
+}
+
+void open_store() {
+    store = open_sqlite_store(store_program, history_path);
+    store->begin_session();
+    store_file = file_id();
+}
+
+// The store writes to the file it opened; when that is gone (the history
+// deleted, here or in another tab) the rest of the session goes to a new
+// file as a session of its own.
+void follow_file() {
+    if (store && file_id() != store_file) open_store();
+}
+
+const char* handed(std::string t) {
+    text = std::move(t);
+    return text.c_str();
+}
+
+}  // namespace
+
+extern "C" {
+
+void history_begin(const char* program) {
+    store_program = program;
+    open_store();
+}
+
+// wire: size bytes, as answer_to_wire wrote them.
+void history_record(const char* wire, int size) {
+    follow_file();
+    Answer a;
+    if (store && size >= 0 && answer_from_wire({wire, static_cast<std::size_t>(size)}, &a)) store->record(a);
+}
+
+void history_end(int score) {
+    follow_file();
+    if (store) store->end_session(score);
+}
+
+// The first thing that went wrong in the session's store, or "".
+const char* history_error() { return handed(store ? store->error() : ""); }
+
+// The forms of program due now in a session of mode, as history_wire
+// writes them; none when the history cannot be read.
+const char* history_due(const char* program, const char* mode) {
+    std::vector<DueForm> forms;
+    std::string error;
+    if (!due_forms(history_path, program, mode, progress_system_now(), &forms, &error)) forms.clear();
+    return handed(due_forms_to_wire(forms));
+}
+
+// The report of --stats (csv: --stats --csv) for program, its groups under
+// heading, those of order ('\n' between them) first, grouped by group_sql
+// (the recorded group when empty), with flags of history_wire.h.  Returns
+// 1 with the text in history_text(), or 0 with the reason there.
+int history_report(const char* program, int csv, const char* heading, const char* order,
+                   const char* group_sql, int flags) {
+    StatsRequest request{program, history_path, progress_system_now(), heading, {}};
+    request.group_sql = group_sql;
+    if (flags & REPORT_LABELLED)
+        request.group_label = [](const std::string& group) {
+            char* name = history_group_label(group.c_str());
+            std::string shown = name ? name : group;
+            std::free(name);
+            return shown;
+        };
+    if (flags & REPORT_REVIEW) {
+        request.review = true;
+        request.drawable = [](const std::string& verb) { return history_drawable(verb.c_str()) != 0; };
+    }
+    for (const char* p = order; *p;) {
+        const char* end = p;
+        while (*end && *end != '\n') ++end;
+        request.group_order.emplace_back(p, end);
+        p = *end ? end + 1 : end;
+    }
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = open_memstream(&buffer, &size);
+    if (!out) {
+        handed("no memory for the report");
+        return 0;
+    }
+    std::string error;
+    const bool ok = csv ? print_csv(request, out, &error) : print_stats(request, out, &error);
+    std::fclose(out);
+    handed(ok ? std::string(buffer, size) : error);
+    std::free(buffer);
+    return ok ? 1 : 0;
+}
+
+const char* history_text() { return text.c_str(); }
+
+}  // extern "C"

@@ -1,0 +1,217 @@
+// The page's history: the terminal programs' progress store, review and
+// report (the history module, historydb.wasm: the progress library over
+// SQLite) on a file kept in IndexedDB, so every answer outlasts the tab.
+// The drills module calls window.drillHistory; each call runs in turn and,
+// across tabs, under one Web Lock: the file is read as stored (another tab
+// may have written), used, and what changed stored again before the lock
+// is let go.  An answer is stored before the drill goes on.  The module
+// loads after the program's first key wait (at once when the site is
+// kept offline), so the start never waits for it.
+'use strict';
+
+(function () {
+  const root = document.documentElement;
+  const DIR = '/history';
+  const LOCK = 'drills-history';
+  const KEPT = 'drills-history-kept';  // localStorage: this browser holds a history file
+  const program = new URLSearchParams(location.search).get('program') || 'dalvoren';
+
+  let loading = null;              // the module, its folder mounted
+  let chain = Promise.resolve();   // this tab's calls, one at a time
+  let said = '';
+
+  root.dataset.history = 'waiting';
+  const statusEl = () => document.getElementById('history-status');
+  function say(text) {
+    said = text;
+    const el = statusEl();
+    if (el) el.textContent = text;
+  }
+  const reason = (err) => (err && err.message ? err.message : String(err));
+
+  function kept() {
+    try { return localStorage.getItem(KEPT) === '1'; } catch (err) { return true; }
+  }
+  function markKept(on) {
+    try {
+      if (on) localStorage.setItem(KEPT, '1'); else localStorage.removeItem(KEPT);
+    } catch (err) { /* no localStorage: due forms are looked up every time */ }
+  }
+
+  function loadScript(src) {
+    return new Promise((resolve, reject) => {
+      const s = document.createElement('script');
+      s.src = src;
+      s.onload = resolve;
+      s.onerror = () => reject(new Error(`${src} did not load`));
+      document.head.appendChild(s);
+    });
+  }
+
+  function load() {
+    if (!loading) {
+      root.dataset.history = 'loading';
+      loading = (async () => {
+        if (!window.indexedDB) throw new Error('this browser keeps no IndexedDB');
+        await loadScript('historydb.js');
+        const m = await createHistoryDb();
+        m.FS.mkdir(DIR);
+        m.FS.mount(m.FS.filesystems.IDBFS, {}, DIR);
+        return m;
+      })();
+      loading.then(() => { root.dataset.history = 'ready'; }, (err) => {
+        root.dataset.history = 'failed';
+        say(`History not kept: ${reason(err)}`);
+      });
+    }
+    return loading;
+  }
+
+  function syncfs(m, populate) {
+    return new Promise((resolve, reject) => m.FS.syncfs(populate, (err) => (err ? reject(err) : resolve())));
+  }
+
+  // fn(module) on the file as stored, in this tab's turn and under the lock;
+  // with write, what it changed is stored before the lock is let go.
+  function withFile(fn, write) {
+    const run = chain.then(async () => {
+      const m = await load();
+      const body = async () => {
+        await syncfs(m, true);
+        const result = fn(m);
+        if (write) await syncfs(m, false);
+        return result;
+      };
+      return navigator.locks ? navigator.locks.request(LOCK, body) : body();
+    });
+    chain = run.catch(() => {});
+    return run;
+  }
+
+  function checkStore(m) {
+    const e = m.UTF8ToString(m._history_error());
+    if (e && `History: ${e}` !== said) say(`History: ${e}`);
+    else if (!e) markKept(true);
+  }
+  const failed = (err) => { say(`History: ${reason(err)}`); };
+
+  function cString(m, ptr) {
+    let end = ptr;
+    while (m.HEAPU8[end]) ++end;
+    return m.HEAPU8.slice(ptr, end);
+  }
+
+  // The report of a request (web_history_report in history_imports.js:
+  // program, csv, heading, order, groupSql, flags, and the drills module's
+  // label and drawable, which the history module asks as it goes).
+  function reportText(request) {
+    return withFile((m) => {
+      m.reportRequest = request;
+      try {
+        const ok = m.ccall('history_report', 'number', ['string', 'number', 'string', 'string', 'string', 'number'],
+                           [request.program, request.csv ? 1 : 0, request.heading, request.order,
+                            request.groupSql, request.flags]);
+        // The report names its file: here the one this browser keeps.
+        const text = m.UTF8ToString(m._history_text()).replace(`(${DIR}/progress.sqlite)`, '(kept in this browser)');
+        if (!ok) throw new Error(text);
+        return text;
+      } finally {
+        m.reportRequest = null;
+      }
+    }, false);
+  }
+
+  window.drillHistory = {
+    begin(prog) {
+      withFile((m) => {
+        m.ccall('history_begin', null, ['string'], [prog]);
+        checkStore(m);
+      }, true).catch(failed);
+    },
+    record(bytes) {
+      return withFile((m) => {
+        const p = m._malloc(bytes.length + 1);
+        m.HEAPU8.set(bytes, p);
+        m._history_record(p, bytes.length);
+        m._free(p);
+        checkStore(m);
+      }, true).catch(failed);
+    },
+    end(score) {
+      return withFile((m) => {
+        m._history_end(score);
+        checkStore(m);
+      }, true).catch(failed);
+    },
+    // The forms due, as the history module writes them.  A browser that
+    // holds no history has none, without waiting for the module.
+    due(prog, mode) {
+      if (!loading && !kept()) return Promise.resolve(new Uint8Array(0));
+      return withFile((m) => cString(m, m.ccall('history_due', 'number', ['string', 'string'], [prog, mode])),
+                      false).catch((err) => { failed(err); return new Uint8Array(0); });
+    },
+    // --stats [--csv]: the report in the panel beside the screen.
+    report(request) {
+      return reportText(request).then((text) => {
+        const panel = document.getElementById('report');
+        panel.textContent = text;
+        panel.hidden = false;
+        document.getElementById('frame').hidden = true;
+        return true;
+      }, (err) => { failed(err); return false; });
+    },
+  };
+
+  // ---- the page's history buttons
+
+  function download() {
+    reportText({ program, csv: true, heading: '', order: '', groupSql: '', flags: 0 }).then((csv) => {
+      const a = document.createElement('a');
+      a.href = URL.createObjectURL(new Blob([csv], { type: 'text/csv;charset=utf-8' }));
+      a.download = `${program}-history.csv`;
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+      say(`${program}'s answers downloaded as ${a.download}.`);
+    }, failed);
+  }
+
+  function remove() {
+    if (!window.confirm('Delete the history of all four programs in this browser? It cannot be undone.')) return;
+    withFile((m) => {
+      for (const name of m.FS.readdir(DIR))
+        if (name !== '.' && name !== '..') m.FS.unlink(`${DIR}/${name}`);
+    }, true).then(() => {
+      markKept(false);
+      say('The history is deleted.');
+    }, failed);
+  }
+
+  function start() {
+    const csv = document.getElementById('history-csv');
+    const del = document.getElementById('history-delete');
+    if (csv) csv.addEventListener('click', download);
+    if (del) del.addEventListener('click', remove);
+    if (said) say(said);
+    // Kept offline: the module is in the cache, load it at once; else once
+    // the program waits for its first key.
+    if (navigator.serviceWorker && navigator.serviceWorker.controller) {
+      load();
+      return;
+    }
+    const started = () => ['waiting', 'ended', 'failed'].includes(root.dataset.state);
+    if (started()) {
+      load();
+      return;
+    }
+    const watch = new MutationObserver(() => {
+      if (!started()) return;
+      watch.disconnect();
+      load();
+    });
+    watch.observe(root, { attributes: true, attributeFilter: ['data-state'] });
+  }
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', start);
+  else start();
+})();
