@@ -30,7 +30,8 @@ def main():
     with open(template, encoding='utf-8') as f:
         worker = f.read()
     worker = worker.replace('@VERSION@', digest.hexdigest()[:16])
-    worker = worker.replace('@FILES@', json.dumps(['./'] + names))
+    # The page as './' (every address of it is that one page).
+    worker = worker.replace('@FILES@', json.dumps(['./'] + [n for n in names if n != 'index.html']))
     with open(os.path.join(site, 'sw.js'), 'w', encoding='utf-8') as f:
         f.write(worker)
 

@@ -38,14 +38,23 @@ mergeInto(LibraryManager.library, {
       });
     });
   },
-  web_history_report__deps: ['$Asyncify', '$drillHistory'],
+  // A string argument for an export called while the module waits (ccall
+  // would take the call for a second wait).
+  $callWithText__deps: ['malloc', 'free'],
+  $callWithText: function (fn, text) {
+    var size = lengthBytesUTF8(text) + 1;
+    var p = _malloc(size);
+    stringToUTF8(text, p, size);
+    try { return fn(p); } finally { _free(p); }
+  },
+  web_history_report__deps: ['$Asyncify', '$drillHistory', '$callWithText'],
   web_history_report: function (program, csv, heading, order, groupSql, flags) {
     var request = {
       program: UTF8ToString(program), csv: csv !== 0, heading: UTF8ToString(heading),
       order: UTF8ToString(order), groupSql: UTF8ToString(groupSql), flags: flags,
       // Asked by the history module while it makes the report.
-      label: function (group) { return UTF8ToString(ccall('web_report_label', 'number', ['string'], [group])); },
-      drawable: function (verb) { return ccall('web_report_drawable', 'number', ['string'], [verb]) !== 0; },
+      label: function (group) { return UTF8ToString(callWithText(Module['_web_report_label'], group)); },
+      drawable: function (verb) { return callWithText(Module['_web_report_drawable'], verb) !== 0; },
     };
     return Asyncify.handleAsync(function () {
       var h = drillHistory();

@@ -82,7 +82,7 @@ test('answers kept through a closed tab: --stats as the terminal prints it, --re
     assert.equal((await stats.state()).state, 'ended');
     const text = await report(stats);
     assert.match(text, /\b2 answers\b/, text);
-    assert.match(text, /preterite 2sg/, text);
+    assert.match(text, /Preterite Indicative 2sg/, text);
     await t.test('the same report as the terminal for the same file', { skip: native || false }, async () => {
       const file = await storedFile(stats);
       // The page names its file as kept in the browser, the terminal by its path.

@@ -71,10 +71,17 @@
     return new Promise((resolve, reject) => m.FS.syncfs(populate, (err) => (err ? reject(err) : resolve())));
   }
 
+  // Resolves when the module may load: the program's first key wait.
+  let allowLoad;
+  const loadAllowed = new Promise((resolve) => { allowLoad = resolve; });
+
   // fn(module) on the file as stored, in this tab's turn and under the lock;
-  // with write, what it changed is stored before the lock is let go.
-  function withFile(fn, write) {
+  // with write, what it changed is stored before the lock is let go.  With
+  // now, the module loads at once; else not before the first key wait.
+  function withFile(fn, write, now = true) {
+    if (now) allowLoad();
     const run = chain.then(async () => {
+      await loadAllowed;
       const m = await load();
       const body = async () => {
         await syncfs(m, true);
@@ -126,7 +133,7 @@
       withFile((m) => {
         m.ccall('history_begin', null, ['string'], [prog]);
         checkStore(m);
-      }, true).catch(failed);
+      }, true, false).catch(failed);
     },
     record(bytes) {
       return withFile((m) => {
@@ -197,17 +204,20 @@
     // Kept offline: the module is in the cache, load it at once; else once
     // the program waits for its first key.
     if (navigator.serviceWorker && navigator.serviceWorker.controller) {
+      allowLoad();
       load();
       return;
     }
     const started = () => ['waiting', 'ended', 'failed'].includes(root.dataset.state);
     if (started()) {
+      allowLoad();
       load();
       return;
     }
     const watch = new MutationObserver(() => {
       if (!started()) return;
       watch.disconnect();
+      allowLoad();
       load();
     });
     watch.observe(root, { attributes: true, attributeFilter: ['data-state'] });
