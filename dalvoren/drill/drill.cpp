@@ -458,6 +458,11 @@ void show_tense(Drill& d, const Tense& tense) {
         d.negative = false;
         drill_form(d, shown.form);
         if (shown.has_negative()) {
+            // Too long for the row (acuéstate's kind, of a long verb): the
+            // negative in the blank row under it.
+            const std::size_t width = FORMS_RIGHT - FORM_X + 1;
+            if (shown.form.size() + std::strlen(imperative_negation) + shown.negative.size() > width)
+                con_goto(c, FORM_X, at.y + 1);
             con_puts(c, imperative_negation);
             d.negative = true;
             drill_form(d, shown.negative);

@@ -110,4 +110,22 @@ TEST_F(Tenses, VosAndSecondFormsInTheCompoundTenses) {
     EXPECT_EQ(row_utf8(con, 8), std::string(33, ' ') + "Quiz Score: 100");
 }
 
+// An imperative cell too long for its row (a long pronominal verb) writes
+// its negative in the blank row under it, inside the box, and both halves
+// are asked there.
+TEST_F(Tenses, ALongImperativeRowWrapsInsideTheBox) {
+    dev.type("n").type("aerotransportarse").enter().type("8");
+    answer({"aerotranspórtate", "te aerotransportes"});
+    const std::size_t second = dev.mark();
+    dev.esc();
+    EXPECT_EQ(run(), 0);
+    const Console c = at_key(second);
+    EXPECT_EQ(row(c, SECOND_SINGULAR), "aerotranspórtate");
+    std::string under = text_at(c, layout::FORM_X, layout::person_row(SECOND_SINGULAR) + 1, 36);
+    while (!under.empty() && under.back() == ' ') under.pop_back();
+    EXPECT_EQ(under, "/no te aerotransportes");
+    for (int y = 6; y <= 18; ++y) EXPECT_EQ(text_at(c, 45, y, 1), "│") << y;  // the box's side
+    EXPECT_EQ(clicks(), 0u);
+}
+
 }  // namespace
