@@ -70,6 +70,7 @@ constexpr std::string_view second_prefix_exceptions[] = {
     "aducir"_cp437, "arcaizar"_cp437,
     "asir"_cp437, "dedolar"_cp437, "dezmar"_cp437,
     "aferrar"_cp437,  // regular today (aferro); ferrar is acertar's
+    "apostar"_cp437, "aterrar"_cp437,  // keyed whole: apuesto 'bet', aterro 'terrify'
 };
 
 // Compounds of two prefixes that neither pass splits whole, infinitive ->
@@ -77,6 +78,7 @@ constexpr std::string_view second_prefix_exceptions[] = {
 constexpr KeyValue double_prefix_table[] = {
     {"aprevenir"_cp437, "apre"_cp437},      // a + pre + venir
     {"disconvenir"_cp437, "discon"_cp437},  // dis + con + venir
+    {"desaterrar"_cp437, "desa"_cp437},     // des + a + terrar: aterrar is keyed whole
 };
 
 // Verbs conjugated as another, shown under their own infinitive: podrir
@@ -361,6 +363,7 @@ constexpr KeyValue present_stem_table[] = {
     {"majolar"_cp437, "majuel"_cp437},        // desmajolar
     {"tortar"_cp437, "tuert"_cp437},          // entortar
     {"escolar"_cp437, "escuel"_cp437},        // colar through (not the adjective)
+    {"apostar"_cp437, "apuest"_cp437},        // 'bet' (aposto 'post' the other)
     // e becomes i (pedir pid, seguir sigu)
     {"cebir"_cp437, "cib"_cp437},              {"ceñir"_cp437, "ciñ"_cp437},
     {"comedir"_cp437, "comid"_cp437},          {"competir"_cp437, "compit"_cp437},
@@ -653,8 +656,8 @@ static_assert(form_sets_good());
 constexpr OtherForm other_forms[] = {
     // Two verbs of one spelling, one irregular (DLE).
     {"aforar"_cp437, OtherField::PRESENT_STEM, "afor"_cp437},       // afuero 'give fueros', aforo 'gauge'
-    {"apostar"_cp437, OtherField::PRESENT_STEM, "apuest"_cp437},    // aposto 'post', apuesto 'bet'
-    {"aterrar"_cp437, OtherField::PRESENT_STEM, "aterr"_cp437},     // atierro 'knock down', aterro 'terrify'
+    {"apostar"_cp437, OtherField::PRESENT_STEM, "apost"_cp437},     // apuesto 'bet', aposto 'post'
+    {"aterrar"_cp437, OtherField::PRESENT_STEM, "atierr"_cp437},    // aterro 'terrify', atierro 'knock down'
     {"atestar"_cp437, OtherField::PRESENT_STEM, "atiest"_cp437},    // atesto 'testify', atiesto 'cram'
     {"enrocar"_cp437, OtherField::PRESENT_STEM, "enruec"_cp437},    // enroco 'castle', enrueco 'wind on the distaff'
     {"follar"_cp437, OtherField::PRESENT_STEM, "foll"_cp437},       // fuello 'blow with bellows', follo

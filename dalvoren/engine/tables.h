@@ -46,18 +46,18 @@ struct KeyedFormSet {
 inline constexpr std::size_t first_prefix_count = 11;
 inline constexpr std::size_t second_prefix_count = 29;
 inline constexpr std::size_t first_prefix_exception_count = 40;
-inline constexpr std::size_t second_prefix_exception_count = 70;
+inline constexpr std::size_t second_prefix_exception_count = 72;
 inline constexpr std::size_t gerund_stem_count = 50;
 inline constexpr std::size_t participle_count = 23;
 inline constexpr std::size_t future_stem_count = 16;
 inline constexpr std::size_t subjunctive_stem_count = 37;
 inline constexpr std::size_t imperative_count = 13;
 inline constexpr std::size_t strong_preterite_count = 26;
-inline constexpr std::size_t present_stem_count = 307;
+inline constexpr std::size_t present_stem_count = 308;
 inline constexpr std::size_t subjunctive_rule_count = 5;
 inline constexpr std::size_t present_rule_count = 8;
 inline constexpr std::size_t irregular_present_count = 7;
-inline constexpr std::size_t double_prefix_count = 2;
+inline constexpr std::size_t double_prefix_count = 3;
 inline constexpr std::size_t conjugated_as_count = 1;
 inline constexpr std::size_t supplied_by_ar_count = 1;
 
@@ -65,7 +65,7 @@ inline constexpr std::size_t supplied_by_ar_count = 1;
 // [present_stem_group_start[g], present_stem_group_start[g + 1]).
 // Groups 0..4 change one vowel (e>ie, o>ue, e>i, i>í, u>ú); group 5 holds
 // the 8 pairs outside the groups.
-inline constexpr std::size_t present_stem_group_start[7] = {0, 119, 196, 224, 288, 297, 307};
+inline constexpr std::size_t present_stem_group_start[7] = {0, 119, 197, 225, 289, 298, 308};
 
 // Prefix lists (order matters) and exception lists (whole infinitives).
 extern const std::string_view first_prefixes[first_prefix_count];
