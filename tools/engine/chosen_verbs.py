@@ -14,9 +14,20 @@ import subprocess
 import sys
 
 # The rows added after the kept ones (the compound tenses), in order; their
-# forms are judged in tests/spanish.
+# forms are judged in tests/spanish.  With DRILL_TENSE_ROWS (the rows the
+# build exports from its tense table), every exported row the kept tables
+# do not have.
 ADDED_ROWS = ["present_perfect", "pluperfect", "preterite_perfect", "future_perfect", "conditional_perfect",
               "present_perfect_subjunctive", "pluperfect_subjunctive"]
+
+
+def added_rows(kept):
+    path = os.environ.get("DRILL_TENSE_ROWS")
+    if not path:
+        return ADDED_ROWS
+    with open(path, encoding="utf-8") as f:
+        rows = [line.split("\t")[0] for line in f if line.strip()]
+    return [r for r in rows if r not in kept]
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(os.path.dirname(os.path.dirname(HERE)), "dalvoren", "engine", "testdata")
@@ -65,8 +76,9 @@ def main(argv):
         for verb in verbs:
             old, new = before[mode][verb], now.get(verb, [])
             added = [r.split("\t")[0] for r in new[len(old):]]
-            if len(new) < len(old) or added != ADDED_ROWS:
-                faults.append("%s %s: rows %s after the kept ones, wanted %s" % (mode, verb, added, ADDED_ROWS))
+            wanted = added_rows({r.split("\t")[0] for r in old})
+            if len(new) < len(old) or added != wanted:
+                faults.append("%s %s: rows %s after the kept ones, wanted %s" % (mode, verb, added, wanted))
                 continue
             for a, b in zip(old, new):
                 want = changes.get((mode, verb, a), a)
