@@ -360,6 +360,8 @@ TEST(ProgressStore, FirstVersionUpgradesInPlaceAndKeepsEveryRow) {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(db, first_version_schema, nullptr, nullptr, nullptr), SQLITE_OK);
+        // SQLite's own tables (here ANALYZE's) do not make it another program's file.
+        ASSERT_EQ(sqlite3_exec(db, "ANALYZE", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
     }
     const std::string before = file_bytes(path);
@@ -512,7 +514,7 @@ TEST(Stats, AReportAStudentReads) {
     EXPECT_EQ(report.find('\xff'), std::string::npos) << report;
     for (const char* wanted : {
              "7 answers in 2 sessions, 29% right at the first try",
-             "Review: 3 forms due now; next due ",  // saber, right when due a week later, is not
+             "Review: 2 forms due now; next due ",  // not saber, right when due a week later; not the damaged one
              "1 form under review skipped",
              "Present Indicative 1sg          4        50%           50%\n",
              "\\x1b[2Jmal\\xff",

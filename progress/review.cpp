@@ -70,7 +70,8 @@ bool due_forms(const std::string& path, std::string_view program, std::string_vi
 }
 
 bool due_summary(const std::string& path, std::string_view program, std::string_view mode,
-                 std::int64_t now_ms, DueSummary* summary, std::string* error) {
+                 std::int64_t now_ms, DueSummary* summary, std::string* error,
+                 const std::function<bool(const std::string&)>& drawable) {
     *summary = {};
     HistoryDb h;
     if (!open_history_for_reading(path, &h, error)) return false;
@@ -78,14 +79,23 @@ bool due_summary(const std::string& path, std::string_view program, std::string_
     const std::int64_t now = schedule_now(h.db, program, now_ms);
     Statement s;
     if (!s.prepare(h.db,
-                   "SELECT count(*) FILTER (WHERE due <= ?2), min(due) FILTER (WHERE due > ?2)"
-                   " FROM review WHERE program = ?1 AND (?3 = '' OR mode = '' OR mode = ?3)"))
+                   "SELECT item, count(*), count(*) FILTER (WHERE due <= ?2), min(due) FILTER (WHERE due > ?2)"
+                   " FROM review WHERE program = ?1 AND (?3 = '' OR mode = '' OR mode = ?3) GROUP BY item"))
         return fail(path, h.db, error);
     s.text(1, program);
     sqlite3_bind_int64(s.stmt, 2, now);
     s.text(3, mode.empty() ? std::string() : extra_mode(mode));
-    if (sqlite3_step(s.stmt) != SQLITE_ROW) return fail(path, h.db, error);
-    summary->due = sqlite3_column_int(s.stmt, 0);
-    if (sqlite3_column_type(s.stmt, 1) != SQLITE_NULL) summary->next_ms = sqlite3_column_int64(s.stmt, 1);
-    return true;
+    int rc;
+    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+        if (drawable && !drawable(s.column_text(0))) {
+            summary->skipped += sqlite3_column_int(s.stmt, 1);
+            continue;
+        }
+        summary->due += sqlite3_column_int(s.stmt, 2);
+        if (sqlite3_column_type(s.stmt, 3) != SQLITE_NULL) {
+            const std::int64_t next = sqlite3_column_int64(s.stmt, 3);
+            if (summary->next_ms < 0 || next < summary->next_ms) summary->next_ms = next;
+        }
+    }
+    return rc == SQLITE_DONE || fail(path, h.db, error);
 }

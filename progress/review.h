@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,10 +53,13 @@ bool due_forms(const std::string& path, std::string_view program, std::string_vi
                std::int64_t now_ms, std::vector<DueForm>* forms, std::string* error);
 
 // How many forms are due at now_ms in a session of mode (any mode when
-// empty), and when the next one falls due after now_ms (-1: none).
+// empty), and when the next one falls due after now_ms (-1: none).  With
+// drawable set, forms whose verb fails it are left out and counted apart.
 struct DueSummary {
     int due = 0;
     std::int64_t next_ms = -1;
+    int skipped = 0;  // under review, due or not, with a verb that fails drawable
 };
 bool due_summary(const std::string& path, std::string_view program, std::string_view mode,
-                 std::int64_t now_ms, DueSummary* summary, std::string* error);
+                 std::int64_t now_ms, DueSummary* summary, std::string* error,
+                 const std::function<bool(const std::string&)>& drawable = {});

@@ -450,9 +450,11 @@ bool check_history(sqlite3* db, int* version, std::string* why) {
     // a version without the tables it needs.
     bool ours = true;
     for (const std::string& name : tables)
-        ours = ours && std::find(std::begin(known_tables), std::end(known_tables), name) != std::end(known_tables);
+        ours = ours && (name.starts_with("sqlite_") ||  // SQLite's own (sqlite_stat1 after ANALYZE)
+                        std::find(std::begin(known_tables), std::end(known_tables), name) != std::end(known_tables));
     for (std::size_t i = 0; i < tables_of_version[*version]; ++i) ours = ours && has(tables, known_tables[i]);
-    if (*version == 0) ours = ours && tables.empty();
+    if (*version == 0)
+        ours = ours && std::all_of(tables.begin(), tables.end(), [](const std::string& n) { return n.starts_with("sqlite_"); });
     if (!ours) {
         *why = "not a progress history (an SQLite database of another kind); left as it was";
         return false;

@@ -226,21 +226,13 @@ bool print_stats(const StatsRequest& q, std::FILE* file, std::string* error) {
 
     if (q.review) {
         DueSummary due;
-        if (!due_summary(q.path, q.program, "", q.now_ms, &due, error)) return false;
+        if (!due_summary(q.path, q.program, "", q.now_ms, &due, error, q.drawable)) return false;
         std::string text = "Review: " + (due.due ? count(due.due, "form") + " due now" : std::string("nothing due now"));
         if (due.next_ms >= 0) text += "; next due " + local_format(due.next_ms, "%Y-%m-%d %H:%M");
         if (due.due) text += " (dalvoren --review)";
         out.line(text);
-        if (q.drawable) {
-            Query r(h.db, q.path, error, "SELECT item, count(*) FROM review WHERE program = ?1 GROUP BY item");
-            std::int64_t skipped = 0;
-            r.text(1, program);
-            while (r.row())
-                if (!q.drawable(r.t(0))) skipped += r.i(1);
-            if (!r.ok) return false;
-            if (skipped)
-                out.line("  " + count(skipped, "form") + " under review skipped: the verb recorded is not one the drill takes");
-        }
+        if (due.skipped)
+            out.line("  " + count(due.skipped, "form") + " under review skipped: the verb recorded is not one the drill takes");
     }
     out.line("");
 
