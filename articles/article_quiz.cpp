@@ -277,7 +277,7 @@ int run_articles(Console& c, ProgressStore& store) {
         }
         con_set_mode(c, MODE_C80);
         store.end_session(session_score(q));
-        return 0;
+        return EXIT_DONE;
     } catch (const ProgramEnd& e) {
         store.end_session(session_score(q));
         return e.status;

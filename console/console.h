@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "exit_status.h"
+
 constexpr int CON_ROWS = 25;
 constexpr int CON_MAX_COLS = 80;
 
@@ -59,10 +61,6 @@ enum ScanCode : int {
     SCAN_INS = 82, SCAN_DEL = 83,
     SCAN_F11 = 133, SCAN_F12 = 134,
 };
-
-// Exit statuses that end a session from outside the program's own logic.
-constexpr int STATUS_INTERRUPT = 130;      // Ctrl-C
-constexpr int STATUS_SCRIPT_ENDED = 124;   // in-memory key script ran out
 
 // The backend under the console.
 struct ConDevice {

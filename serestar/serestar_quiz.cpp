@@ -130,7 +130,7 @@ int run_serestar(Console& c, ProgressStore& store) {
         con_clear(c);
         if (q.try_count > 0) show_score(c, q);
         store.end_session(session_score(q));
-        return 0;
+        return EXIT_DONE;
     } catch (const ProgramEnd& e) {
         store.end_session(session_score(q));
         return e.status;

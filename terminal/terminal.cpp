@@ -274,7 +274,7 @@ struct TerminalDevice : ConDevice {
                 default:
                     if (!end_status) {
                         end_signal = sigs[i];
-                        end_status = 128 + sigs[i];  // Ctrl-C: STATUS_INTERRUPT
+                        end_status = exit_status_for_signal(sigs[i]);  // Ctrl-C: STATUS_INTERRUPT
                     }
                     break;
                 }
@@ -324,7 +324,7 @@ struct TerminalDevice : ConDevice {
             int timeout = decoder.pending() ? 30 : -1;
             int r = poll(fds, 2, timeout);
             if (r < 0) {
-                if (errno != EINTR) end_status = 128 + SIGHUP;  // EINTR: the signal is in the pipe
+                if (errno != EINTR) end_status = exit_status_for_signal(SIGHUP);  // EINTR: the signal is in the pipe
                 continue;
             }
             if (r == 0) {
@@ -332,11 +332,11 @@ struct TerminalDevice : ConDevice {
                 continue;
             }
             if (fds[0].revents & POLLNVAL) {
-                end_status = 128 + SIGHUP;
+                end_status = exit_status_for_signal(SIGHUP);
                 continue;
             }
             if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) && !read_input())
-                end_status = 128 + SIGHUP;  // the terminal is gone
+                end_status = exit_status_for_signal(SIGHUP);  // the terminal is gone
         }
     }
 
@@ -468,24 +468,24 @@ int run_on_terminal(const char* program, const std::function<int(Console&)>& ses
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fprintf(stderr, "%s: %s: not a terminal\n", program,
                      isatty(STDIN_FILENO) ? "stdout" : "stdin");
-        return 1;
+        return EXIT_ERROR;
     }
     if (const auto why = unusable_terminal()) {
         std::fprintf(stderr, "%s: %s\n", program, why->c_str());
-        return 1;
+        return EXIT_ERROR;
     }
     std::string error;
     std::unique_ptr<SoundOutput> sound = open_sound_output(std::getenv("DRILL_SOUND"), &error);
     if (!sound) {
         std::fprintf(stderr, "%s: %s\n", program, error.c_str());
-        return 1;
+        return EXIT_ERROR;
     }
     choose_utf8_locale();
 
     TerminalGuard guard;
     if (pipe(sig_pipe) != 0) {
         std::fprintf(stderr, "%s: %s\n", program, std::strerror(errno));
-        return 1;
+        return EXIT_ERROR;
     }
     guard.pipe_open = true;
     for (int fd : sig_pipe) {
@@ -512,7 +512,7 @@ int run_on_terminal(const char* program, const std::function<int(Console&)>& ses
     if (!guard.screen) {
         guard.release();
         std::fprintf(stderr, "%s: cannot set up the terminal's screen\n", program);
-        return 1;
+        return EXIT_ERROR;
     }
     screen_taken = 1;
     cbreak();
@@ -534,7 +534,7 @@ int run_on_terminal(const char* program, const std::function<int(Console&)>& ses
     } catch (...) {
         guard.release();
         std::fprintf(stderr, "%s: internal error\n", program);
-        return 1;  // a run-time error, as the header says
+        return EXIT_ERROR;
     }
     std::string sound_error;
     const bool recorded = sound->finish(&sound_error);
@@ -543,7 +543,7 @@ int run_on_terminal(const char* program, const std::function<int(Console&)>& ses
     print_final_screen(con.screen);
     if (!recorded) {
         std::fprintf(stderr, "%s: %s\n", program, sound_error.c_str());
-        if (status == 0) status = 1;
+        if (status == EXIT_DONE) status = EXIT_ERROR;
     }
     if (dev.end_signal) end_by_signal(dev.end_signal);
     return status;

@@ -109,14 +109,14 @@ std::vector<std::string> split_words(const char* args) {
 // the report beside the screen instead, and dalvoren takes --review.  An
 // unknown program, arguments its table refuses, or an option the page has
 // no use for (--help, --version, another mode): a message on the page and
-// status 1.
+// EXIT_ERROR.
 extern "C" int web_run(const char* program, const char* args) {
     const WebProgram* chosen = nullptr;
     for (const WebProgram& p : programs)
         if (std::strcmp(p.program.name, program) == 0) chosen = &p;
     if (!chosen) {
         message("unknown program '" + printable(program) + "'");
-        return 1;
+        return EXIT_ERROR;
     }
     const char* name = chosen->program.name;
     const std::vector<std::string> words = split_words(args);
@@ -125,20 +125,20 @@ extern "C" int web_run(const char* program, const char* args) {
     const CommandLine line = parse_command_line(chosen->program, given);
     if (line.ask == CommandLine::Ask::USAGE_ERROR) {
         message(std::string(name) + ": " + line.error);
-        return 1;
+        return EXIT_ERROR;
     }
     if (line.ask == CommandLine::Ask::RUN && line.has("--stats")) {
         report_groups = chosen->groups();
         return web_show_report(name, line.has("--csv"), report_groups.heading, report_groups.order,
                                report_groups.group_sql, static_cast<bool>(report_groups.label),
                                report_groups.review)
-                   ? 0
-                   : 1;
+                   ? EXIT_DONE
+                   : EXIT_ERROR;
     }
     const bool review = line.has("--review");
     if (line.ask != CommandLine::Ask::RUN || line.mode || line.given.size() != (review ? 1u : 0u)) {
         message(std::string(name) + ": the page takes no options but --stats [--csv] (and dalvoren's --review)");
-        return 1;
+        return EXIT_ERROR;
     }
     std::vector<const char*> argv{name};
     for (std::string_view w : line.words) argv.push_back(w.data());
@@ -153,7 +153,7 @@ extern "C" int web_run(const char* program, const char* args) {
         status = end.status;
     } catch (const std::exception& e) {
         message(std::string(name) + ": internal error: " + printable(e.what()));
-        status = 1;
+        status = EXIT_ERROR;
     }
     dev.present(con.screen);  // the closing screen (score) stays
     return status;

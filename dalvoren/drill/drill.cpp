@@ -564,5 +564,5 @@ int run_drill(Console& con, const DrillOptions& options) {
             d.forms_tested ? static_cast<int>(std::uint64_t{d.quiz_points} * 25 / d.forms_tested) : -1);
         return end.status;
     }
-    return 0;  // menu_loop never returns
+    return EXIT_DONE;  // menu_loop never returns
 }
