@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "command_line.h"
-#include "conjugate.h"
+#include "conjugate_command.h"
 #include "cp437.h"
 #include "dalvoren_program.h"
 #include "drill.h"
@@ -50,13 +50,11 @@ void add_review(DrillOptions& options, bool review) {
 int main(int argc, char** argv) {
     CommandLine line;
     if (auto status = read_command_line(dalvoren_program, argc, argv, &line)) return *status;
-    // The words are whole arguments, so each ends where its argument does.
-    std::vector<const char*> words;
-    for (std::string_view w : line.words) words.push_back(w.data());
-    if (line.has("--conjugate"))
-        return run_conjugate(static_cast<int>(words.size()), words.data(), line.has("--vos"), stdout, stderr);
+    if (line.has("--conjugate")) return conjugate_command(line.words, line.has("--vos"), stdout, stderr);
     if (line.has("--stats")) return run_stats("dalvoren", line.has("--csv"), grouping());
-    words.insert(words.begin(), argv[0]);
+    // The words are whole arguments, so each ends where its argument does.
+    std::vector<const char*> words{argv[0]};
+    for (std::string_view w : line.words) words.push_back(w.data());
     DrillOptions options = drill_options(static_cast<int>(words.size()), words.data());
     add_review(options, line.has("--review"));
     return run_recorded("dalvoren", [&options](Console& con, ProgressStore& store) {

@@ -2,13 +2,11 @@
 // analysis and every tense builder, out as TAB-separated UTF-8 lines.
 #include "conjugate.h"
 
-#include <cerrno>
 #include <cstring>
 
 #include "cp437.h"
 #include "meanings.h"
 #include "pronominal.h"
-#include "printable.h"
 #include "tenses.h"
 #include "verb_analysis.h"
 
@@ -119,23 +117,4 @@ bool conjugation_text(std::string_view verb, bool vos, ConjugationText& out) {
     w.ascii('\n');
     out.assign(std::string_view(w.buf, w.n));
     return !w.cut && !out.overflowed();
-}
-
-int run_conjugate(int count, const char* const* verbs, bool vos, std::FILE* out, std::FILE* err) {
-    int status = 0;
-    ConjugationText text;
-    for (int i = 0; i < count; ++i) {
-        if (!conjugation_text(verbs[i], vos, text)) {
-            std::fprintf(err, "dalvoren: %s: SELECTION NOT VALID\n",
-                         printable(verbs[i], SHOWN_ARGUMENT_CHARS).c_str());
-            status = 1;
-            continue;
-        }
-        if (std::fwrite(text.c_str(), 1, text.size(), out) != text.size()) break;
-    }
-    if (std::fflush(out) != 0 || std::ferror(out)) {
-        std::fprintf(err, "dalvoren: cannot write the tables: %s\n", std::strerror(errno));
-        return 1;
-    }
-    return status;
 }

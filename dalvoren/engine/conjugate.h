@@ -1,5 +1,5 @@
-// dalvoren --conjugate [--vos] VERB...: the conjugation table of each VERB
-// on standard output, without a terminal.
+// The table dalvoren --conjugate [--vos] VERB... writes for each VERB
+// (the command line writes them: conjugate_command.h).
 //
 // Each VERB (UTF-8) is checked and completed as a typed infinitive: capital
 // letters are lowered, anything but a-z and á é í ó ú ñ ü is rejected, and
@@ -22,7 +22,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <string_view>
 
 #include "text.h"
@@ -34,9 +33,3 @@ using ConjugationText = Text<CONJUGATION_TEXT_CAP>;
 // The table of one VERB into out.  False when the verb is rejected (out
 // is then empty).
 bool conjugation_text(std::string_view verb, bool vos, ConjugationText& out);
-
-// The whole mode: verbs[0 .. count) are the VERB arguments (the options
-// already taken off by the caller).  Tables go to out; each rejected VERB
-// gives "dalvoren: VERB: SELECTION NOT VALID" on err (VERB shown printable
-// and shortened) and the next one is done.  Returns the exit status: 1 if any VERB was rejected, else 0.
-int run_conjugate(int count, const char* const* verbs, bool vos, std::FILE* out, std::FILE* err);

@@ -38,28 +38,6 @@ std::string line(const char* verb, const char* name, bool vos = false) {
     return "<no " + head + "line>";
 }
 
-struct RunResult {
-    int status;
-    std::string out, err;
-};
-
-std::string read_all(std::FILE* f) {
-    std::string s;
-    std::rewind(f);
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
-    std::fclose(f);
-    return s;
-}
-
-RunResult run(std::vector<const char*> verbs, bool vos = false) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    EXPECT_TRUE(out && err);
-    const int status = run_conjugate(static_cast<int>(verbs.size()), verbs.data(), vos, out, err);
-    return {status, read_all(out), read_all(err)};
-}
-
 TEST(Conjugate, PrintsTheTableOfAVerbByteForByte) {
     EXPECT_EQ(table("hablar"),
               "verb\thablar\n"
@@ -187,22 +165,6 @@ TEST(Conjugate, AccentedAndDecomposedSpellingsAreTheSameVerb) {
         EXPECT_NE(table(c.typed), "") << c.typed;
         EXPECT_EQ(table(c.typed), table(c.as)) << c.typed;
     }
-}
-
-TEST(Conjugate, ReportsRejectedVerbsAndGoesOn) {
-    const RunResult r = run({"vivir", "xx", "", "comer"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err,
-              "dalvoren: xx: SELECTION NOT VALID\n"
-              "dalvoren: : SELECTION NOT VALID\n");
-    EXPECT_EQ(r.out, table("vivir") + table("comer"));
-
-    const RunResult ok = run({"dar", "ver"}, true);
-    EXPECT_EQ(ok.status, 0);
-    EXPECT_EQ(ok.err, "");
-    EXPECT_EQ(ok.out, table("dar", true) + table("ver", true));
-
-    EXPECT_EQ(run({}).status, 0);
 }
 
 // Whole verbs through the entry check and the analysis.  Expected forms:

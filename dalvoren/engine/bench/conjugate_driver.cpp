@@ -2,8 +2,10 @@
 // the whole process without the drill's program around it.
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
-#include "conjugate.h"
+#include "conjugate_command.h"
 
 int main(int argc, char** argv) {
     int first = 1;
@@ -12,5 +14,6 @@ int main(int argc, char** argv) {
         vos = true;
         ++first;
     }
-    return run_conjugate(argc - first, argv + first, vos, stdout, stderr);
+    const std::vector<std::string_view> verbs(argv + first, argv + argc);
+    return conjugate_command(verbs, vos, stdout, stderr);
 }
