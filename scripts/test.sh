@@ -19,7 +19,7 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
-# The audio callback's thread under the thread sanitizer: the sound tests alone.
+# The threads under the thread sanitizer: the sound tests (the audio callback) and --conjugate's workers.
 cmake --preset thread >/dev/null
 cmake --build --preset thread -j "$jobs"
 ctest --preset thread -j "$jobs"
