@@ -14,6 +14,9 @@
   const DIR = '/history';
   const LOCK = 'drills-history';
   const KEPT = 'drills-history-kept';  // localStorage: this browser holds a history file
+  // localStorage: counts the writes of every tab, so a tab reads the file
+  // again only when another wrote it since.
+  const WRITES = 'drills-history-writes';
   const program = new URLSearchParams(location.search).get('program') || 'dalvoren';
 
   let loading = null;              // the module, its folder mounted
@@ -67,6 +70,17 @@
     return loading;
   }
 
+  function writes() {
+    try { return localStorage.getItem(WRITES); } catch (err) { return null; }
+  }
+  let readAt = null;  // the count of writes when this tab last read or wrote the file
+  function countWrite() {
+    try {
+      localStorage.setItem(WRITES, String(Number(localStorage.getItem(WRITES) || 0) + 1));
+      readAt = writes();
+    } catch (err) { readAt = null; }
+  }
+
   function syncfs(m, populate) {
     return new Promise((resolve, reject) => m.FS.syncfs(populate, (err) => (err ? reject(err) : resolve())));
   }
@@ -84,9 +98,15 @@
       await loadAllowed;
       const m = await load();
       const body = async () => {
-        await syncfs(m, true);
+        if (readAt === null || writes() !== readAt) {
+          await syncfs(m, true);
+          readAt = writes();
+        }
         const result = fn(m);
-        if (write) await syncfs(m, false);
+        if (write) {
+          countWrite();  // before the write: a tab closed in between leaves others reading again
+          await syncfs(m, false);
+        }
         return result;
       };
       return navigator.locks ? navigator.locks.request(LOCK, body) : body();
