@@ -127,13 +127,17 @@ DrillOptions drill_options(int argc, const char* const* argv) {
 
 void add_due_forms(DrillOptions& options, const std::vector<DueForm>& due, bool review) {
     options.review = review;
-    for (const DueForm& form : due)
+    for (const DueForm& form : due) {
+        // A tense or a person the drill does not ask could never be answered.
+        const Tense* tense = tense_named(form.tense == "negative_imperative" ? "imperative" : form.tense);
+        if (!tense || form.person <= tense->first_cell || form.person > tense->end_cell) continue;
         if (std::string letters; drawable_verb(form.verb, &letters)) {
             if (review)
                 options.review_forms.push_back({letters, form.tense, form.person});
             else
                 ++options.forms_due;
         }
+    }
 }
 
 const char* session_mode(const DrillOptions& options) {

@@ -37,7 +37,8 @@ DrillOptions drill_options(int argc, const char* const* argv);
 
 // The forms due (as the history lists them, in order) into options: with
 // review all of them to ask, else their count to show.  Forms of a verb
-// the drill would not take (drawable_verb) are skipped.
+// the drill would not take (drawable_verb), of a tense or person it does not
+// ask, are skipped.
 void add_due_forms(DrillOptions& options, const std::vector<DueForm>& due, bool review);
 
 // The mode a session's answers are recorded in: "plain", "vosotros" or "vos".

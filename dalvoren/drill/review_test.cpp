@@ -150,6 +150,20 @@ TEST(Review, DrawsOnlyVerbsTheDrillTakes) {
     std::string long_verb(10000, 'a');
     std::string letters;
     EXPECT_FALSE(drawable_verb(long_verb + "ar", &letters));
+
+    // Nor is a tense or a person the drill does not ask.
+    DrillOptions options;
+    add_due_forms(options,
+                  {{"caber", "present", 1, 0},
+                   {"caber", "no_such_tense", 1, 0},
+                   {"caber", "present", 7, 0},
+                   {"caber", "imperative", 1, 0},  // the imperative has no 1sg
+                   {"caber", "participles", 2, 0},
+                   {"caber", "participles", 3, 0},
+                   {"", "present", 2, 0}},
+                  true);
+    ASSERT_EQ(options.review_forms.size(), 2u);
+    EXPECT_EQ(options.review_forms[1].tense, "participles");
 }
 
 }  // namespace
