@@ -10,6 +10,9 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 cmake --preset release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+# The files the build writes (tables from tools/) that sources include.
+mapfile -t generated < <(ninja -C build -t targets rule CUSTOM_COMMAND | grep -E '\.(inc|h|cpp)$' || true)
+if ((${#generated[@]})); then ninja -C build "${generated[@]}" >/dev/null; fi
 filter="${1:-$PWD/(?!build)}"
 # The compile commands are g++'s: clang is told not to mind its warning flags.
 run-clang-tidy -p build -j "$(nproc)" -quiet -extra-arg=-Wno-unknown-warning-option "$filter" \
