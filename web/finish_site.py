@@ -15,6 +15,9 @@ import sys
 import brotli
 
 COMPRESSED = ('.html', '.js', '.css', '.wasm', '.webmanifest', '.svg', '.txt')
+# Not kept for offline use: the font's licence (no program needs it) and the
+# large icon (a browser takes it when it installs the site, online).
+NOT_KEPT = ('LICENSE-font.txt', 'icon-512.png')
 
 
 def main():
@@ -31,7 +34,7 @@ def main():
         worker = f.read()
     worker = worker.replace('@VERSION@', digest.hexdigest()[:16])
     # The page as './' (every address of it is that one page).
-    worker = worker.replace('@FILES@', json.dumps(['./'] + [n for n in names if n != 'index.html']))
+    worker = worker.replace('@FILES@', json.dumps(['./'] + [n for n in names if n != 'index.html' and n not in NOT_KEPT]))
     with open(os.path.join(site, 'sw.js'), 'w', encoding='utf-8') as f:
         f.write(worker)
 
