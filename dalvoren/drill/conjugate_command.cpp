@@ -29,11 +29,11 @@ struct Chunk {
     bool done = false;
 };
 
-void build_chunk(std::span<const std::string_view> verbs, bool vos, Chunk& chunk) {
-    chunk.tables.reserve(verbs.size() * 2048);  // about the size of a table
+void build_chunk(std::span<const std::string_view> verbs, bool vos, bool explain, Chunk& chunk) {
+    chunk.tables.reserve(verbs.size() * (explain ? 4096 : 2048));  // about the size of a table
     ConjugationText text;
     for (std::string_view verb : verbs) {
-        if (conjugation_text(verb, vos, text)) {
+        if (conjugation_text(verb, vos, text, explain)) {
             chunk.tables.append(text.c_str(), text.size());
             chunk.ends.push_back(chunk.tables.size());
         } else {
@@ -75,7 +75,8 @@ int finish(std::FILE* out, std::FILE* err, int status) {
 
 }  // namespace
 
-int conjugate_command(std::span<const std::string_view> verbs, bool vos, std::FILE* out, std::FILE* err) {
+int conjugate_command(std::span<const std::string_view> verbs, bool vos, std::FILE* out, std::FILE* err,
+                      bool explain) {
     const std::size_t chunks = (verbs.size() + CHUNK_VERBS - 1) / CHUNK_VERBS;
     auto chunk_verbs = [&](std::size_t c) {
         return verbs.subspan(c * CHUNK_VERBS, std::min(CHUNK_VERBS, verbs.size() - c * CHUNK_VERBS));
@@ -85,7 +86,7 @@ int conjugate_command(std::span<const std::string_view> verbs, bool vos, std::FI
     if (workers < 2) {
         for (std::size_t c = 0; c < chunks; ++c) {
             Chunk chunk;
-            build_chunk(chunk_verbs(c), vos, chunk);
+            build_chunk(chunk_verbs(c), vos, explain, chunk);
             if (!write_chunk(chunk, chunk_verbs(c), out, err, &status)) break;
         }
         return finish(out, err, status);
@@ -108,7 +109,7 @@ int conjugate_command(std::span<const std::string_view> verbs, bool vos, std::FI
                 c = next++;
             }
             Chunk chunk;
-            build_chunk(chunk_verbs(c), vos, chunk);
+            build_chunk(chunk_verbs(c), vos, explain, chunk);
             chunk.done = true;
             {
                 std::lock_guard lock(m);

@@ -12,4 +12,6 @@
 // worker threads in chunks, and written in order as each chunk is done.
 // Returns EXIT_ERROR if a VERB was rejected or out could not be written,
 // otherwise EXIT_DONE.
-int conjugate_command(std::span<const std::string_view> verbs, bool vos, std::FILE* out, std::FILE* err);
+// explain: each table with its marks and why line (conjugation_text).
+int conjugate_command(std::span<const std::string_view> verbs, bool vos, std::FILE* out, std::FILE* err,
+                      bool explain = false);

@@ -17,6 +17,11 @@ const Option options[] = {
      "between fields) without using the terminal, and exit",
      nullptr, "VERB...", "VERB"},
     {"--vos", OptionKind::OF_MODE, "with --conjugate: the vos forms in the fifth row", "--conjugate"},
+    {"--explain", OptionKind::OF_MODE,
+     "with --conjugate: after each row its letters marked (. regular,\n"
+     "p prefix, s stem change, o spelling change, i irregular), and\n"
+     "a line why with the verb's explanation",
+     "--conjugate"},
 };
 
 const HelpRow arguments[] = {

@@ -6,6 +6,7 @@
 
 #include "cp437.h"
 #include "meanings.h"
+#include "origins.h"
 #include "pronominal.h"
 #include "tenses.h"
 #include "verb_analysis.h"
@@ -87,9 +88,25 @@ void write_row(TableWriter& out, const Tense& tense, const TenseForms& forms) {
     out.ascii('\n');
 }
 
+// The row's marks: its name and "_spans", then each cell's marks after a
+// TAB, the imperative's "/no " regular.
+void write_spans(TableWriter& out, const Tense& tense, const TenseForms& forms, const TenseSpans& spans) {
+    out.ascii(tense.name);
+    out.ascii("_spans");
+    for (int i = tense.first_cell; i < tense.end_cell; ++i) {
+        out.ascii('\t');
+        out.ascii(spans.form[i].view().substr(0, FORM_LETTERS));
+        if (forms.cell[i].has_negative()) {
+            out.ascii("....");
+            out.ascii(spans.negative[i].view().substr(0, FORM_LETTERS));
+        }
+    }
+    out.ascii('\n');
+}
+
 }  // namespace
 
-bool conjugation_text(std::string_view verb, bool vos, ConjugationText& out) {
+bool conjugation_text(std::string_view verb, bool vos, ConjugationText& out, bool explain) {
     out.clear();
     EntryWord text;
     char theme = 0;
@@ -103,7 +120,7 @@ bool conjugation_text(std::string_view verb, bool vos, ConjugationText& out) {
     static thread_local Conjugation c;
     start_analysis(v, text, theme);
     analyse_verb(v, vos);
-    build_all(v, vos, c, reflexive);
+    if (!explain) build_all(v, vos, c, reflexive);
 
     TableWriter w;
     w.ascii("verb\t");
@@ -113,7 +130,23 @@ bool conjugation_text(std::string_view verb, bool vos, ConjugationText& out) {
     if (const char* meaning = reflexive ? lookup_pronominal_meaning(text.view()) : lookup_verb_meaning(text.c_str()))
         w.text(meaning);
     w.ascii('\n');
-    for (int t = 0; t < TENSE_COUNT; ++t) write_row(w, tenses[t], c.tense[t]);
+    if (explain) {
+        WhyText why;
+        Field shown = text.view();
+        if (reflexive) shown += "se";
+        explain_verb(v, shown, why);
+        w.ascii("why\t");
+        for (std::size_t at = 0; at < why.size(); at += FORM_LETTERS) w.text(why.view().substr(at, FORM_LETTERS));
+        w.ascii('\n');
+        static thread_local ConjugationSpans spans;
+        build_all_spans(v, vos, c, reflexive, spans);
+        for (int t = 0; t < TENSE_COUNT; ++t) {
+            write_row(w, tenses[t], c.tense[t]);
+            write_spans(w, tenses[t], c.tense[t], spans.tense[t]);
+        }
+    } else {
+        for (int t = 0; t < TENSE_COUNT; ++t) write_row(w, tenses[t], c.tense[t]);
+    }
     w.ascii('\n');
     out.assign(std::string_view(w.buf, w.n));
     return !w.cut && !out.overflowed();

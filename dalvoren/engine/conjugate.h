@@ -18,7 +18,11 @@
 //   conditional_perfect, present_perfect_subjunctive,
 //   pluperfect_subjunctive	<six forms each: he hablado ...>
 //
-// and then an empty line.
+// and then an empty line.  With explain, a line "why<TAB><the verb's
+// explanation>" after the meaning, and after each row a line
+// "<row>_spans" whose cells mark each letter of the row's cells (one
+// byte a letter, as tenses.h's TenseSpans: the imperative's "/no " as
+// "....").
 #pragma once
 
 #include <cstddef>
@@ -32,4 +36,4 @@ using ConjugationText = Text<CONJUGATION_TEXT_CAP>;
 
 // The table of one VERB into out.  False when the verb is rejected (out
 // is then empty).
-bool conjugation_text(std::string_view verb, bool vos, ConjugationText& out);
+bool conjugation_text(std::string_view verb, bool vos, ConjugationText& out, bool explain = false);

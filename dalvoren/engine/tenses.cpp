@@ -5,8 +5,11 @@
 #include "tenses.h"
 
 #include <algorithm>
+#include <array>
+#include <type_traits>
 
 #include "cp437.h"
+#include "origins.h"
 #include "pc.h"
 #include "tables.h"
 
@@ -83,42 +86,181 @@ constexpr const Ending& entry(const Endings& table, int p, bool vos_mode) {
     return p == SECOND_PLURAL && vos_mode ? table.vos_2pl : table.form[p];
 }
 
-// A form: its head and an ending.
-void set_form(FormText& f, const FormText& head, const Ending& e) {
-    f.assign(head).append_padded(e.s, e.n);
+// A text and the marks of its letters (origins.h); marks empty or of
+// another length: every letter `whole`.
+struct Piece {
+    string_view text;
+    string_view marks;
+    char whole = origin::REGULAR;
+};
+
+struct NoMarks {};
+template <bool M>
+using MarksOf = std::conditional_t<M, SpanText, NoMarks>;
+
+char accented(char c) { return static_cast<char>(acute_of(static_cast<std::uint8_t>(c))); }
+
+// n marks `mark` appended to s, in one move.
+void fill(SpanText& s, char mark, std::size_t n) {
+    static constexpr auto runs = [] {
+        std::array<std::array<char, FORM_LETTERS>, 128> r{};
+        for (std::size_t c = 0; c < r.size(); ++c)
+            for (char& ch : r[c]) ch = static_cast<char>(c);
+        return r;
+    }();
+    const auto c = static_cast<unsigned char>(mark);
+    if (c >= runs.size()) return;
+    s.append(string_view(runs[c].data(), std::min(n, FORM_LETTERS)));
 }
 
-// s as it is spelled before next_vowel, appended to f; the text already
-// in f (the prefix) is not touched.
-void append_respelled(FormText& f, string_view s, char next_vowel, char theme_vowel) {
-    const Respelling r = respelling(s, next_vowel, theme_vowel);
-    f += s.substr(0, s.size() - r.cut);
-    f += r.add;
+// The mark of what a respelling adds in place of p's letters from `keep`:
+// a spelling change after regular letters, else the mark of what it replaces
+// (hic, hiz: irregular), nothing changed after a stem kept respelled.
+char added_mark(const Piece& p, std::size_t keep) {
+    const char m = p.marks.size() == p.text.size() && keep < p.marks.size() ? p.marks[keep]
+                   : p.marks.size() == p.text.size()                       ? origin::REGULAR
+                                                                           : p.whole;
+    if (m == origin::STORED) return origin::REGULAR;
+    return m == origin::REGULAR || m == origin::PREFIX ? origin::SPELLING : m;
 }
 
-// a + b, and a + b respelled for next_vowel: the heads several forms share.
-FormText head(string_view a, string_view b) {
-    FormText h = a;
-    h += b;
+// A form being written into its text and, when M, its marks: every write
+// takes the mark of what it writes.
+template <bool M>
+struct Writer {
+    FormText& t;
+    SpanText* s;
+
+    Writer& clear() {
+        t.clear();
+        if constexpr (M) s->clear();
+        return *this;
+    }
+    Writer& put(string_view text, char mark = origin::REGULAR) {
+        t += text;
+        if constexpr (M) fill(*s, mark, text.size());
+        return *this;
+    }
+    Writer& put(char c, char mark = origin::REGULAR) {
+        t.push_back(c);
+        if constexpr (M) s->push_back(mark);
+        return *this;
+    }
+    Writer& end(const Ending& e, char mark = origin::REGULAR) {
+        t.append_padded(e.s, e.n);
+        if constexpr (M) fill(*s, mark, e.n);
+        return *this;
+    }
+    // An ending whose accented letters are `accent_mark` (dé, desdés, esté).
+    Writer& put_accented(string_view text, char accent_mark) {
+        t += text;
+        if constexpr (M)
+            for (char c : text)
+                s->push_back(plain_of(static_cast<unsigned char>(c)) != static_cast<unsigned char>(c) ? accent_mark
+                                                                                                       : origin::REGULAR);
+        return *this;
+    }
+    // The first n letters of p.
+    Writer& put(const Piece& p, std::size_t n = string_view::npos) {
+        n = std::min(n, p.text.size());
+        t += p.text.substr(0, n);
+        if constexpr (M) {
+            if (p.marks.size() == p.text.size())
+                *s += p.marks.substr(0, n);
+            else
+                fill(*s, p.whole, n);
+        }
+        return *this;
+    }
+    // p as it is spelled before next_vowel.
+    Writer& put_respelled(const Piece& p, char next_vowel, char theme_vowel) {
+        const Respelling r = respelling(p.text, next_vowel, theme_vowel);
+        const std::size_t keep = p.text.size() - r.cut;
+        put(p, keep);
+        if constexpr (M) return put(r.add, added_mark(p, keep));
+        return put(r.add);
+    }
+    void set(std::size_t i, char c, char mark) {
+        t.set(i, c);
+        if constexpr (M) s->set(i, mark);
+    }
+    // The letter at i accented: a spelling change where it was regular.
+    void accent(std::size_t i) {
+        t.set(i, accented(t[i]));
+        if constexpr (M)
+            if ((*s)[i] == origin::REGULAR) s->set(i, origin::SPELLING);
+    }
+    template <class H>
+    Writer& assign(const H& h) {
+        t.assign(h.t);
+        if constexpr (M) s->assign(h.s);
+        return *this;
+    }
+};
+
+// A head several forms share: a + b, or a + b respelled.
+template <bool M>
+struct Head {
+    FormText t;
+    MarksOf<M> s;
+    Writer<M> w() {
+        if constexpr (M)
+            return {t, &s};
+        else
+            return {t, nullptr};
+    }
+    Piece piece() const {
+        if constexpr (M)
+            return {t.view(), s.view()};
+        else
+            return {t.view(), {}};
+    }
+};
+template <bool M>
+Head<M> head(const Piece& a, const Piece& b) {
+    Head<M> h;
+    h.w().put(a).put(b);
     return h;
 }
-FormText head_respelled(string_view a, string_view b, char next_vowel, char theme_vowel) {
-    FormText h = a;
-    append_respelled(h, b, next_vowel, theme_vowel);
+template <bool M>
+Head<M> head_respelled(const Piece& a, const Piece& b, char next_vowel, char theme_vowel) {
+    Head<M> h;
+    h.w().put(a).put_respelled(b, next_vowel, theme_vowel);
     return h;
 }
+
+// The cells a builder writes and, when M, their marks.
+template <bool M>
+struct Cells {
+    TenseForms& f;
+    TenseSpans* s;
+    Writer<M> form(int p) {
+        if constexpr (M)
+            return {f.cell[p].form, &s->form[p]};
+        else
+            return {f.cell[p].form, nullptr};
+    }
+    Writer<M> negative(int p) {
+        if constexpr (M)
+            return {f.cell[p].negative, &s->negative[p]};
+        else
+            return {f.cell[p].negative, nullptr};
+    }
+};
 
 // Every cell empty: what a tense does not write stays empty.
-void clear(TenseForms& out) {
-    for (TenseCell& cell : out.cell) {
-        cell.form.clear();
-        cell.negative.clear();
+template <bool M>
+void clear(Cells<M> out) {
+    for (int p = 0; p < PERSON_COUNT; ++p) {
+        out.form(p).clear();
+        out.negative(p).clear();
     }
 }
 
 // The negatives empty: the tenses other than the imperative have none.
-void clear_negatives(TenseForms& out) {
-    for (TenseCell& cell : out.cell) cell.negative.clear();
+template <bool M>
+void clear_negatives(Cells<M> out) {
+    for (int p = 0; p < PERSON_COUNT; ++p) out.negative(p).clear();
 }
 
 char last_of(string_view s) { return s.empty() ? '\0' : s.back(); }
@@ -126,7 +268,6 @@ char second_last_of(string_view s) { return s.size() >= 2 ? s[s.size() - 2] : '\
 
 bool is_aeo(char c) { return c == 'a' || c == 'e' || c == 'o'; }
 
-char accented(char c) { return static_cast<char>(acute_of(static_cast<std::uint8_t>(c))); }
 
 // Infinitives whose 1sg and 3sg preterite take no accent: fie, fio, rio.
 bool unaccented(string_view inf) {
@@ -140,11 +281,18 @@ bool unaccented(string_view inf) {
 // The stems of the present subjunctive and the imperative, prefix in
 // front, respelled for the subjunctive vowel: stressed for the stressed
 // persons, plain for 1pl and 2pl.
+template <bool M>
 struct SubjunctiveStems {
     char vowel;
-    FormText stressed;
-    FormText plain;
+    Head<M> stressed;
+    Head<M> plain;
 };
+
+// The marks of form p of a set of whole forms.
+string_view set_marks(const FormSetMarks* m, int p, bool vos_mode) {
+    if (!m) return {};
+    return p == SECOND_PLURAL && vos_mode ? m->vos_2pl : m->form[p];
+}
 
 // What the tenses ask of one analysed verb, worked out once.
 struct Verb {
@@ -156,8 +304,11 @@ struct Verb {
     // The bare infinitive is ir, ser ...; bare_*: and no prefix came off.
     bool ir, ser, ver, dar, estar, andar;
     bool bare_ir, bare_ser, bare_ver, bare_dar;
+    // The fields with their marks.
+    Piece prefix_p, stem_p, present_stem_p, gerund_stem_p, future_stem_p, subjunctive_stem_p, strong_p,
+        imperative_p, participle_p;
 
-    explicit Verb(const VerbAnalysis& record)
+    explicit Verb(const VerbAnalysis& record, char prefix_mark = origin::PREFIX)
         : v(record),
           theme(record.theme_ending[0]),
           prefix(record.prefix),
@@ -181,26 +332,39 @@ struct Verb {
           bare_ir(ir && prefix.empty()),
           bare_ser(ser && prefix.empty()),
           bare_ver(ver && prefix.empty()),
-          bare_dar(dar && prefix.empty()) {}
+          bare_dar(dar && prefix.empty()),
+          prefix_p{prefix, {}, prefix_mark},
+          stem_p{stem, {}},
+          present_stem_p{present_stem, record.marks.present_stem},
+          gerund_stem_p{gerund_stem, record.marks.gerund_stem},
+          future_stem_p{future_stem, record.marks.future_stem},
+          subjunctive_stem_p{subjunctive_stem, record.marks.subjunctive_stem},
+          strong_p{strong_stem, record.marks.strong_preterite_stem, record.marks.strong_preterite ? origin::IRREGULAR : origin::REGULAR},
+          imperative_p{imperative_singular, record.marks.imperative_singular},
+          participle_p{participle, record.marks.participle} {}
 
-    SubjunctiveStems subjunctive_stems() const {
-        SubjunctiveStems s;
+    template <bool M>
+    SubjunctiveStems<M> subjunctive_stems() const {
+        SubjunctiveStems<M> s;
         // e for the a-verbs, and where an a-verb supplies the forms a verb
         // lacks (balbucir: balbucee, from balbucear)
         s.vowel = theme == 'a' || lookup(supplied_by_ar_verb, infinitive) ? 'e' : 'a';
         if (!subjunctive_stem.empty()) {
-            s.stressed = head_respelled(prefix, subjunctive_stem, s.vowel, theme);
+            s.stressed = head_respelled<M>(prefix_p, subjunctive_stem_p, s.vowel, theme);
             s.plain = s.stressed;
             return s;
         }
-        s.stressed = head_respelled(prefix, present_stem, s.vowel, theme);
+        s.stressed = head_respelled<M>(prefix_p, present_stem_p, s.vowel, theme);
         // A gerund stem from the table serves only the gerund of an e-verb
         // (pud: pudiendo, but podamos).
         const bool table_gerund = theme == 'e' && lookup(gerund_stem_table, infinitive) != nullptr;
-        FormText plain = table_gerund ? stem : gerund_stem;
-        if (infinitive.ends_with("eír"_cp437)) plain += 'i';
-        if (infinitive.ends_with("aír"_cp437)) plain = present_stem;  // contrayamos, as huyamos
-        s.plain = head_respelled(prefix, plain, s.vowel, theme);
+        Head<M> plain;
+        if (infinitive.ends_with("aír"_cp437))
+            plain.w().put(present_stem_p);  // contrayamos, as huyamos
+        else
+            plain.w().put(table_gerund ? stem_p : gerund_stem_p);
+        if (infinitive.ends_with("eír"_cp437)) plain.w().put('i', origin::STEM);  // riamos
+        s.plain = head_respelled<M>(prefix_p, plain.piece(), s.vowel, theme);
         return s;
     }
 };
@@ -217,310 +381,331 @@ bool joined_ends_ll(string_view prefix, string_view base) {
 string_view linking_letters(string_view prefix, string_view base, bool strong_base) {
     if (base.empty()) return "y";
     switch (last_of(base)) {
-    case 'a':
-    case 'e':
-    case 'o': return "y";
-    case 'y':
-    case N_TILDE: return "";
+    case 'a': case 'e': case 'o': return "y";
+    case 'y': case N_TILDE: return "";
     case 'j': return strong_base ? "" : "i";
     case 'l': return joined_ends_ll(prefix, base) ? "" : "i";
     default: return "i";
     }
 }
+// The y of leyó is the spelling of i between vowels.
+char linking_mark(string_view letters) { return letters == "y" ? origin::SPELLING : origin::REGULAR; }
 
-void present(const Verb& w, bool vos_mode, TenseForms& out) {
+template <bool M>
+void present(const Verb& w, bool vos_mode, Cells<M> out) {
     clear_negatives(out);
     if (w.has_present_forms) {
-        for (int p = 0; p < PERSON_COUNT; ++p) out.cell[p].form.assign(w.prefix).append(w.v.present_forms[p]);
+        for (int p = 0; p < PERSON_COUNT; ++p)
+            out.form(p).clear().put(w.prefix_p).put(
+                Piece{w.v.present_forms[p], set_marks(w.v.marks.present_forms, p, vos_mode), origin::IRREGULAR});
         return;
     }
     const char t = w.theme;
-    const string_view first = w.subjunctive_stem.empty() ? w.present_stem : w.subjunctive_stem;
-    out.cell[FIRST_SINGULAR].form = head_respelled(w.prefix, first, 'o', t);
-    out.cell[FIRST_SINGULAR].form += 'o';
-    const FormText stressed = head(w.prefix, w.present_stem), plain = head(w.prefix, w.stem);
-    const Endings& endings = t == 'a' ? present_a_endings : t == 'e' ? present_e_endings
-                                                                     : present_i_endings;
+    const Piece& first = w.subjunctive_stem.empty() ? w.present_stem_p : w.subjunctive_stem_p;
+    out.form(FIRST_SINGULAR).clear().put(w.prefix_p).put_respelled(first, 'o', t).put('o');
+    const Head<M> stressed = head<M>(w.prefix_p, w.present_stem_p), plain = head<M>(w.prefix_p, w.stem_p);
+    const Endings& endings = t == 'a' ? present_a_endings : t == 'e' ? present_e_endings : present_i_endings;
     for (int p = SECOND_SINGULAR; p < PERSON_COUNT; ++p) {
         const Ending& ending = t == 'i' && p == FIRST_PLURAL && second_last_of(w.infinitive) == I_ACUTE
                                    ? present_accented_i_1pl
                                    : entry(endings, p, vos_mode);
-        set_form(out.cell[p].form, is_unstressed(p) ? plain : stressed, ending);
+        out.form(p).assign(is_unstressed(p) ? plain : stressed).end(ending);
     }
 }
 
-void future(const Verb& w, bool vos_mode, TenseForms& out) {
+template <bool M>
+void future(const Verb& w, bool vos_mode, Cells<M> out) {
     clear_negatives(out);
-    const FormText h = head(w.prefix, w.future_stem);
-    for (int p = 0; p < PERSON_COUNT; ++p) set_form(out.cell[p].form, h, entry(future_endings, p, vos_mode));
+    const Head<M> h = head<M>(w.prefix_p, w.future_stem_p);
+    for (int p = 0; p < PERSON_COUNT; ++p) out.form(p).assign(h).end(entry(future_endings, p, vos_mode));
 }
 
-void conditional(const Verb& w, bool vos_mode, TenseForms& out) {
+template <bool M>
+void conditional(const Verb& w, bool vos_mode, Cells<M> out) {
     clear_negatives(out);
-    const FormText h = head(w.prefix, w.future_stem);
-    for (int p = 0; p < PERSON_COUNT; ++p) set_form(out.cell[p].form, h, entry(ia_endings, p, vos_mode));
+    const Head<M> h = head<M>(w.prefix_p, w.future_stem_p);
+    for (int p = 0; p < PERSON_COUNT; ++p) out.form(p).assign(h).end(entry(ia_endings, p, vos_mode));
 }
 
-void imperfect(const Verb& w, bool vos_mode, TenseForms& out) {
+template <bool M>
+void imperfect(const Verb& w, bool vos_mode, Cells<M> out) {
     clear_negatives(out);
     const Endings* endings = &ia_endings;
-    string_view h_text = w.stem;
+    Piece h_piece = w.stem_p;
+    char mark = origin::REGULAR;
     if (w.theme == 'a') {
         endings = &imperfect_a_endings;
     } else if (w.bare_ir) {
         endings = &imperfect_ir_endings;
+        mark = origin::IRREGULAR;
     } else if (w.bare_ser) {
         endings = &imperfect_ser;
-        h_text = {};
+        h_piece = {};
+        mark = origin::IRREGULAR;
     } else if (w.ver) {
         endings = &imperfect_ver;  // veía, and preveía in the compounds
-        h_text = {};
+        h_piece = {};
     }
-    const FormText h = head(w.prefix, h_text);
-    for (int p = 0; p < PERSON_COUNT; ++p) set_form(out.cell[p].form, h, entry(*endings, p, vos_mode));
+    const Head<M> h = head<M>(w.prefix_p, h_piece);
+    for (int p = 0; p < PERSON_COUNT; ++p) {
+        Writer<M> f = out.form(p);
+        f.assign(h).end(entry(*endings, p, vos_mode), mark);
+        if constexpr (M)
+            if (w.ver) f.s->set(w.prefix.size() + 1, origin::IRREGULAR);  // the e of veía
+    }
 }
 
-void preterite(const Verb& w, bool vos_mode, TenseForms& out) {
+template <bool M>
+void preterite(const Verb& w, bool vos_mode, Cells<M> out) {
     clear_negatives(out);
     const char t = w.theme;
     const string_view prefix = w.prefix;
     if (w.has_preterite_forms) {
-        for (int p = 0; p < PERSON_COUNT; ++p) out.cell[p].form.assign(prefix).append(w.v.preterite_forms[p]);
+        for (int p = 0; p < PERSON_COUNT; ++p)
+            out.form(p).clear().put(w.prefix_p).put(
+                Piece{w.v.preterite_forms[p], set_marks(w.v.marks.preterite_forms, p, vos_mode), origin::IRREGULAR});
         return;
     }
     const string_view strong = w.strong_stem;
     if (!strong.empty()) {
-        const FormText h = head(prefix, strong);
+        const Head<M> h = head<M>(w.prefix_p, w.strong_p);
         // The stressed 1sg and 3sg: hice, hizo; after a vowel-final prefix
         // rehíce, rehízo.
-        FormText first = t == 'a' ? head_respelled(prefix, strong, 'e', t) : h;
-        FormText third = head_respelled(prefix, strong, 'o', t);  // hic: hizo
+        Head<M> first = t == 'a' ? head_respelled<M>(w.prefix_p, w.strong_p, 'e', t) : h;
+        Head<M> third = head_respelled<M>(w.prefix_p, w.strong_p, 'o', t);  // hic: hizo
         if (const std::size_t at = hiatus_vowel(prefix, strong); at != string_view::npos) {
-            first.set(prefix.size() + at, accented(strong[at]));
-            third.set(prefix.size() + at, accented(strong[at]));
+            first.w().set(prefix.size() + at, accented(strong[at]), origin::STEM);
+            third.w().set(prefix.size() + at, accented(strong[at]), origin::STEM);
         }
         for (int p = 0; p < PERSON_COUNT; ++p) {
-            FormText& f = out.cell[p].form;
-            f.assign(p == FIRST_SINGULAR ? first : p == THIRD_SINGULAR ? third
-                                                                       : h);
             static constexpr Ending eron = "eron";  // dijeron, trajeron
             const Ending& e = p == THIRD_PLURAL && last_of(strong) == 'j' ? eron : entry(strong_preterite_endings, p, vos_mode);
-            f.append_padded(e.s, e.n);
+            out.form(p).assign(p == FIRST_SINGULAR ? first : p == THIRD_SINGULAR ? third : h).end(e);
         }
         return;
     }
-    const FormText plain_head = head(prefix, w.stem), gerund_head = head(prefix, w.gerund_stem);
+    const Head<M> plain_head = head<M>(w.prefix_p, w.stem_p), gerund_head = head<M>(w.prefix_p, w.gerund_stem_p);
     const bool plain = prefix.empty() && unaccented(w.infinitive);
     if (t == 'a' && !w.dar) {
-        FormText& first = out.cell[FIRST_SINGULAR].form;
-        first = head_respelled(prefix, w.stem, 'e', t);
-        first += plain ? 'e' : E_ACUTE;
+        out.form(FIRST_SINGULAR).clear().put(w.prefix_p).put_respelled(w.stem_p, 'e', t).put(plain ? 'e' : E_ACUTE);
         for (int p : {SECOND_SINGULAR, FIRST_PLURAL, SECOND_PLURAL})
-            set_form(out.cell[p].form, plain_head, entry(preterite_a_endings, p, vos_mode));
-        out.cell[THIRD_SINGULAR].form.assign(gerund_head).push_back(plain ? 'o' : O_ACUTE);
-        out.cell[THIRD_PLURAL].form.assign(gerund_head).append("aron");
+            out.form(p).assign(plain_head).end(entry(preterite_a_endings, p, vos_mode));
+        out.form(THIRD_SINGULAR).assign(gerund_head).put(plain ? 'o' : O_ACUTE);
+        out.form(THIRD_PLURAL).assign(gerund_head).put("aron");
         return;
     }
+    // dar takes the endings of the other verbs: di, dio
+    const char ending_mark = w.dar ? origin::IRREGULAR : origin::REGULAR;
     // leíste, oímos; but saliste
     const char link = w.stem.empty() || is_aeo(last_of(w.stem)) ? I_ACUTE : 'i';
     for (int p : {FIRST_SINGULAR, SECOND_SINGULAR, FIRST_PLURAL, SECOND_PLURAL}) {
-        FormText& f = out.cell[p].form;
+        Writer<M> f = out.form(p);
         f.assign(plain_head);  // dar's stem d needs no respelling
         if (p == FIRST_SINGULAR)
-            f += w.bare_dar || w.bare_ver ? 'i' : I_ACUTE;
+            f.put(w.bare_dar || w.bare_ver ? 'i' : I_ACUTE, ending_mark);
         else
-            f += link;
-        const Ending& e = entry(preterite_endings, p, vos_mode);
-        f.append_padded(e.s, e.n);
+            f.put(link, ending_mark);
+        f.end(entry(preterite_endings, p, vos_mode), ending_mark);
     }
     const string_view letters = linking_letters(prefix, w.gerund_stem, false);
-    out.cell[THIRD_SINGULAR].form.assign(gerund_head).append(letters).push_back(plain ? 'o' : O_ACUTE);
-    out.cell[THIRD_PLURAL].form.assign(gerund_head).append(letters).append("eron");
+    const char letters_mark = w.dar ? ending_mark : linking_mark(letters);
+    out.form(THIRD_SINGULAR).assign(gerund_head).put(letters, letters_mark).put(plain ? 'o' : O_ACUTE, ending_mark);
+    out.form(THIRD_PLURAL).assign(gerund_head).put(letters, letters_mark).put("eron", ending_mark);
 }
 
 // The present subjunctive of person p, also the imperative's subjunctive rows.
-void subjunctive_form(const Verb& w, const SubjunctiveStems& s, int p, bool vos_mode, FormText& f) {
+template <bool M>
+void subjunctive_form(const Verb& w, const SubjunctiveStems<M>& s, int p, bool vos_mode, Writer<M> f) {
     if (w.dar && !w.bare_dar) {  // desdé, desdés
-        f.assign(w.prefix).append(entry(prefixed_dar_subjunctive, p, vos_mode));
+        f.clear().put(w.prefix_p).put_accented(entry(prefixed_dar_subjunctive, p, vos_mode), origin::SPELLING);
         return;
     }
-    const Endings& endings = w.estar          ? estar_subjunctive_endings
-                             : s.vowel == 'e' ? subjunctive_e_endings
-                                              : subjunctive_a_endings;
-    set_form(f, is_unstressed(p) ? s.plain : s.stressed, entry(endings, p, vos_mode));
+    if (w.estar) {  // esté: the stress of estar
+        f.assign(is_unstressed(p) ? s.plain : s.stressed)
+            .put_accented(entry(estar_subjunctive_endings, p, vos_mode), origin::IRREGULAR);
+        return;
+    }
+    const Endings& endings = s.vowel == 'e' ? subjunctive_e_endings : subjunctive_a_endings;
+    f.assign(is_unstressed(p) ? s.plain : s.stressed).end(entry(endings, p, vos_mode));
 }
 
-void present_subjunctive(const Verb& w, const SubjunctiveStems& s, bool vos_mode, TenseForms& out) {
+template <bool M>
+void present_subjunctive(const Verb& w, const SubjunctiveStems<M>& s, bool vos_mode, Cells<M> out) {
     clear_negatives(out);
     for (int p = 0; p < PERSON_COUNT; ++p) {
         if (w.bare_dar)
-            out.cell[p].form.assign(entry(dar_subjunctive, p, vos_mode));
-
+            out.form(p).clear().put_accented(entry(dar_subjunctive, p, vos_mode), origin::SPELLING);
         else
-            subjunctive_form(w, s, p, vos_mode, out.cell[p].form);
+            subjunctive_form(w, s, p, vos_mode, out.form(p));
     }
 }
 
-void imperfect_subjunctive(const Verb& w, bool vos_mode, TenseForms& out) {
+template <bool M>
+void imperfect_subjunctive(const Verb& w, bool vos_mode, Cells<M> out) {
     clear_negatives(out);
     const bool dar_estar_andar = w.dar || w.estar || w.andar;
-    FormText base = w.prefix;
+    Head<M> base;
+    base.w().put(w.prefix_p);
     if (w.has_preterite_forms) {
         // fueron without "eron"
         const string_view third_plural = w.v.preterite_forms[THIRD_PLURAL];
-        base += third_plural.substr(0, third_plural.size() >= 4 ? third_plural.size() - 4 : 0);
+        base.w().put(Piece{third_plural, set_marks(w.v.marks.preterite_forms, THIRD_PLURAL, vos_mode),
+                           origin::IRREGULAR},
+                     third_plural.size() >= 4 ? third_plural.size() - 4 : 0);
     } else {
         const bool strong = !w.strong_stem.empty();
-        const string_view b = strong ? w.strong_stem : w.gerund_stem;
-        base += b;
-        if (w.theme != 'a' || dar_estar_andar) base += linking_letters(w.prefix, b, strong);
+        const Piece& b = strong ? w.strong_p : w.gerund_stem_p;
+        base.w().put(b);
+        if (w.theme != 'a' || dar_estar_andar) {
+            const string_view letters = linking_letters(w.prefix, b.text, strong);
+            base.w().put(letters, w.dar ? origin::IRREGULAR : linking_mark(letters));
+        }
     }
     // the vowel before "ra": a for the a-verbs but dar, estar and andar
     const Endings& endings = w.theme == 'a' && !dar_estar_andar ? ra_a_endings : ra_e_endings;
-    for (int p = 0; p < PERSON_COUNT; ++p) set_form(out.cell[p].form, base, entry(endings, p, vos_mode));
+    const char mark = w.dar ? origin::IRREGULAR : origin::REGULAR;
+    for (int p = 0; p < PERSON_COUNT; ++p) out.form(p).assign(base).end(entry(endings, p, vos_mode), mark);
 }
 
 // prefix + imperative_singular; a closing a, e or o + n of a word of more
 // than one syllable takes the accent (compón, detén; pon and ten stay), and
 // so does the ve of a compound of ver (prevé).
-FormText imperative_singular(const Verb& w) {
-    FormText text = head(w.prefix, w.imperative_singular);
+template <bool M>
+void imperative_singular(const Verb& w, Writer<M> f) {
+    f.clear().put(w.prefix_p).put(w.imperative_p);
+    const FormText& text = f.t;
     const std::size_t n = text.size();
     if (w.ver && !w.prefix.empty() && text.back() == 'e') {
-        text.set(n - 1, E_ACUTE);
-        return text;
+        f.accent(n - 1);
+        return;
     }
-    if (n < 2 || text[n - 1] != 'n' || !is_aeo(text[n - 2])) return text;
-    if (syllable_count(text) >= 2) text.set(n - 2, accented(text[n - 2]));
-    return text;
+    if (n < 2 || text[n - 1] != 'n' || !is_aeo(text[n - 2])) return;
+    if (syllable_count(text) >= 2) f.accent(n - 2);
 }
 
-// subjunctive: the present subjunctive already built for w in this mode,
-// whose cells the imperative copies; nullptr to build them here.
-void imperative(const Verb& w, const SubjunctiveStems& s, bool vos_mode, TenseForms& out,
-                const TenseForms* subjunctive = nullptr) {
+template <bool M>
+void imperative(const Verb& w, const SubjunctiveStems<M>& s, bool vos_mode, Cells<M> out) {
     clear(out);
-    auto subjunctive_cell = [&](int p, FormText& f) {
-        if (subjunctive)
-            f.assign(subjunctive->cell[p].form);
-        else
-            subjunctive_form(w, s, p, vos_mode, f);
-    };
     if (w.bare_dar) {
         for (int p = SECOND_SINGULAR; p < PERSON_COUNT; ++p) {
-            out.cell[p].form.assign(entry(dar_imperative, p, vos_mode));
-            out.cell[p].negative.assign(entry(dar_negative_imperative, p, vos_mode));
+            out.form(p).clear().put_accented(entry(dar_imperative, p, vos_mode), origin::SPELLING);
+            out.negative(p).clear().put_accented(entry(dar_negative_imperative, p, vos_mode), origin::SPELLING);
         }
         return;
     }
     for (int p = SECOND_SINGULAR; p < PERSON_COUNT; ++p) {
-        TenseCell& cell = out.cell[p];
         if (p == FIRST_PLURAL && w.bare_ir) {
-            cell.form = "vamos";
-            cell.negative = "vayamos";
+            out.form(p).clear().put("vamos", origin::IRREGULAR);
+            out.negative(p).clear().put("vayamos", origin::IRREGULAR);
         } else if (p == SECOND_SINGULAR) {
-            cell.form = imperative_singular(w);
-            if (w.dar) cell.form.assign(w.prefix).append("dá"_cp437);  // desdá: bare dar is done above
-            subjunctive_cell(p, cell.negative);
+            imperative_singular(w, out.form(p));
+            if (w.dar) out.form(p).clear().put(w.prefix_p).put_accented("dá"_cp437, origin::SPELLING);  // desdá: bare dar is done above
+            subjunctive_form(w, s, p, vos_mode, out.negative(p));
         } else if (p == SECOND_PLURAL) {
             // hablad, reíd; vos hablá, reí
             const string_view inf = w.infinitive;
-            cell.form = head(w.prefix, inf.substr(0, inf.size() >= 2 ? inf.size() - 2 : 0));
+            Writer<M> f = out.form(p);
+            f.clear().put(w.prefix_p).put(inf.substr(0, inf.size() >= 2 ? inf.size() - 2 : 0));
             const char y = second_last_of(inf);
             if (vos_mode && w.bare_ir) {
-                cell.form = "andá"_cp437;  // ir has no vos imperative: andá stands in for it
+                f.clear().put("andá"_cp437, origin::IRREGULAR);  // ir has no vos imperative: andá stands in for it
             } else if (vos_mode) {
-                if (y) cell.form += w.bare_ver ? y : accented(y);  // ve: a monosyllable
+                if (y) f.put(w.bare_ver ? y : accented(y));  // ve: a monosyllable
             } else {
-                if (y) cell.form += y;
-                cell.form += 'd';
+                if (y) f.put(y);
+                f.put('d');
             }
-            subjunctive_cell(p, cell.negative);
+            subjunctive_form(w, s, p, vos_mode, out.negative(p));
         } else {
-            subjunctive_cell(p, cell.form);
+            subjunctive_form(w, s, p, vos_mode, out.form(p));
         }
     }
 }
 
-void participles(const Verb& w, TenseForms& out) {
+template <bool M>
+void participles(const Verb& w, Cells<M> out) {
     clear(out);
     const string_view prefix = w.prefix, g = w.gerund_stem;
-    FormText& gerund = out.cell[GERUND].form;
-    gerund = prefix;
-    if (!w.stem.empty()) gerund += g;
+    Writer<M> gerund = out.form(GERUND);
+    gerund.put(w.prefix_p);
+    if (!w.stem.empty()) gerund.put(w.gerund_stem_p);
     if (w.theme == 'a') {
-        gerund += "ando";
+        gerund.put("ando");
     } else if (prefix.empty() && w.stem.empty()) {
-        gerund += "yendo";  // ir
+        gerund.put('y', origin::SPELLING).put("endo");  // ir
     } else {
         switch (last_of(g)) {
-        case 'a':
-        case 'e':
-        case 'o': gerund += "yendo"; break;
-        case 'l': gerund += second_last_of(g) == 'l' ? "endo" : "iendo"; break;
-        case 'y':
-        case N_TILDE: gerund += "endo"; break;
-        default: gerund += "iendo"; break;
+        case 'a': case 'e': case 'o': gerund.put('y', origin::SPELLING).put("endo"); break;
+        case 'l': gerund.put(second_last_of(g) == 'l' ? "endo" : "iendo"); break;
+        case 'y': case N_TILDE: gerund.put("endo"); break;
+        default: gerund.put("iendo"); break;
         }
     }
 
-    FormText& past = out.cell[PAST_PARTICIPLE].form;
-    past = prefix;
+    Writer<M> past = out.form(PAST_PARTICIPLE);
+    past.put(w.prefix_p);
     if ((prefix == "ben" || prefix == "mal") && w.infinitive == "decir") {
-        past += "decido";
+        past.put("decido");
     } else if (!w.participle.empty()) {
-        past += w.participle;
+        past.put(w.participle_p);
     } else {
-        past += w.stem;
+        past.put(w.stem_p);
         if (w.theme == 'a')
-            past += "ado";
+            past.put("ado");
         else if (second_last_of(w.infinitive) == I_ACUTE || is_aeo(last_of(w.stem)))
-            past += "ído"_cp437;  // reído, caído, leído
+            past.put("ído"_cp437);  // reído, caído, leído
         else
-            past += "ido";
+            past.put("ido");
     }
 }
+
+template <bool M>
+Cells<M> cells(TenseForms& out, TenseSpans* spans) {
+    return {out, spans};
+}
+
+// The verb record for spans: its prefix marked as the student sees it.
+Verb marked_verb(const VerbAnalysis& v) { return Verb(v, v.marks.prefix); }
 
 }  // namespace
 
 void build_present(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
-    present(Verb(v), vos_mode, out);
+    present(Verb(v), vos_mode, cells<false>(out, nullptr));
 }
 
 void build_future(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
-    future(Verb(v), vos_mode, out);
+    future(Verb(v), vos_mode, cells<false>(out, nullptr));
 }
 
 void build_imperfect(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
-    imperfect(Verb(v), vos_mode, out);
+    imperfect(Verb(v), vos_mode, cells<false>(out, nullptr));
 }
 
 void build_preterite(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
-    preterite(Verb(v), vos_mode, out);
+    preterite(Verb(v), vos_mode, cells<false>(out, nullptr));
 }
 
 void build_conditional(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
-    conditional(Verb(v), vos_mode, out);
+    conditional(Verb(v), vos_mode, cells<false>(out, nullptr));
 }
 
 void build_present_subjunctive(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
     const Verb w(v);
-    present_subjunctive(w, w.subjunctive_stems(), vos_mode, out);
+    present_subjunctive(w, w.subjunctive_stems<false>(), vos_mode, cells<false>(out, nullptr));
 }
 
 void build_imperfect_subjunctive(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
-    imperfect_subjunctive(Verb(v), vos_mode, out);
+    imperfect_subjunctive(Verb(v), vos_mode, cells<false>(out, nullptr));
 }
 
 void build_imperative(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
     const Verb w(v);
-    imperative(w, w.subjunctive_stems(), vos_mode, out);
+    imperative(w, w.subjunctive_stems<false>(), vos_mode, cells<false>(out, nullptr));
 }
 
 void build_participles(const VerbAnalysis& v, bool /*vos_mode*/, TenseForms& out) {
-    participles(Verb(v), out);
+    participles(Verb(v), cells<false>(out, nullptr));
 }
-
 
 // ---- The compound tenses ----
 
@@ -590,6 +775,59 @@ void build_present_perfect_subjunctive(const VerbAnalysis& v, bool vos_mode, Ten
 void build_pluperfect_subjunctive(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
     compound(build_imperfect_subjunctive, v, vos_mode, out);
 }
+
+// ---- The same builders with the marks ----
+
+namespace {
+
+// What every tense's marks ask of one verb, worked out once.
+struct MarkedVerb {
+    Verb w;
+    SubjunctiveStems<true> stems;
+    TenseForms participle_forms;
+    TenseSpans participle_spans;
+    explicit MarkedVerb(const VerbAnalysis& v) : w(marked_verb(v)), stems(w.subjunctive_stems<true>()) {
+        participles(w, cells<true>(participle_forms, &participle_spans));
+    }
+};
+
+// A compound's cells: haber's (regular) and the verb's past participle.
+void marked_compound(const MarkedVerb& m, TenseBuilder auxiliary, bool vos_mode, Cells<true> out) {
+    const TenseForms& aux = haber_forms(auxiliary, vos_mode);
+    const Piece p{m.participle_forms.cell[PAST_PARTICIPLE].form, m.participle_spans.form[PAST_PARTICIPLE]};
+    for (int c = 0; c < PERSON_COUNT; ++c) {
+        out.form(c).clear().put(aux.cell[c].form).put(' ').put(p);
+        out.negative(c).clear();
+    }
+}
+
+void spans_of(const MarkedVerb& m, const Tense& tense, const VerbAnalysis& v, bool vos_mode, TenseForms& out,
+              TenseSpans& spans) {
+    const Verb& w = m.w;
+    const Cells<true> c = cells<true>(out, &spans);
+    const TenseBuilder b = tense.build;
+    if (b == build_present) present(w, vos_mode, c);
+    else if (b == build_future) future(w, vos_mode, c);
+    else if (b == build_imperfect) imperfect(w, vos_mode, c);
+    else if (b == build_preterite) preterite(w, vos_mode, c);
+    else if (b == build_conditional) conditional(w, vos_mode, c);
+    else if (b == build_present_subjunctive) present_subjunctive(w, m.stems, vos_mode, c);
+    else if (b == build_imperfect_subjunctive) imperfect_subjunctive(w, vos_mode, c);
+    else if (b == build_imperative) imperative(w, m.stems, vos_mode, c);
+    else if (b == build_participles) {
+        out = m.participle_forms;
+        spans = m.participle_spans;
+    } else if (tense.auxiliary) marked_compound(m, tense.auxiliary, vos_mode, c);
+    else {  // a builder without marks: its forms, every letter regular
+        b(v, vos_mode, out);
+        for (int i = 0; i < PERSON_COUNT; ++i) {
+            spans.form[i].clear();
+            spans.negative[i].clear();
+        }
+    }
+}
+
+}  // namespace
 
 // ---- Pronominal verbs ----
 
@@ -716,4 +954,88 @@ void build_tense(const Tense& tense, const VerbAnalysis& v, bool vos_mode, bool 
 
 void build_all(const VerbAnalysis& v, bool vos_mode, Conjugation& out, bool reflexive) {
     for (int t = 0; t < TENSE_COUNT; ++t) build_tense(tenses[t], v, vos_mode, reflexive, out.tense[t]);
+}
+
+namespace {
+
+// The marks of with_pronoun's result from those of the form it was made
+// of: the pronoun and its space regular, an attached one too (acuéstate),
+// the accent it asks for a spelling change.
+void pronoun_spans(std::string_view form, const SpanText& marks, std::string_view result, SpanText& out) {
+    out.clear();
+    if (marks.size() != form.size()) return;
+    if (result.size() > form.size() && result.ends_with(form)) {  // me acuesto
+        fill(out, origin::REGULAR, result.size() - form.size());
+        out += marks.view();
+        return;
+    }
+    for (std::size_t i = 0; i < result.size(); ++i) {
+        char m = origin::REGULAR;
+        if (i < form.size() && plain_of(static_cast<unsigned char>(result[i])) == plain_of(static_cast<unsigned char>(form[i]))) {
+            m = marks[i];
+            if (result[i] != form[i] && result[i] != static_cast<char>(plain_of(static_cast<unsigned char>(result[i]))) &&
+                m == origin::REGULAR)
+                m = origin::SPELLING;
+        }
+        out.push_back(m);
+    }
+}
+
+// Marks as the output shows them: one a letter (a form's marks of another
+// length, which no builder writes, shown regular), a stem kept respelled
+// shown as the spelling change it is.
+void settle(const FormText& form, SpanText& marks, bool stored) {
+    if (marks.size() != form.size()) {
+        marks.clear();
+        fill(marks, origin::REGULAR, form.size());
+        return;
+    }
+    if (!stored) return;
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        if (marks[i] == origin::STORED) marks.set(i, origin::SPELLING);
+}
+
+}  // namespace
+
+namespace {
+
+// The marks of the verb's forms settled as they are shown, the pronoun
+// added to them when reflexive.
+void finish_spans(const Tense& tense, const VerbAnalysis& v, bool vos_mode, bool reflexive, TenseForms& out,
+                  TenseSpans& spans) {
+    // only the subjunctive stem has a stem kept respelled
+    const bool stored = v.marks.subjunctive_stem.view().find(origin::STORED) != std::string_view::npos;
+    for (int c = 0; c < PERSON_COUNT; ++c) {
+        TenseCell& cell = out.cell[c];
+        settle(cell.form, spans.form[c], stored);
+        settle(cell.negative, spans.negative[c], stored);
+        if (!reflexive || c < tense.first_cell || c >= tense.end_cell) continue;
+        const FormText form = cell.form, negative = cell.negative;
+        const SpanText form_marks = spans.form[c], negative_marks = spans.negative[c];
+        cell.form = with_pronoun(tense, c, false, vos_mode, form);
+        pronoun_spans(form, form_marks, cell.form, spans.form[c]);
+        settle(cell.form, spans.form[c], stored);
+        if (cell.has_negative()) {
+            cell.negative = with_pronoun(tense, c, true, vos_mode, negative);
+            pronoun_spans(negative, negative_marks, cell.negative, spans.negative[c]);
+            settle(cell.negative, spans.negative[c], stored);
+        }
+    }
+}
+
+}  // namespace
+
+void build_tense_spans(const Tense& tense, const VerbAnalysis& v, bool vos_mode, bool reflexive, TenseForms& out,
+                       TenseSpans& spans) {
+    const MarkedVerb m(v);
+    spans_of(m, tense, v, vos_mode, out, spans);
+    finish_spans(tense, v, vos_mode, reflexive, out, spans);
+}
+
+void build_all_spans(const VerbAnalysis& v, bool vos_mode, Conjugation& out, bool reflexive, ConjugationSpans& spans) {
+    const MarkedVerb m(v);
+    for (int t = 0; t < TENSE_COUNT; ++t) {
+        spans_of(m, tenses[t], v, vos_mode, out.tense[t], spans.tense[t]);
+        finish_spans(tenses[t], v, vos_mode, reflexive, out.tense[t], spans.tense[t]);
+    }
 }

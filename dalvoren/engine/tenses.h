@@ -160,6 +160,16 @@ constexpr const Tense* tense_named(std::string_view name) {
     return nullptr;
 }
 
+// The origin of each letter of a tense's forms, cell by cell, one mark a
+// letter (origins.h): '.' regular, 'p' prefix, 's' stem change, 'o'
+// spelling change, 'i' wholly irregular.  A pronoun and a compound's
+// auxiliary are marked regular.
+using SpanText = Text<FORM_LETTERS>;
+struct TenseSpans {
+    SpanText form[PERSON_COUNT];
+    SpanText negative[PERSON_COUNT];
+};
+
 // Every form of a verb, one TenseForms per row of tenses[].
 struct Conjugation {
     TenseForms tense[TENSE_COUNT];
@@ -181,3 +191,13 @@ FormText with_pronoun(const Tense& tense, int cell, bool negative, bool vos_mode
 // syllables then ask for it (acuesta + te: acuéstate, acostando + se:
 // acostándose, acostad + os: acostaos); cut letters of the form first.
 FormText attach_pronoun(std::string_view form, std::size_t cut, std::string_view pronoun);
+
+// build_tense, and the marks of every letter of what it writes, from the
+// same builders: each mark is written with its letter.
+void build_tense_spans(const Tense& tense, const VerbAnalysis& v, bool vos_mode, bool reflexive, TenseForms& out,
+                       TenseSpans& spans);
+// build_all, and the marks of every form.
+struct ConjugationSpans {
+    TenseSpans tense[TENSE_COUNT];
+};
+void build_all_spans(const VerbAnalysis& v, bool vos_mode, Conjugation& out, bool reflexive, ConjugationSpans& spans);

@@ -53,10 +53,25 @@ void split_prefixes(VerbAnalysis& v) {
             if (split_off(v, p)) break;
 }
 
+// The letters of a table's value for key that come before what a shorter
+// key of the same table gives: com of compus (componer, as poner: pus),
+// bs of bstendr (tener: tendr); 0 when no shorter key does.
+template <std::size_t N>
+std::size_t compound_lead(const KeyValue (&table)[N], std::string_view key, std::string_view value) {
+    for (const KeyValue& row : table) {
+        const std::size_t lead = key.size() - row.key.size();
+        if (row.key.size() < key.size() && key.ends_with(row.key) && value.size() > lead &&
+            value.substr(0, lead) == key.substr(0, lead) && value.substr(lead) == row.value)
+            return lead;
+    }
+    return 0;
+}
+
 // The gerund stem.
 void find_gerund_stem(VerbAnalysis& v) {
     if (const std::string_view* g = lookup_indexed(gerund_stem_table, gerund_stem_index, v.infinitive)) {
         v.gerund_stem = *g;
+        mark_table_stem(v.marks.gerund_stem, v.stem, *g);
     } else if (v.infinitive.ends_with("eír"_cp437)) {
         v.gerund_stem = v.stem;  // reír r, freír fr, sonreír sonr
         v.gerund_stem.pop_back();
@@ -70,6 +85,9 @@ void find_gerund_stem(VerbAnalysis& v) {
     if (copy.back() == 'u') {
         copy += 'y';
         v.gerund_stem = copy.view();
+        FieldMarks& m = v.marks.gerund_stem;  // huy: the y is the spelling of i between vowels
+        if (m.size() + 1 != v.gerund_stem.size()) mark_whole(m, v.gerund_stem.view().substr(1), origin::REGULAR);
+        m += origin::SPELLING;
     }
 }
 
@@ -87,21 +105,43 @@ void apply_rule(Field& field, std::string_view w, const EndingRule& rule) {
     field += rule.replacement;
 }
 
+// The marks of a present stem from row `row` of present_stem_table: its
+// changed letters, and the change and group for the explanation.
+void mark_present_row(VerbAnalysis& v, const std::string_view* row) {
+    std::size_t i = 0;
+    while (i < present_stem_count && &present_stem_table[i].value != row) ++i;
+    int group = 0;
+    while (group < 5 && i >= present_stem_group_start[group + 1]) ++group;
+    v.marks.present_group = group;
+    if (group < 5)
+        mark_vowel_change(v.marks.present_stem, v.stem, *row, group < 2 ? 2 : 1, &v.marks.present_from,
+                          &v.marks.present_to);
+    else
+        mark_change(v.marks.present_stem, v.stem, *row, origin::STEM, &v.marks.present_from, &v.marks.present_to);
+}
+
 // The subjunctive stem: its table, else the ending rules.
 void find_subjunctive_stem(VerbAnalysis& v, std::string_view w) {
-    if (const std::string_view* s = lookup_indexed(subjunctive_stem_table, subjunctive_stem_index, v.infinitive))
+    if (const std::string_view* s = lookup_indexed(subjunctive_stem_table, subjunctive_stem_index, v.infinitive)) {
         v.subjunctive_stem = *s;
-    else if (const EndingRule* r = matching_rule(subjunctive_ending_rules, w))
+        mark_table_stem(v.marks.subjunctive_stem, v.stem, *s, compound_lead(subjunctive_stem_table, v.infinitive, *s));
+    } else if (const EndingRule* r = matching_rule(subjunctive_ending_rules, w)) {
         apply_rule(v.subjunctive_stem, w, *r);
+        mark_table_stem(v.marks.subjunctive_stem, v.stem, v.subjunctive_stem);  // the -zc- stems
+    }
 }
 
 // The present stem: its table, else the ending rules, else the stem.
 void find_present_stem(VerbAnalysis& v, std::string_view w) {
-    if (const std::string_view* s = lookup_indexed(present_stem_table, present_stem_index, v.infinitive))
+    if (const std::string_view* s = lookup_indexed(present_stem_table, present_stem_index, v.infinitive)) {
         v.present_stem = *s;
-    else if (const EndingRule* r = matching_rule(present_ending_rules, w))
+        mark_present_row(v, s);
+    } else if (const EndingRule* r = matching_rule(present_ending_rules, w)) {
         apply_rule(v.present_stem, w, *r);
-    else
+        if (v.present_stem.view() != v.stem.view())  // guar: averiguo, no change
+            mark_change(v.marks.present_stem, v.stem, v.present_stem, origin::STEM, &v.marks.present_from,
+                        &v.marks.present_to);
+    } else
         v.present_stem = v.stem;
 }
 
@@ -138,12 +178,20 @@ bool others_keep_prefix(const VerbAnalysis& v) {
 // The singular imperative.  Only decir itself has di: its compounds take
 // -dice (bendice, predice, contradice).
 void find_imperative_singular(VerbAnalysis& v) {
-    if (const std::string_view* s = lookup_indexed(imperative_table, imperative_index, v.infinitive))
+    if (const std::string_view* s = lookup_indexed(imperative_table, imperative_index, v.infinitive)) {
         v.imperative_singular = *s;
-    if (!v.prefix.empty() && v.infinitive == "decir") v.imperative_singular = "dice";
+        mark_irregular(v.marks.imperative_singular, *s, compound_lead(imperative_table, v.infinitive, *s));
+    }
+    if (!v.prefix.empty() && v.infinitive == "decir") {
+        v.imperative_singular = "dice";
+        v.marks.imperative_singular = ".s..";  // e>i, as dices
+    }
     if (v.imperative_singular.empty()) {
         v.imperative_singular = v.present_stem;
         v.imperative_singular += theme_vowel(v) == 'a' ? 'a' : 'e';
+        FieldMarks& m = v.marks.imperative_singular;  // the present stem's marks and the ending
+        m.clear();
+        if (!v.marks.present_stem.empty()) m.assign(v.marks.present_stem).push_back(origin::REGULAR);
     }
 }
 
@@ -160,13 +208,23 @@ void find_whole_forms(VerbAnalysis& v, bool vos_mode) {
         present = &prefixed_dar_present;
     else
         present = irregular_present(v.infinitive);
-    if (present) copy_forms(v.present_forms, *present, vos_mode);
+    if (present) {
+        copy_forms(v.present_forms, *present, vos_mode);
+        v.marks.present_forms = present_set_marks(v.infinitive, !v.prefix.empty());
+    }
 
-    if (v.infinitive == "ser" || v.infinitive == "ir") copy_forms(v.preterite_forms, ser_ir_preterite, vos_mode);
+    if (v.infinitive == "ser" || v.infinitive == "ir") {
+        copy_forms(v.preterite_forms, ser_ir_preterite, vos_mode);
+        v.marks.preterite_forms = &ser_ir_preterite_marks;
+    }
 
     if (v.preterite_forms[FIRST_SINGULAR].empty())
-        if (const std::string_view* s = lookup_indexed(strong_preterite_table, strong_preterite_index, v.infinitive))
+        if (const std::string_view* s = lookup_indexed(strong_preterite_table, strong_preterite_index, v.infinitive)) {
             v.strong_preterite_stem = *s;
+            v.marks.strong_preterite = true;
+            if (const std::size_t lead = compound_lead(strong_preterite_table, v.infinitive, *s))
+                mark_irregular(v.marks.strong_preterite_stem, *s, lead);
+        }
 }
 
 }  // namespace
@@ -203,17 +261,21 @@ void analyse_verb(VerbAnalysis& v, bool vos_mode, int other) {
         v.stem = as->substr(0, as->size() - 2);
     }
     split_prefixes(v);
+    if (v.prefix.size() >= 2) v.marks.prefix = prefix_mark(v);
     if (other != 0 && !others_keep_prefix(v))  // desolar desuelo: the whole verb's forms
         start_analysis(v, whole_infinitive(v), v.theme_ending[0]);
     find_gerund_stem(v);
-    if (const std::string_view* p = lookup_indexed(participle_table, participle_index, v.infinitive))
+    if (const std::string_view* p = lookup_indexed(participle_table, participle_index, v.infinitive)) {
         v.participle = *p;
+        mark_irregular(v.marks.participle, *p, compound_lead(participle_table, v.infinitive, *p));
+    }
     take_other(v, other, OtherField::PARTICIPLE, v.participle);
     // bendecir and maldecir have a regular future: bendeciré.
     const bool regular_future = (v.prefix == "ben" || v.prefix == "mal") && v.infinitive == "decir";
     const std::string_view* f = lookup_indexed(future_stem_table, future_stem_index, v.infinitive);
     if (f && !regular_future) {
         v.future_stem = *f;
+        mark_irregular(v.marks.future_stem, *f, compound_lead(future_stem_table, v.infinitive, *f));
     } else {
         v.future_stem = v.stem;  // reír reir: no accent
         v.future_stem += v.theme_ending;
@@ -223,6 +285,16 @@ void analyse_verb(VerbAnalysis& v, bool vos_mode, int other) {
     find_subjunctive_stem(v, w);
     take_other(v, other, OtherField::SUBJUNCTIVE_STEM, v.subjunctive_stem);
     find_present_stem(v, w);
+    if (const std::size_t at = hiatus_vowel(v.prefix, v.present_stem); at != std::string_view::npos) {
+        FieldMarks& m = v.marks.present_stem;  // rehúso: the accent a stem change
+        if (m.size() != v.present_stem.size()) mark_whole(m, v.present_stem, origin::REGULAR);
+        m.set(at, origin::STEM);
+        if (v.marks.present_from.empty()) {
+            const bool i = v.present_stem[at] == 'i';
+            v.marks.present_from = i ? "i" : "u";
+            v.marks.present_to = i ? "\xa1" : "\xa3";  // í, ú
+        }
+    }
     accent_hiatus(v.prefix, v.present_stem);
     take_other(v, other, OtherField::PRESENT_STEM, v.present_stem);
     find_imperative_singular(v);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cp437.h"
+#include "origins.h"
 #include "pc.h"
 #include "text.h"
 
@@ -61,6 +62,7 @@ struct VerbAnalysis {
     Field present_forms[PERSON_COUNT];
     Field preterite_forms[PERSON_COUNT];
     Field strong_preterite_stem;
+    AnalysisMarks marks;  // where the letters of the fields came from
 
     // Whether a write was cut short (never, for an accepted infinitive).
     bool overflowed() const;

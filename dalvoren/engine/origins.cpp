@@ -1,0 +1,243 @@
+// The marks the analysis gives a field as it takes it, the marks of the
+// tables of whole forms, and the verb's explanation.
+#include "origins.h"
+
+#include "cp437.h"
+#include "meanings.h"
+#include "pc.h"
+#include "tables.h"
+#include "verb_analysis.h"
+
+namespace {
+
+using std::string_view;
+using namespace origin;
+
+// The marks of the whole forms, as a grammar tells them: in haber's
+// present only habéis (habés) is regular; the accent of estás, and of
+// the prefixed ver and dar (prevés, desdás), where the norm writes one.
+struct KeyedMarks {
+    string_view key;
+    FormSetMarks marks;
+};
+constexpr KeyedMarks present_marks[] = {
+    {"dar", {{"..i", "...", "..", ".....", "....", "..."}, "..."}},
+    {"estar", {{"....i", "...i.", "...i", ".......", "......", "...i."}, "...i."}},
+    {"haber", {{"ii", "iii", "ii", "ii...", "......", "iii"}, "....."}},
+    {"ir", {{"iii", "iii", "ii", "iiiii", "iiii", "iii"}, "iii"}},
+    {"saber", {{"ii", ".....", "....", ".......", "......", "....."}, "....."}},
+    {"ser", {{"iii", "iiii", "ii", "iiiii", "iiii", "iii"}, "iii"}},
+    {"ver", {{".i.", "...", "..", ".....", "....", "..."}, "..."}},
+};
+constexpr FormSetMarks prefixed_ver_marks = {{".i.", ".o.", ".o", ".....", ".o..", ".o."}, ".o."};
+constexpr FormSetMarks prefixed_dar_marks = {{"..i", ".o.", ".o", ".....", ".o..", ".o."}, ".o."};
+
+bool raised(char from, char to) { return (from == 'e' && to == 'i') || (from == 'o' && to == 'u'); }
+
+void append_arrow(WhyText& out, string_view from, string_view to) {
+    out += from;
+    out += '\x1a';  // →
+    out += to;
+}
+
+// A verb the student knows: one with a meaning in the tables.
+bool known_verb(string_view infinitive) {
+    Text<FIELD_LETTERS> z = infinitive;
+    return !z.overflowed() && lookup_verb_meaning(z.c_str()) != nullptr;
+}
+
+// The model of each group of present_stem_table, by theme vowel a, e, i.
+constexpr string_view group_models[6][3] = {
+    {"acertar", "entender", "sentir"}, {"contar", "volver", "dormir"}, {"", "", "pedir"},
+    {"enviar", "", "prohibir"},        {"aullar", "", "reunir"},       {"", "", ""},
+};
+
+// The ending rules of the present: the verb each is modelled on.
+string_view rule_model(string_view infinitive) {
+    if (infinitive.ends_with("uir")) return "huir";
+    if (infinitive.ends_with("e\xa1r")) return "re\xa1r";
+    if (infinitive.ends_with("o\xa1r")) return "o\xa1r";
+    if (infinitive.ends_with("uar")) return "actuar";
+    if (infinitive.ends_with("iar")) return "enviar";
+    return "";
+}
+
+}  // namespace
+
+const FormSetMarks ser_ir_preterite_marks = {{"ii.", "ii....", "ii.", "ii....", "ii......", "ii...."}, "ii...."};
+
+void mark_whole(FieldMarks& marks, string_view value, char mark) {
+    marks.clear();
+    for (std::size_t i = 0; i < value.size(); ++i) marks.push_back(mark);
+}
+
+void mark_change(FieldMarks& marks, string_view stem, string_view value, char mark, Text<8>* from, Text<8>* to) {
+    std::size_t a = 0;
+    while (a < stem.size() && a < value.size() && stem[a] == value[a]) ++a;
+    std::size_t b = 0;
+    while (b < stem.size() - a && b < value.size() - a && stem[stem.size() - 1 - b] == value[value.size() - 1 - b]) ++b;
+    // A letter added is shown with the vowel it grew from: jug, jueg (u
+    // to ue); err, yerr (e to ye).
+    if (a + b == stem.size() && a + b < value.size()) {
+        const string_view added = value.substr(a, value.size() - b - a);
+        const bool vowels = added.find_first_not_of("aeiou") == string_view::npos;
+        if (vowels && a > 0)
+            --a;
+        else if (a == 0 && b > 0)
+            --b;
+    }
+    mark_whole(marks, value, REGULAR);
+    for (std::size_t i = a; i < value.size() - b; ++i) marks.set(i, mark);
+    if (from) *from = stem.substr(a, stem.size() - b - a);
+    if (to) *to = value.substr(a, value.size() - b - a);
+}
+
+void mark_vowel_change(FieldMarks& marks, string_view stem, string_view value, std::size_t to_letters, Text<8>* from,
+                       Text<8>* to) {
+    std::size_t at = stem.size();
+    for (std::size_t i = stem.size(); i-- > 0;) {
+        const char c = stem[i];
+        if (c != 'a' && c != 'e' && c != 'i' && c != 'o' && c != 'u') continue;
+        if (c == 'u' && i > 0 && (stem[i - 1] == 'g' || stem[i - 1] == 'q')) continue;
+        at = i;
+        break;
+    }
+    if (at == stem.size() || at + to_letters > value.size()) {  // not the table's change: the letters that differ
+        mark_change(marks, stem, value, STEM, from, to);
+        return;
+    }
+    mark_whole(marks, value, REGULAR);
+    for (std::size_t i = at; i < at + to_letters; ++i) marks.set(i, STEM);
+    *from = stem.substr(at, 1);
+    *to = value.substr(at, to_letters);
+}
+
+void mark_irregular(FieldMarks& marks, string_view value, std::size_t lead) {
+    mark_whole(marks, value, IRREGULAR);
+    for (std::size_t i = 0; i < lead && i < value.size(); ++i) marks.set(i, REGULAR);
+}
+
+void mark_table_stem(FieldMarks& marks, string_view stem, string_view value, std::size_t lead) {
+    if (value == stem) {
+        marks.clear();
+        return;
+    }
+    // crezqu (crec), ozqu (oc), evanezqu (evanesc): a z before the c,
+    // kept as qu for the -a and -o endings
+    if (value.ends_with("zqu") && stem.ends_with("c")) {
+        const string_view head = value.substr(0, value.size() - 3);
+        if (head == stem.substr(0, stem.size() - 1) || (stem.ends_with("sc") && head == stem.substr(0, stem.size() - 2))) {
+            mark_whole(marks, value, REGULAR);
+            marks.set(head.size(), STEM);
+            marks.set(head.size() + 1, STORED);
+            marks.set(head.size() + 2, STORED);
+            return;
+        }
+    }
+    if (value.size() == stem.size()) {
+        bool vowels_only = true;
+        for (std::size_t i = 0; i < stem.size(); ++i)
+            if (stem[i] != value[i] && !raised(stem[i], value[i])) vowels_only = false;
+        if (vowels_only) {
+            mark_change(marks, stem, value, STEM);
+            return;
+        }
+    }
+    mark_irregular(marks, value, lead);
+}
+
+const FormSetMarks* present_set_marks(string_view infinitive, bool prefixed) {
+    if (prefixed && infinitive == "ver") return &prefixed_ver_marks;
+    if (prefixed && infinitive == "dar") return &prefixed_dar_marks;
+    for (const KeyedMarks& row : present_marks)
+        if (row.key == infinitive) return &row.marks;
+    return nullptr;
+}
+
+char prefix_mark(const VerbAnalysis& v) {
+    // a single letter (a + costar, o + poner) is seldom a prefix a student sees
+    return v.prefix.size() >= 2 && known_verb(v.infinitive) ? PREFIX : REGULAR;
+}
+
+void explain_verb(const VerbAnalysis& v, string_view infinitive, WhyText& out) {
+    const AnalysisMarks& m = v.marks;
+    const char theme = v.theme_ending[0];
+    const string_view bare = infinitive.ends_with("se") && !v.infinitive.view().ends_with("se")
+                                 ? infinitive.substr(0, infinitive.size() - 2)
+                                 : infinitive;
+    out.assign(infinitive).append(": ");
+    const std::size_t start = out.size();
+    auto part = [&]() -> WhyText& {
+        if (out.size() > start) out += "; ";
+        return out;
+    };
+    if (m.prefix == PREFIX) part().append(v.prefix).append("- + ").append(v.infinitive);
+
+    // The present stem's change.
+    if (!m.present_from.empty() || !m.present_to.empty()) {
+        const int g = m.present_group;
+        const string_view model =
+            g >= 0 ? group_models[g][theme == 'a' ? 0 : theme == 'e' ? 1 : 2] : rule_model(v.infinitive);
+        WhyText& o = part();
+        if (!model.empty() && model != bare) o.append("like ").append(model).append(", ");
+        if (m.present_from.empty())
+            o.append(m.present_to).append(" added when stressed");
+        else
+        {
+            append_arrow(o, m.present_from, m.present_to);
+            o.append(" when stressed");
+        }
+    }
+    // The raised vowel of the gerund (pidiendo, durmiendo).
+    if (!m.gerund_stem.empty() && m.gerund_stem.view().find(STEM) != string_view::npos) {
+        const std::size_t at = m.gerund_stem.view().find(STEM);
+        WhyText& o = part();
+        append_arrow(o, v.stem.view().substr(at, 1), v.gerund_stem.view().substr(at, 1));
+        o.append(" in the gerund, the 3rd-person preterite and the 1pl/2pl subjunctive");
+    }
+    // The -zc- verbs, and the wholly irregular subjunctive stem.
+    const string_view sm = m.subjunctive_stem;
+    if (sm.find(STORED) != string_view::npos) {
+        part().append("c").append("\x1a").append("zc before a and o (like conocer)");
+    } else if (!sm.empty() && sm.find(IRREGULAR) != string_view::npos) {
+        Text<FIELD_LETTERS> shown = v.subjunctive_stem.view();
+        respell_stem(shown, 'o', theme);
+        part().append(m.present_forms ? "irregular subjunctive stem " : "irregular stem ").append(shown);
+        out.append(m.present_forms ? "-" : "- in the present 1sg and the subjunctive");
+    }
+    // The spelling rule: the stem's last consonant kept before a new vowel.
+    // Only where a form shows it: the stem before a or o (e in the
+    // a-verbs) is not a table's irregular one (hag, pong) or kept
+    // respelled (crezqu).
+    const char vowel = theme == 'a' ? 'e' : 'o';
+    const bool subjunctive = !v.subjunctive_stem.empty();
+    const string_view base = subjunctive ? v.subjunctive_stem.view() : v.present_stem.view();
+    const string_view base_marks = subjunctive ? m.subjunctive_stem.view() : m.present_stem.view();
+    const Respelling r = respelling(base, vowel, theme);
+    if ((!r.add.empty() || r.cut) && !base.empty()) {
+        const std::size_t at = base.size() - (r.cut ? r.cut : 1);
+        const char mark = base_marks.size() == base.size() ? base_marks[at] : REGULAR;
+        if (mark == REGULAR || mark == STEM) {
+            // busc c>qu; pag g>gu, averigu gu>gü, sigu gu>g: with the letter before
+            const bool wider = r.cut == 0 || r.add.empty() || r.add == "\x81" || r.add == "u";
+            const std::size_t from = wider && base.size() > r.cut ? base.size() - r.cut - 1 : base.size() - r.cut;
+            WhyText& o = part();
+            Text<8> to = base.substr(from, base.size() - r.cut - from);
+            to += r.add;
+            append_arrow(o, base.substr(from), to);
+            o.append(theme == 'a' ? " before e" : " before a and o");
+        }
+    }
+    const char g_last = v.gerund_stem.back();
+    if (theme != 'a' && (g_last == 'a' || g_last == 'e' || g_last == 'o' || m.gerund_stem.back() == SPELLING))
+        part().append("i\x1ay between vowels");
+    if (m.present_forms) part().append("irregular present ").append(v.present_forms[FIRST_SINGULAR]);
+    if (m.strong_preterite) part().append("irregular preterite stem ").append(v.strong_preterite_stem).append("-");
+    if (m.preterite_forms) part().append("irregular preterite ").append(v.preterite_forms[FIRST_SINGULAR]);
+    if (v.infinitive == "dar") part().append("preterite and imperfect subjunctive with the endings of -er verbs (di, diera)");
+    if (!m.future_stem.empty()) part().append("irregular future stem ").append(v.future_stem).append("-");
+    if (!m.participle.empty()) part().append("irregular participle ").append(v.participle);
+    if (!m.imperative_singular.empty() && m.imperative_singular[0] == IRREGULAR)
+        part().append("irregular imperative ").append(v.imperative_singular);
+    if (out.size() == start) out.append("regular");
+}
