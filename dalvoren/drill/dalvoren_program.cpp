@@ -18,9 +18,9 @@ const Option options[] = {
      nullptr, "VERB...", "VERB"},
     {"--vos", OptionKind::OF_MODE, "with --conjugate: the vos forms in the fifth row", "--conjugate"},
     {"--explain", OptionKind::OF_MODE,
-     "with --conjugate: after each row its letters marked (. regular,\n"
-     "p prefix, s stem change, o spelling change, i irregular), and\n"
-     "a line why with the verb's explanation",
+     "with --conjugate: after each row a line of its letters'\n"
+     "origins (. regular, p prefix, s stem change, o spelling\n"
+     "change, i wholly irregular), and a line why for the verb",
      "--conjugate"},
 };
 
