@@ -174,7 +174,11 @@ void fuzz(const SessionEntry& entry) {
         ++sessions;
     }
     // The programs really worked through the keys, not just their first screen.
-    EXPECT_GT(static_cast<double>(read), 0.25 * static_cast<double>(queued))
+    // A session ends at its first Esc, about one key in seven hundred, so with
+    // the seed from the clock a run reads a quarter of its keys or so: a tenth
+    // leaves room for an unlucky seed and still catches a program that stops
+    // reading.
+    EXPECT_GT(static_cast<double>(read), 0.1 * static_cast<double>(queued))
         << entry.name << ": read " << read << " of " << queued << " keys";
     // The reports read what every session left.
     for (auto print : {print_stats, print_csv}) {
