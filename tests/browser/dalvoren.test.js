@@ -81,6 +81,23 @@ test('a quiz answered with ñ and accents typed each way', async () => {
   await p.close();
 });
 
+// Text in decomposed form (a letter, then its combining mark) is composed;
+// an infinitive written with its accent is taken as written.
+test('decomposed text and an accented infinitive are taken', async () => {
+  const p = await env.page('?program=dalvoren');
+  const cdp = await p.cdp();
+  await enterVerb(p, async () => {
+    await p.act(async () => { await cdp.send('Input.insertText', { text: 'son\u0303ar' }); });
+  });
+  assert.match((await p.rows()).find((r) => r.includes('Infinitive:')), /Infinitive: soñar /);
+  await p.press('0');
+  await p.act(async () => { await cdp.send('Input.insertText', { text: 'oi\u0301r' }); });
+  await p.press('Enter');
+  assert.match((await p.rows()).find((r) => r.includes('Infinitive:')), /Infinitive: oír /);
+  assert.equal((await tones(p)).length, 0);  // neither refused
+  await p.close();
+});
+
 test('F1 shows the intro while typing, a rejected verb beeps for its length, Esc ends', async () => {
   const p = await env.page('?program=dalvoren');
   await p.press('n');
