@@ -543,6 +543,11 @@ TEST(Stats, AReportAStudentReads) {
 
     const std::string csv = capture(print_csv, q);
     EXPECT_NE(csv.find(",s\u00e9,2,3,1,0,sabo|s\u00e9\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\x1b[2Jmal\xff"), std::string::npos);  // for a file, every byte as recorded
+    q.escape_csv = true;  // for a terminal, escaped
+    const std::string shown = capture(print_csv, q);
+    EXPECT_EQ(shown.find('\x1b'), std::string::npos);
+    EXPECT_NE(shown.find(",\\x1b[2Jmal\\xff,"), std::string::npos) << shown;
 }
 
 // Faults in what the history may hold or how it is kept: each read as it

@@ -427,13 +427,13 @@ bool print_csv(const StatsRequest& q, std::FILE* file, std::string* error) {
             " FROM answer AS a WHERE program = ?1 ORDER BY time, id");
     r.text(1, std::string(q.program));
     const std::string program = csv_field(std::string(q.program));
+    auto field = [&](int c) { return csv_field(q.escape_csv ? shown(r.t(c)) : r.t(c)); };
     while (!out.failed && r.row()) {
         const bool points = sqlite3_column_type(r.s.stmt, 9) != SQLITE_NULL;
-        out.line(iso_time(r.i(0)) + "," + program + "," + std::to_string(r.i(1)) + "," + csv_field(r.t(2)) + "," +
-                 csv_field(r.t(3)) + "," + csv_field(r.t(4)) + "," + (r.i(5) ? std::to_string(r.i(5)) : "") + "," +
-                 csv_field(r.t(6)) + "," + csv_field(r.t(7)) + "," + std::to_string(r.i(8)) + "," +
-                 (points ? std::to_string(r.i(9)) : "") + "," + (r.i(10) ? "1" : "0") + "," +
-                 (r.i(11) ? "1" : "0") + "," + csv_field(r.t(12)));
+        out.line(iso_time(r.i(0)) + "," + program + "," + std::to_string(r.i(1)) + "," + field(2) + "," + field(3) +
+                 "," + field(4) + "," + (r.i(5) ? std::to_string(r.i(5)) : "") + "," + field(6) + "," + field(7) +
+                 "," + std::to_string(r.i(8)) + "," + (points ? std::to_string(r.i(9)) : "") + "," +
+                 (r.i(10) ? "1" : "0") + "," + (r.i(11) ? "1" : "0") + "," + field(12));
     }
     if (!r.ok) return false;
     return out.finish(error);

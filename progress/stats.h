@@ -27,6 +27,9 @@ struct StatsRequest {
     // and the forms under review whose verb fails this check (skipped).
     bool review = false;
     std::function<bool(const std::string& item)> drawable = {};
+    // The CSV's text with control characters and invalid UTF-8 escaped, as
+    // the report's always is: for a terminal, not for a file.
+    bool escape_csv = false;
 };
 
 // Writes the report to out.  False with *error set when the history cannot
