@@ -213,7 +213,7 @@ bool quiz_word(Console& c, QuizState& q, ProgressStore& store) {
     con_goto(c, SLOT_X, WORD_Y);
     con_puts(c, "_____ ");
     q.previous_draw = q.draw;
-    q.draw = con_random(c) % 99;
+    q.draw = con_random(c) % word_draws;
     ++q.word_count;
     Pick p = pick_record(q);
 
@@ -271,7 +271,7 @@ int run_articles(Console& c, ProgressStore& store) {
 
         con_set_mode(c, MODE_C40);
         draw_quiz_screen(c);
-        q.draw = con_random(c) % 99;
+        q.draw = con_random(c) % word_draws;
         con_set_color(c, BRIGHT_WHITE);
         while (quiz_word(c, q, store)) {
         }

@@ -29,10 +29,10 @@ std::string padded(const char* s, std::size_t width) {
 }
 
 Answer lookup(const std::string& word, const std::string& hint) {
-    for (int i = 0; i < WORD_TABLE_SIZE; ++i)
+    for (int i = 0; i < static_cast<int>(word_table.size()); ++i)
         if (padded(word_table[i].word, 8) == word && hint == std::string(9, ' '))
             return {word_table[i].code, false, i};
-    for (int i = 0; i < HINTED_WORD_TABLE_SIZE; ++i) {
+    for (int i = 0; i < static_cast<int>(hinted_word_table.size()); ++i) {
         const HintedWordRecord& r = hinted_word_table[i];
         std::string h = r.hint ? "(" + std::string(r.hint) + ")" : std::string(9, ' ');
         if (padded(r.word, 8) == word && h == hint) return {r.code, true, i};
@@ -124,13 +124,13 @@ std::string wrong_key(int code) { return code == 1 ? "2" : "1"; }
 // ---- tables
 
 TEST(ArticleTables, ShapeAndSpotRecords) {
-    for (int i = 0; i < WORD_TABLE_SIZE; ++i) {
+    for (int i = 0; i < static_cast<int>(word_table.size()); ++i) {
         SCOPED_TRACE(i);
         EXPECT_GE(word_table[i].code, 1);
         EXPECT_LE(word_table[i].code, 5);
         EXPECT_LE(std::string(word_table[i].word).size(), 8u);
     }
-    for (int i = 0; i < HINTED_WORD_TABLE_SIZE; ++i) {
+    for (int i = 0; i < static_cast<int>(hinted_word_table.size()); ++i) {
         SCOPED_TRACE(i);
         const HintedWordRecord& r = hinted_word_table[i];
         EXPECT_GE(r.code, 1);

@@ -1,12 +1,16 @@
 #include "word_tables.h"
 
+#include <iterator>
+
 #include "cp437.h"
 
 const char* const article_texts[ARTICLE_CODES] = {"   el", "   la", "  los", "  las", "el/la"};
 
 // Records 70 and 71 are the same on purpose: "poetas" comes up twice as
-// often.  Record 99 is never drawn (draws are modulo 99).
-const WordRecord word_table[WORD_TABLE_SIZE] = {
+// often.  The last record is never drawn (word_draws, at the end).
+namespace {
+
+constexpr WordRecord word_rows[] = {
     // 0-9
     {1, "agua"}, {4, "aguas"}, {1, "fin"}, {3, "fines"}, {1, "viernes"},
     {1, "abril"}, {1, "aceite"}, {1, "jefe"}, {3, "jefes"}, {2, "calle"},
@@ -42,7 +46,7 @@ const WordRecord word_table[WORD_TABLE_SIZE] = {
 // Pairs of the same word, first with el and then with la, carry a hint at
 // the meaning each article gives.  Record 49 is reached from one draw only
 // (draw / 2), so it comes up half as often as the others.
-const HintedWordRecord hinted_word_table[HINTED_WORD_TABLE_SIZE] = {
+constexpr HintedWordRecord hinted_rows[] = {
     {1, "capital", "dólares"_cp437},
     {2, "capital", "ciudad "},
     {1, "canal", " radio "},
@@ -94,3 +98,14 @@ const HintedWordRecord hinted_word_table[HINTED_WORD_TABLE_SIZE] = {
     {2, "nave", nullptr},
     {1, "deleite", nullptr},
 };
+
+}  // namespace
+
+constinit const std::span<const WordRecord> word_table = word_rows;
+constinit const std::span<const HintedWordRecord> hinted_word_table = hinted_rows;
+
+constexpr int WORD_DRAWS = static_cast<int>(std::size(word_rows)) - 1;
+static_assert(WORD_DRAWS <= 32768, "a draw is a random number from 0 to 32767");
+static_assert((WORD_DRAWS - 1) / 2 < static_cast<int>(std::size(hinted_rows)),
+              "a draw's hinted row past the hinted table");
+const int word_draws = WORD_DRAWS;

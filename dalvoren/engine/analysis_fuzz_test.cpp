@@ -188,16 +188,16 @@ std::string typed_form(std::string_view text) {
 // Every word the tables hold as a whole infinitive, or name as an ending.
 std::vector<std::string> cores() {
     std::set<std::string> s;
-    auto add_keys = [&](const KeyValue* t, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) s.insert(typed_form(t[i].key));
+    auto add_keys = [&](std::span<const KeyValue> table) {
+        for (const KeyValue& row : table) s.insert(typed_form(row.key));
     };
-    add_keys(gerund_stem_table, std::size(gerund_stem_table));
-    add_keys(participle_table, std::size(participle_table));
-    add_keys(future_stem_table, std::size(future_stem_table));
-    add_keys(subjunctive_stem_table, std::size(subjunctive_stem_table));
-    add_keys(imperative_table, std::size(imperative_table));
-    add_keys(strong_preterite_table, std::size(strong_preterite_table));
-    add_keys(present_stem_table, std::size(present_stem_table));
+    add_keys(gerund_stem_table);
+    add_keys(participle_table);
+    add_keys(future_stem_table);
+    add_keys(subjunctive_stem_table);
+    add_keys(imperative_table);
+    add_keys(strong_preterite_table);
+    add_keys(present_stem_table);
     for (std::string_view w : first_prefix_exceptions) s.insert(std::string(w));
     for (std::string_view w : second_prefix_exceptions) s.insert(std::string(w));
     for (const KeyedFormSet& r : irregular_presents) s.insert(std::string(r.key));

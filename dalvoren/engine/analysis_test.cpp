@@ -614,7 +614,7 @@ TEST(Tables, LookupsFirstMatchWins) {
     EXPECT_EQ(*lookup(future_stem_table, "tener"), "tendr");
     EXPECT_EQ(lookup(future_stem_table, "hablar"), nullptr);
     EXPECT_EQ(lookup(future_stem_table, "tene"), nullptr);  // whole keys only
-    const SortedList<second_prefix_exception_count> exceptions(second_prefix_exceptions);
+    const SortedList exceptions(second_prefix_exceptions);
     EXPECT_TRUE(exceptions.has("decir"));
     EXPECT_FALSE(exceptions.has("deci"));
     EXPECT_FALSE(exceptions.has("decia"));

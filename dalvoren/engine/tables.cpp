@@ -1,14 +1,20 @@
 // The irregular verb tables and the chosen verbs, in their order, as
-// constant data.  The checks at the end of the file prove at compile time
-// what must hold of them: the counts, no key twice in a table, the
+// constant data.  Each table's size is its rows' count (tables.h sees it
+// through a span); the checks at the end of the file prove at compile time
+// what must hold of the rows: no empty or repeated key in a table, the
 // letters, the byte order of the chosen verbs and the vowel change of each
 // group of present_stem_table.
 #include "tables.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "cp437.h"
 #include "verb_analysis.h"
+
+// The rows themselves; the spans tables.h declares are at the end.
+namespace rows {
 
 // ---- Prefix lists: the order of the entries matters. ----
 
@@ -215,10 +221,10 @@ constexpr KeyValue strong_preterite_table[] = {
 };
 
 // Each value is its key without the last two letters, with the last vowel
-// of that stem changed (a u after g or q is not a vowel); the groups are
-// delimited by present_stem_group_start in tables.h.
-constexpr KeyValue present_stem_table[] = {
-    // e becomes ie (cerrar cierr)
+// of that stem changed (a u after g or q is not a vowel), in groups by the
+// change; present_stem_table is the groups one after another.
+// e becomes ie (cerrar cierr)
+constexpr KeyValue present_e_ie[] = {
     {"adestrar"_cp437, "adiestr"_cp437},       {"alentar"_cp437, "alient"_cp437},
     {"bstener"_cp437, "bstien"_cp437},         {"calentar"_cp437, "calient"_cp437},
     {"cegar"_cp437, "cieg"_cp437},             {"cender"_cp437, "ciend"_cp437},
@@ -303,7 +309,9 @@ constexpr KeyValue present_stem_table[] = {
     {"pezar"_cp437, "piez"_cp437},            // despezar
     {"lbeldar"_cp437, "lbield"_cp437},        // albeldar, as beldar
     {"lenzar"_cp437, "lienz"_cp437},          // enlenzar
-    // o becomes ue (contar cuent)
+};
+// o becomes ue (contar cuent)
+constexpr KeyValue present_o_ue[] = {
     {"absolver"_cp437, "absuelv"_cp437},       {"clocar"_cp437, "cluec"_cp437},
     {"cocer"_cp437, "cuec"_cp437},             {"colgar"_cp437, "cuelg"_cp437},
     {"contrar"_cp437, "cuentr"_cp437},         {"cordar"_cp437, "cuerd"_cp437},
@@ -364,7 +372,9 @@ constexpr KeyValue present_stem_table[] = {
     {"tortar"_cp437, "tuert"_cp437},          // entortar
     {"escolar"_cp437, "escuel"_cp437},        // colar through (not the adjective)
     {"apostar"_cp437, "apuest"_cp437},        // 'bet' (aposto 'post' the other)
-    // e becomes i (pedir pid, seguir sigu)
+};
+// e becomes i (pedir pid, seguir sigu)
+constexpr KeyValue present_e_i[] = {
     {"cebir"_cp437, "cib"_cp437},              {"ceñir"_cp437, "ciñ"_cp437},
     {"comedir"_cp437, "comid"_cp437},          {"competir"_cp437, "compit"_cp437},
     {"colegir"_cp437, "colig"_cp437},          {"corregir"_cp437, "corrig"_cp437},
@@ -382,7 +392,9 @@ constexpr KeyValue present_stem_table[] = {
     {"henchir"_cp437, "hinch"_cp437},  // rehenchir
     {"freñir"_cp437, "friñ"_cp437},  // afreñir, as ceñir
     {"preterir"_cp437, "pretir"_cp437},  // as servir
-    // i becomes í (criar crí, aislar aísl)
+};
+// i becomes í (criar crí, aislar aísl)
+constexpr KeyValue present_i_acute[] = {
     {"airar"_cp437, "aír"_cp437},              {"aislar"_cp437, "aísl"_cp437},
     {"aliar"_cp437, "alí"_cp437},              {"ataviar"_cp437, "ataví"_cp437},
     {"cariar"_cp437, "carí"_cp437},            {"carriar"_cp437, "carrí"_cp437},
@@ -430,7 +442,9 @@ constexpr KeyValue present_stem_table[] = {
     {"cuchichiar"_cp437, "cuchichí"_cp437},  // enviar
     {"galiar"_cp437, "galí"_cp437},  // engaliar, as enviar
     {"sainar"_cp437, "saín"_cp437},  // as aislar
-    // u becomes ú (aullar aúll)
+};
+// u becomes ú (aullar aúll)
+constexpr KeyValue present_u_acute[] = {
     {"aullar"_cp437, "aúll"_cp437},            {"aunar"_cp437, "aún"_cp437},
     {"aupar"_cp437, "aúp"_cp437},              {"embaular"_cp437, "embaúl"_cp437},
     {"maullar"_cp437, "maúll"_cp437},
@@ -438,7 +452,9 @@ constexpr KeyValue present_stem_table[] = {
     {"maular"_cp437, "maúl"_cp437},
     {"parahusar"_cp437, "parahús"_cp437},
     {"sahumar"_cp437, "sahúm"_cp437},
-    // pairs outside the groups
+};
+// pairs outside the groups
+constexpr KeyValue present_pairs[] = {
     {"desosar"_cp437, "deshues"_cp437},        {"errar"_cp437, "yerr"_cp437},
     {"gorar"_cp437, "güer"_cp437},             {"jugar"_cp437, "jueg"_cp437},
     {"oír"_cp437, "oy"_cp437},                 {"oler"_cp437, "huel"_cp437},
@@ -446,6 +462,25 @@ constexpr KeyValue present_stem_table[] = {
     {"gollar"_cp437, "güell"_cp437},  // degollar
     {"goldar"_cp437, "güeld"_cp437},  // regoldar
 };
+
+// The groups one after another.
+template <std::size_t... N>
+constexpr std::array<KeyValue, (N + ...)> joined(const KeyValue (&... groups)[N]) {
+    std::array<KeyValue, (N + ...)> out{};
+    auto at = out.begin();
+    ((at = std::copy(std::begin(groups), std::end(groups), at)), ...);
+    return out;
+}
+constexpr auto present_stem_table =
+    joined(present_e_ie, present_o_ue, present_e_i, present_i_acute, present_u_acute, present_pairs);
+constexpr std::size_t present_group_size[6] = {std::size(present_e_ie),    std::size(present_o_ue),
+                                               std::size(present_e_i),     std::size(present_i_acute),
+                                               std::size(present_u_acute), std::size(present_pairs)};
+constexpr std::array<std::size_t, 7> present_stem_group_start = [] {
+    std::array<std::size_t, 7> start{};
+    for (int g = 0; g < 6; ++g) start[g + 1] = start[g] + present_group_size[g];
+    return start;
+}();
 
 // ---- Rule tables, ending -> replacement, tried in this order. ----
 
@@ -493,6 +528,8 @@ constexpr FormSet prefixed_dar_present = {
 constexpr FormSet ser_ir_preterite = {
     {"fui"_cp437, "fuiste"_cp437, "fue"_cp437, "fuimos"_cp437, "fuisteis"_cp437, "fueron"_cp437}, "fuiste"_cp437};
 
+}  // namespace rows
+
 // ---- The chosen verbs, ascending by unsigned byte value. ----
 
 // averiguar means "find out" (the screen shows 'to find out'), desosar
@@ -534,6 +571,8 @@ constexpr ChosenVerb chosen_verbs[] = {
     {"yacer"_cp437, "lie dead"},
 };
 
+namespace rows {
+
 // ---- Compile-time checks. ----
 
 namespace {
@@ -544,11 +583,9 @@ constexpr bool word(std::string_view s) {
     return true;
 }
 
-// Non-empty words, none twice.  A declared count larger than the entries
-// typed leaves empty entries, which fail here.
-template <std::size_t N>
-constexpr bool good_list(const std::string_view (&list)[N]) {
-    for (std::size_t i = 0; i < N; ++i) {
+// Non-empty words, none twice.
+constexpr bool good_list(std::span<const std::string_view> list) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i].empty() || !word(list[i])) return false;
         for (std::size_t j = 0; j < i; ++j)
             if (list[i] == list[j]) return false;
@@ -557,9 +594,8 @@ constexpr bool good_list(const std::string_view (&list)[N]) {
 }
 
 // Keys non-empty and unique, values non-empty words.
-template <std::size_t N>
-constexpr bool good_table(const KeyValue (&table)[N]) {
-    for (std::size_t i = 0; i < N; ++i) {
+constexpr bool good_table(std::span<const KeyValue> table) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
         if (table[i].key.empty() || !word(table[i].key) || table[i].value.empty() ||
             !word(table[i].value))
             return false;
@@ -569,8 +605,7 @@ constexpr bool good_table(const KeyValue (&table)[N]) {
     return true;
 }
 
-template <std::size_t N>
-constexpr bool good_rules(const EndingRule (&rules)[N]) {
+constexpr bool good_rules(std::span<const EndingRule> rules) {
     for (const EndingRule& r : rules)
         if (r.ending.empty() || !word(r.ending) || r.replacement.empty() || !word(r.replacement))
             return false;
@@ -600,12 +635,13 @@ constexpr bool changed_vowel(std::string_view key, std::string_view value, char 
 }
 
 constexpr bool present_groups_hold() {
+    const std::span<const KeyValue> groups[5] = {present_e_ie, present_o_ue, present_e_i, present_i_acute,
+                                                  present_u_acute};
     constexpr char from[5] = {'e', 'o', 'e', 'i', 'u'};
     const std::string_view to[5] = {"ie", "ue", "i", "í"_cp437, "ú"_cp437};
     for (int g = 0; g < 5; ++g)
-        for (std::size_t i = present_stem_group_start[g]; i < present_stem_group_start[g + 1]; ++i)
-            if (!changed_vowel(present_stem_table[i].key, present_stem_table[i].value, from[g], to[g]))
-                return false;
+        for (const KeyValue& row : groups[g])
+            if (!changed_vowel(row.key, row.value, from[g], to[g])) return false;
     return true;
 }
 
@@ -634,8 +670,6 @@ constexpr bool form_sets_good() {
 
 }  // namespace
 
-static_assert(present_stem_group_start[6] == std::size(present_stem_table));
-
 static_assert(good_list(first_prefixes) && good_list(second_prefixes));
 static_assert(good_list(first_prefix_exceptions) && good_list(second_prefix_exceptions));
 static_assert(good_table(gerund_stem_table) && good_table(participle_table));
@@ -648,6 +682,31 @@ static_assert(good_rules(subjunctive_ending_rules) && good_rules(present_ending_
 static_assert(present_groups_hold(), "a present_stem_table value breaks its group's vowel change");
 static_assert(chosen_verbs_ordered(), "chosen_verbs out of unsigned byte order");
 static_assert(form_sets_good());
+
+}  // namespace rows
+
+// What tables.h declares: each table whole, as many rows as it has.
+constinit const std::span<const std::string_view> first_prefixes = rows::first_prefixes;
+constinit const std::span<const std::string_view> second_prefixes = rows::second_prefixes;
+constinit const std::span<const std::string_view> first_prefix_exceptions = rows::first_prefix_exceptions;
+constinit const std::span<const std::string_view> second_prefix_exceptions = rows::second_prefix_exceptions;
+constinit const std::span<const KeyValue> double_prefix_table = rows::double_prefix_table;
+constinit const std::span<const KeyValue> conjugated_as_table = rows::conjugated_as_table;
+constinit const std::span<const KeyValue> supplied_by_ar_verb = rows::supplied_by_ar_verb;
+constinit const std::span<const KeyValue> gerund_stem_table = rows::gerund_stem_table;
+constinit const std::span<const KeyValue> participle_table = rows::participle_table;
+constinit const std::span<const KeyValue> future_stem_table = rows::future_stem_table;
+constinit const std::span<const KeyValue> subjunctive_stem_table = rows::subjunctive_stem_table;
+constinit const std::span<const KeyValue> imperative_table = rows::imperative_table;
+constinit const std::span<const KeyValue> strong_preterite_table = rows::strong_preterite_table;
+constinit const std::span<const KeyValue> present_stem_table = rows::present_stem_table;
+constinit const std::array<std::size_t, 7> present_stem_group_start = rows::present_stem_group_start;
+constinit const std::span<const EndingRule> subjunctive_ending_rules = rows::subjunctive_ending_rules;
+constinit const std::span<const EndingRule> present_ending_rules = rows::present_ending_rules;
+constinit const std::span<const KeyedFormSet> irregular_presents = rows::irregular_presents;
+constinit const FormSet prefixed_ver_present = rows::prefixed_ver_present;
+constinit const FormSet prefixed_dar_present = rows::prefixed_dar_present;
+constinit const FormSet ser_ir_preterite = rows::ser_ir_preterite;
 
 // The second forms the quiz takes, each with its reason in the norm (the
 // Academy's Diccionario panhispánico de dudas, DPD; its grammar, NGLE; its
@@ -767,6 +826,8 @@ constexpr OtherForm other_forms[] = {
 constexpr std::size_t other_form_count = std::size(other_forms);
 
 namespace {
+
+using rows::word;
 
 // Whole infinitives for keys; values words, empty only where a row takes
 // the subjunctive stem away (erguir: yerga from the present stem).

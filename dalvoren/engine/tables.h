@@ -12,7 +12,9 @@
 #include <cstddef>
 #include <iterator>
 #include <cstdint>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "verb_analysis.h"
 
@@ -41,45 +43,22 @@ struct KeyedFormSet {
     FormSet forms;
 };
 
-// The counts the tables must have: an extra entry in tables.cpp does not
-// compile, and a missing one leaves an empty entry that the checks there refuse.
-inline constexpr std::size_t first_prefix_count = 11;
-inline constexpr std::size_t second_prefix_count = 29;
-inline constexpr std::size_t first_prefix_exception_count = 40;
-inline constexpr std::size_t second_prefix_exception_count = 72;
-inline constexpr std::size_t gerund_stem_count = 50;
-inline constexpr std::size_t participle_count = 23;
-inline constexpr std::size_t future_stem_count = 16;
-inline constexpr std::size_t subjunctive_stem_count = 37;
-inline constexpr std::size_t imperative_count = 13;
-inline constexpr std::size_t strong_preterite_count = 26;
-inline constexpr std::size_t present_stem_count = 308;
-inline constexpr std::size_t subjunctive_rule_count = 5;
-inline constexpr std::size_t present_rule_count = 8;
-inline constexpr std::size_t irregular_present_count = 7;
-inline constexpr std::size_t double_prefix_count = 3;
-inline constexpr std::size_t conjugated_as_count = 1;
-inline constexpr std::size_t supplied_by_ar_count = 1;
-
-// The groups of present_stem_table, in table order: rows
-// [present_stem_group_start[g], present_stem_group_start[g + 1]).
-// Groups 0..4 change one vowel (e>ie, o>ue, e>i, i>í, u>ú); group 5 holds
-// the 8 pairs outside the groups.
-inline constexpr std::size_t present_stem_group_start[7] = {0, 119, 197, 225, 289, 298, 308};
+// Every table's size is its rows' count in tables.cpp: a span here, so
+// that a row is added there and nowhere else.
 
 // Prefix lists (order matters) and exception lists (whole infinitives).
-extern const std::string_view first_prefixes[first_prefix_count];
-extern const std::string_view second_prefixes[second_prefix_count];
-extern const std::string_view first_prefix_exceptions[first_prefix_exception_count];
-extern const std::string_view second_prefix_exceptions[second_prefix_exception_count];
+extern const std::span<const std::string_view> first_prefixes;
+extern const std::span<const std::string_view> second_prefixes;
+extern const std::span<const std::string_view> first_prefix_exceptions;
+extern const std::span<const std::string_view> second_prefix_exceptions;
 
 // Whole infinitives: the prefixes of a double compound; the verb another is
 // conjugated as.
-extern const KeyValue double_prefix_table[double_prefix_count];
-extern const KeyValue conjugated_as_table[conjugated_as_count];
+extern const std::span<const KeyValue> double_prefix_table;
+extern const std::span<const KeyValue> conjugated_as_table;
 // Defective verbs whose lacking 1sg present and present subjunctive the
 // norm supplies from an a-verb: infinitive -> that verb.
-extern const KeyValue supplied_by_ar_verb[supplied_by_ar_count];
+extern const std::span<const KeyValue> supplied_by_ar_verb;
 
 // The other forms the norm accepts beside the shown ones: a field of the
 // analysis of the whole verb (no prefix split) and its other value, keyed
@@ -96,20 +75,25 @@ extern const OtherForm other_forms[];
 extern const std::size_t other_form_count;
 
 // Key tables of stems and participles, keyed by bare infinitive.
-extern const KeyValue gerund_stem_table[gerund_stem_count];
-extern const KeyValue participle_table[participle_count];
-extern const KeyValue future_stem_table[future_stem_count];
-extern const KeyValue subjunctive_stem_table[subjunctive_stem_count];
-extern const KeyValue imperative_table[imperative_count];
-extern const KeyValue strong_preterite_table[strong_preterite_count];
-extern const KeyValue present_stem_table[present_stem_count];
+extern const std::span<const KeyValue> gerund_stem_table;
+extern const std::span<const KeyValue> participle_table;
+extern const std::span<const KeyValue> future_stem_table;
+extern const std::span<const KeyValue> subjunctive_stem_table;
+extern const std::span<const KeyValue> imperative_table;
+extern const std::span<const KeyValue> strong_preterite_table;
+extern const std::span<const KeyValue> present_stem_table;
+// The groups of present_stem_table, in table order: rows
+// [present_stem_group_start[g], present_stem_group_start[g + 1]).
+// Groups 0..4 change one vowel (e>ie, o>ue, e>i, i>í, u>ú); group 5 holds
+// the pairs outside the groups.
+extern const std::array<std::size_t, 7> present_stem_group_start;
 
 // Rule tables, matched against the working word of the analysis.
-extern const EndingRule subjunctive_ending_rules[subjunctive_rule_count];
-extern const EndingRule present_ending_rules[present_rule_count];
+extern const std::span<const EndingRule> subjunctive_ending_rules;
+extern const std::span<const EndingRule> present_ending_rules;
 
 // Form sets.
-extern const KeyedFormSet irregular_presents[irregular_present_count];
+extern const std::span<const KeyedFormSet> irregular_presents;
 extern const FormSet prefixed_ver_present;
 extern const FormSet prefixed_dar_present;
 extern const FormSet ser_ir_preterite;
@@ -123,9 +107,8 @@ inline const std::string_view* lookup(const KeyValue* table, std::size_t count,
         if (table[i].key == word) return &table[i].value;
     return nullptr;
 }
-template <std::size_t N>
-const std::string_view* lookup(const KeyValue (&table)[N], std::string_view word) {
-    return lookup(table, N, word);
+inline const std::string_view* lookup(std::span<const KeyValue> table, std::string_view word) {
+    return lookup(table.data(), table.size(), word);
 }
 
 // How many rows of a table have each first byte of their key, summed:
@@ -143,12 +126,10 @@ struct FirstByteRanges {
 // A word list sorted and grouped by first byte on start-up: the exception
 // lists are long enough that a walk through all of them costs more than
 // the analysis.
-template <std::size_t N>
 struct SortedList {
-    static_assert(N < 65536);
-    std::array<std::string_view, N> words;
+    std::vector<std::string_view> words;
     FirstByteRanges ranges;
-    explicit SortedList(const std::string_view (&list)[N])
+    explicit SortedList(std::span<const std::string_view> list)
         : words(sorted(list)), ranges(words, [](std::string_view w) { return w; }) {}
     bool has(std::string_view word) const {
         if (word.empty()) return false;
@@ -159,17 +140,15 @@ struct SortedList {
     }
 
 private:
-    static std::array<std::string_view, N> sorted(const std::string_view (&list)[N]) {
-        std::array<std::string_view, N> out;
-        std::copy(std::begin(list), std::end(list), out.begin());
+    static std::vector<std::string_view> sorted(std::span<const std::string_view> list) {
+        std::vector<std::string_view> out(list.begin(), list.end());
         std::sort(out.begin(), out.end());
         return out;
     }
 };
 
 // The first rule whose ending is a final part of word, or nullptr.
-template <std::size_t N>
-const EndingRule* matching_rule(const EndingRule (&rules)[N], std::string_view word) {
+inline const EndingRule* matching_rule(std::span<const EndingRule> rules, std::string_view word) {
     for (const EndingRule& rule : rules)
         if (!word.empty() && word.back() == rule.ending.back() && word.ends_with(rule.ending)) return &rule;
     return nullptr;
@@ -178,24 +157,21 @@ const EndingRule* matching_rule(const EndingRule (&rules)[N], std::string_view w
 // The same lookup through an index of the rows by first letter, built on
 // start-up.  The keys of a table are unique, so the search order does
 // not change what is found; the analysis looks every verb up in every table.
-template <std::size_t N>
 struct FirstLetterIndex {
-    static_assert(N < 65536);
     FirstByteRanges ranges;  // rows with first byte b: order[ranges.start[b] .. ranges.start[b + 1])
-    std::uint16_t order[N] = {};
+    std::vector<std::uint16_t> order;
 
-    constexpr explicit FirstLetterIndex(const KeyValue (&table)[N])
-        : ranges(table, [](const KeyValue& row) { return row.key; }) {
+    explicit FirstLetterIndex(std::span<const KeyValue> table)
+        : ranges(table, [](const KeyValue& row) { return row.key; }), order(table.size()) {
         std::uint16_t next[256] = {};
         for (int b = 0; b < 256; ++b) next[b] = ranges.start[b];
-        for (std::size_t i = 0; i < N; ++i)
+        for (std::size_t i = 0; i < table.size(); ++i)
             order[next[static_cast<unsigned char>(table[i].key[0])]++] = static_cast<std::uint16_t>(i);
     }
 };
 
-template <std::size_t N>
-const std::string_view* lookup_indexed(const KeyValue (&table)[N], const FirstLetterIndex<N>& index,
-                                       std::string_view word) {
+inline const std::string_view* lookup_indexed(std::span<const KeyValue> table, const FirstLetterIndex& index,
+                                              std::string_view word) {
     if (word.empty()) return nullptr;
     const auto b = static_cast<unsigned char>(word[0]);
     for (int k = index.ranges.start[b]; k < index.ranges.start[b + 1]; ++k) {

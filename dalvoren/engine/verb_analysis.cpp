@@ -10,15 +10,15 @@
 
 namespace {
 
-const FirstLetterIndex<gerund_stem_count> gerund_stem_index{gerund_stem_table};
-const FirstLetterIndex<participle_count> participle_index{participle_table};
-const FirstLetterIndex<future_stem_count> future_stem_index{future_stem_table};
-const FirstLetterIndex<subjunctive_stem_count> subjunctive_stem_index{subjunctive_stem_table};
-const FirstLetterIndex<imperative_count> imperative_index{imperative_table};
-const FirstLetterIndex<strong_preterite_count> strong_preterite_index{strong_preterite_table};
-const FirstLetterIndex<present_stem_count> present_stem_index{present_stem_table};
-const SortedList<first_prefix_exception_count> first_exceptions{first_prefix_exceptions};
-const SortedList<second_prefix_exception_count> second_exceptions{second_prefix_exceptions};
+const FirstLetterIndex gerund_stem_index{gerund_stem_table};
+const FirstLetterIndex participle_index{participle_table};
+const FirstLetterIndex future_stem_index{future_stem_table};
+const FirstLetterIndex subjunctive_stem_index{subjunctive_stem_table};
+const FirstLetterIndex imperative_index{imperative_table};
+const FirstLetterIndex strong_preterite_index{strong_preterite_table};
+const FirstLetterIndex present_stem_index{present_stem_table};
+const SortedList first_exceptions{first_prefix_exceptions};
+const SortedList second_exceptions{second_prefix_exceptions};
 
 // A working string: a field and one more letter for respell_stem.
 using Work = Text<FIELD_LETTERS + 1>;
@@ -56,8 +56,7 @@ void split_prefixes(VerbAnalysis& v) {
 // The letters of a table's value for key that come before what a shorter
 // key of the same table gives: com of compus (componer, as poner: pus),
 // bs of bstendr (tener: tendr); 0 when no shorter key does.
-template <std::size_t N>
-std::size_t compound_lead(const KeyValue (&table)[N], std::string_view key, std::string_view value) {
+std::size_t compound_lead(std::span<const KeyValue> table, std::string_view key, std::string_view value) {
     for (const KeyValue& row : table) {
         const std::size_t lead = key.size() - row.key.size();
         if (row.key.size() < key.size() && key.ends_with(row.key) && value.size() > lead &&
@@ -109,7 +108,7 @@ void apply_rule(Field& field, std::string_view w, const EndingRule& rule) {
 // changed letters, and the change and group for the explanation.
 void mark_present_row(VerbAnalysis& v, const std::string_view* row) {
     std::size_t i = 0;
-    while (i < present_stem_count && &present_stem_table[i].value != row) ++i;
+    while (i < present_stem_table.size() && &present_stem_table[i].value != row) ++i;
     int group = 0;
     while (group < 5 && i >= present_stem_group_start[group + 1]) ++group;
     v.marks.present_group = group;
