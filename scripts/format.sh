@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # clang-format (the layout of .clang-format) over the project's own C++
-# sources: the files git tracks, but for generated ones.
+# sources: the files git tracks (the build's generated tables are not among
+# them).
 #
 #   bash scripts/format.sh            rewrites the files that differ
 #   bash scripts/format.sh --check    changes nothing; lists the files that differ, fails if any
@@ -19,7 +20,7 @@ if ! command -v clang-format >/dev/null; then
   exit 1
 fi
 
-mapfile -t files < <(git ls-files '*.cpp' '*.h' | grep -v -x 'dalvoren/engine/meanings.cpp')
+mapfile -t files < <(git ls-files '*.cpp' '*.h')
 
 if ! $check; then
   printf '%s\0' "${files[@]}" | xargs -0 -P "$(nproc)" clang-format -i
