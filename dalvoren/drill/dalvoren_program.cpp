@@ -98,8 +98,16 @@ const std::string about = std::string(
     "                    give up and show the form (no points)\n") + tense_keys() +
     "  0                 select a new verb\n"
     "  ?                 quiz mode on/off\n"
+    "  W                 why: the verb's explanation in the status box, a part\n"
+    "                    each press (caber: irregular stem quep- in the present\n"
+    "                    1sg and the subjunctive; deshacer: des- + hacer)\n"
     "  F1                the intro and instructions\n"
-    "  Esc               end the program, with the score\n";
+    "  Esc               end the program, with the score\n"
+    "\n"
+    "Once a form is on the screen (shown, answered or given up), its changed\n"
+    "letters are in colour: light cyan a stem change (acierto, pidi\u00f3), light\n"
+    "magenta a spelling change (busqu\u00e9, cojo), light red a wholly irregular\n"
+    "stem or form (quepo, tuve, voy).\n";
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "accepted.h"
 #include "cp437.h"
 #include "meanings.h"
+#include "origins.h"
 #include "pronominal.h"
 
 namespace {
@@ -39,6 +40,28 @@ void status(Console& c, std::uint8_t symbol, const char* message) {
     con_goto(c, STATUS_SYMBOL.x, STATUS_SYMBOL.y);
     con_putc(c, symbol);
     put_at(c, STATUS_MESSAGE, message);
+}
+
+// The colour of a changed letter on the working screen, by its mark; -1
+// for a letter drawn as the rest of the form.
+int mark_colour(char mark) {
+    switch (mark) {
+    case origin::STEM: return LIGHT_CYAN;
+    case origin::SPELLING: return LIGHT_MAGENTA;
+    case origin::IRREGULAR: return LIGHT_RED;
+    default: return -1;
+    }
+}
+
+// form at the cursor, its changed letters in their colours and the rest in
+// `colour`; the colour left bright white.
+void put_marked(Console& c, std::string_view form, std::string_view marks, int colour) {
+    for (std::size_t i = 0; i < form.size(); ++i) {
+        const int m = marks.size() == form.size() ? mark_colour(marks[i]) : -1;
+        con_set_color(c, m >= 0 ? m : colour);
+        con_putc(c, static_cast<std::uint8_t>(form[i]));
+    }
+    con_set_color(c, BRIGHT_WHITE);
 }
 
 void beep(Console& c, unsigned hertz, unsigned ms) {
@@ -218,10 +241,70 @@ void signal_not_valid(Drill& d) {
     con_delay(c, 1000);
 }
 
+namespace {
+
+// The next part of the verb's explanation ("caber: irregular stem quep- in
+// the present 1sg and the subjunctive"), each press the next, in words
+// wrapped over the status box's three rows.
+void show_why(Drill& d) {
+    Console& c = d.con;
+    if (d.verb.infinitive.empty()) return;
+    WhyText why;
+    explain_verb(d.verb, d.shown_verb, why);
+    const std::string_view all = why.view();
+    const std::size_t colon = all.find(": ");
+    if (colon == std::string_view::npos) return;
+    std::vector<std::string_view> parts;
+    for (std::string_view rest = all.substr(colon + 2); !rest.empty();) {
+        const std::size_t end = rest.find("; ");
+        parts.push_back(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 2);
+    }
+    if (parts.empty()) return;
+    std::string text(all.substr(0, colon + 2));
+    text += parts[static_cast<std::size_t>(d.why_part++) % parts.size()];
+    const int x = con_where_x(c), y = con_where_y(c);
+    if (!d.why_shown)
+        con_save_rect(c, WHY_LEFT, WHY_TOP, WHY_RIGHT, WHY_BOTTOM, d.why_saved, sizeof d.why_saved);
+    d.why_shown = true;
+    constexpr std::size_t width = WHY_RIGHT - WHY_LEFT - 1;
+    std::string_view rest = text;
+    for (int row = WHY_TOP; row <= WHY_BOTTOM; ++row) {
+        blanks_at(c, {WHY_LEFT, row}, WHY_RIGHT - WHY_LEFT + 1);
+        while (rest.starts_with(' ')) rest.remove_prefix(1);
+        std::size_t n = rest.size();
+        if (n > width) {
+            n = rest.substr(0, width + 1).rfind(' ');
+            if (n == std::string_view::npos || n == 0) n = width;
+        }
+        std::string_view line = rest.substr(0, n);
+        rest.remove_prefix(n);
+        if (row == WHY_BOTTOM && !rest.empty()) {  // more than fits: cut
+            line = line.substr(0, std::min(line.size(), width - 2));
+            con_set_color(c, BRIGHT_WHITE);
+            put_at(c, {WHY_LEFT + 1, row}, line);
+            put(c, "..");
+            break;
+        }
+        con_set_color(c, BRIGHT_WHITE);
+        put_at(c, {WHY_LEFT + 1, row}, line);
+    }
+    con_goto(c, x, y);
+}
+
+// The status box as it was before the why line.
+void hide_why(Drill& d) {
+    if (!d.why_shown) return;
+    con_restore_rect(d.con, WHY_LEFT, WHY_TOP, WHY_RIGHT, WHY_BOTTOM, d.why_saved, sizeof d.why_saved);
+    d.why_shown = false;
+}
+
+}  // namespace
+
 void menu_loop(Drill& d) {
     Console& c = d.con;
     for (;;) {
-        status(c, glyph::DOWN_POINTER, " SELECT FROM BELOW ");
+        if (!d.why_shown) status(c, glyph::DOWN_POINTER, " SELECT FROM BELOW ");
         con_goto(c, MENU_CURSOR.x, MENU_CURSOR.y);
         int k;
         if (!d.pending_keys.empty()) {
@@ -229,6 +312,11 @@ void menu_loop(Drill& d) {
             d.pending_keys.erase(0, 1);
         } else {
             k = con_get_key(c);
+        }
+        hide_why(d);
+        if (k == WHY_KEY || k == WHY_KEY - 'a' + 'A') {
+            show_why(d);
+            continue;
         }
         const Tense* tense = tense_of_key(d.menu_page, k);
         if (tense && d.quiz_mode) status(c, glyph::LEFT_POINTER, "ENTER CORRECT FORMS");
@@ -441,6 +529,7 @@ void enter_verb(Drill& d) {
             con_putc(c, '\'');
         }
         d.shown_verb = shown;
+        d.why_part = 0;
         analyse_verb(d.verb, d.vos_mode);
         status(c, glyph::DOWN_POINTER, " SELECT FROM BELOW ");
         return;
@@ -450,7 +539,8 @@ void enter_verb(Drill& d) {
 void show_tense(Drill& d, const Tense& tense) {
     Console& c = d.con;
     TenseForms forms{};
-    build_tense(tense, d.verb, d.vos_mode, d.reflexive, forms);
+    TenseSpans spans{};
+    build_tense_spans(tense, d.verb, d.vos_mode, d.reflexive, forms, spans);
     if (tense.layout == TenseLayout::IMPERATIVE)
         put_at(c, {FORM_X, person_row(FIRST_SINGULAR)}, imperative_none);
     d.tense = &tense;
@@ -460,6 +550,7 @@ void show_tense(Drill& d, const Tense& tense) {
         con_goto(c, at.x, at.y);
         d.cell = cell;
         d.negative = false;
+        d.marks = spans.form[cell];
         drill_form(d, shown.form);
         if (shown.has_negative()) {
             // Too long for the row (acuéstate's kind, of a long verb): the
@@ -469,16 +560,18 @@ void show_tense(Drill& d, const Tense& tense) {
                 con_goto(c, FORM_X, at.y + 1);
             con_puts(c, imperative_negation);
             d.negative = true;
+            d.marks = spans.negative[cell];
             drill_form(d, shown.negative);
         }
     }
     d.tense = nullptr;
+    d.marks = {};
 }
 
 void drill_form(Drill& d, std::string_view form) {
     Console& c = d.con;
     if (!d.quiz_mode || (!d.vosotros_quizzed && d.tense && d.cell == d.tense->vosotros_cell)) {
-        put(c, form);
+        put_marked(c, form, d.marks, BRIGHT_WHITE);
         return;
     }
     const int x = con_where_x(c), y = con_where_y(c);
@@ -491,6 +584,10 @@ void drill_form(Drill& d, std::string_view form) {
         typed.push_back(cp437_to_utf8(answer.view()));
         if (answer.view() == form ||
             (d.tense && accepted_answer(d.verb, d.vos_mode, *d.tense, d.cell, d.negative, answer, d.reflexive))) {
+            if (answer.view() == form && !d.marks.empty()) {  // the shown form, now in its colours
+                con_goto(c, x, y);
+                put_marked(c, form, d.marks, BRIGHT_WHITE);
+            }
             ++d.forms_tested;
             d.quiz_points += points;
             record_form(d, form, tries, points, false, std::move(typed));
@@ -498,10 +595,8 @@ void drill_form(Drill& d, std::string_view form) {
         }
         beep(c, 2200, 5);
         con_goto(c, x, y);
-        if (answer.empty()) {  // given up: the form in light green
-            con_set_color(c, LIGHT_GREEN);
-            put(c, form);
-            con_set_color(c, BRIGHT_WHITE);
+        if (answer.empty()) {  // given up: the form in light green, its changed letters in their colours
+            put_marked(c, form, d.marks, LIGHT_GREEN);
             ++d.forms_tested;
             record_form(d, form, tries, 0, true, std::move(typed));
             return;

@@ -71,6 +71,14 @@ struct Drill {
     const Tense* tense = nullptr;
     int cell = 0;
     bool negative = false;
+    // The marks of the form drill_form writes (tenses.h's TenseSpans): its
+    // changed letters are drawn in their colours once it is on the screen.
+    std::string_view marks;
+    // The why line over the status box until the next key: the box's cells
+    // it covers, and the part of the explanation the next W shows.
+    std::uint8_t why_saved[2 * 27 * 3] = {};
+    bool why_shown = false;
+    int why_part = 0;
 };
 
 // The whole run: start-up, intro, first verb, menu until Esc.  Returns the

@@ -51,6 +51,11 @@ inline constexpr int MENU_WIDTH = 27;
 inline constexpr int MENU_SWITCH_ROW = 19;
 inline constexpr int MENU_SWITCH_KEY = 'c';  // either case
 
+// The why line: the status box's inside, written over until the next key,
+// and the key that writes it (either case).
+inline constexpr int WHY_LEFT = 50, WHY_RIGHT = 76, WHY_TOP = 3, WHY_BOTTOM = 5;
+inline constexpr int WHY_KEY = 'w';
+
 // Above and below the status line, inside the box: a review's label and
 // the forms it has left, or on a plain start the forms due.
 inline constexpr Place REVIEW_LABEL{57, 3};

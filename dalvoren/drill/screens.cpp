@@ -75,7 +75,7 @@ constexpr const char* instructions_rows[INSTRUCTIONS_HEIGHT] = {
     " the Quiz Mode is ON, the program will quiz you on each form & keep "_cp437,
     " score: four points for correct 1st try, 3 for correct 2nd try, etc."_cp437,
     " If you press <RETURN> the correct form is shown;  no points scored."_cp437,
-    "                                                                    "_cp437,
+    " Letters in colour: stem change, spelling change, wholly irregular. "_cp437,
     " Keyboard Conventions:  á='a   é='e   í='i   ó='o   ú='u   ü=:   ñ=~"_cp437,
     "      (Also try using the right arrow key when entering forms.)     "_cp437,
 };
@@ -89,6 +89,9 @@ constexpr ColourSpan instructions_colours[] = {
     text(10, "3", LIGHT_GREY),
     text(11, "<RETURN>", LIGHT_GREY),
     text(11, "no points", LIGHT_GREY),
+    text(12, "stem change", LIGHT_CYAN),
+    text(12, "spelling change", LIGHT_MAGENTA),
+    text(12, "wholly irregular", LIGHT_RED),
     text(13, "á='a"_cp437, YELLOW),
     text(13, "é='e"_cp437, YELLOW),
     text(13, "í='i"_cp437, YELLOW),
@@ -126,7 +129,7 @@ constexpr const char* working_rows[SCREEN_HEIGHT] = {
     "░ └─────────────────────────────────────────┘ ░ │───────────────────────────│ ░ "_cp437,
     "░ ┌─────────────────────────────────────────┐ ░ │ <F1>  Help/Instructions   │ ░ "_cp437,
     "░ │ Pres Part                               │ ░ │ <Esc> Exit the Program    │ ░ "_cp437,
-    "░ ├─────────────────────────────────────────┤ ░ │───────────────────────────│ ░ "_cp437,
+    "░ ├─────────────────────────────────────────┤ ░ │──── <W> Why This Verb ────│ ░ "_cp437,
     "░ │ Past Part                               │ ░ │ <?>   Quiz Mode is On     │ ░ "_cp437,
     "░ └─────────────────────────────────────────┘ ░ └───────────────────────────┘ ░ "_cp437,
     "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ "_cp437,
@@ -156,6 +159,7 @@ constexpr ColourSpan working_colours[] = {
     text(21, "Esc", GREEN),
     text(21, "Exit", YELLOW),
     text(23, "?", GREEN),
+    text(22, "W", GREEN),
 };
 
 // The menu's tense lines of a page, "<key> label", one a row in the order

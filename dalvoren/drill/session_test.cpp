@@ -106,7 +106,8 @@ TEST_F(DrillSession, PreteriteOfTenerShownWithQuizModeOff) {
               (Rows{"tuve", "tuviste", "tuvo", "tuvimos", "tuvisteis", "tuvieron"}));
     EXPECT_EQ(text_at(shown, 5, 6, 21), "PRETERITE INDICATIVE ");
     EXPECT_EQ(fg_at(shown, 5, 6), YELLOW);
-    EXPECT_EQ(fg_at(shown, 9, 8), BRIGHT_WHITE);
+    EXPECT_EQ(fg_at(shown, 9, 8), LIGHT_RED);  // tuv, wholly irregular
+    EXPECT_EQ(fg_at(shown, 12, 8), BRIGHT_WHITE);
     EXPECT_EQ(text_at(shown, 53, 4, 23), "▼ │  SELECT FROM BELOW ");
     EXPECT_EQ(text_at(shown, 17, 3, 20), "tener       'to have");
     EXPECT_EQ(row_utf8(con, 10), std::string(32, ' ') + "(0 forms tested)");
@@ -138,6 +139,89 @@ TEST_F(DrillSession, PreteriteOfTenerInQuizMode) {
     EXPECT_EQ(row_utf8(con, 8), std::string(33, ' ') + "Quiz Score: 87");
     EXPECT_EQ(row_utf8(con, 10), std::string(32, ' ') + "(2 forms tested)");
     EXPECT_EQ(row_utf8(con, 13), "");
+}
+
+// A form's changed letters in one colour per kind once it is on the
+// screen: shown, answered right or given up (the rest light green), never
+// while it is asked.
+TEST_F(DrillSession, ChangedLettersColouredOnceTheFormIsOnTheScreen) {
+    to_verb("caber");
+    dev.type("1");
+    const std::size_t asking = dev.mark();
+    dev.type("que");
+    const std::size_t typing = dev.mark();
+    dev.enter().enter();  // que is wrong; Enter alone gives quepo up
+    const std::size_t second = dev.mark();
+    dev.type("cabes").enter();
+    const std::size_t third = dev.mark();
+    dev.esc();
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(text_at(at_key(asking), 9, 8, 5), "     ");
+    for (int x = 9; x < 12; ++x) EXPECT_EQ(fg_at(at_key(typing), x, 8), BRIGHT_WHITE) << x;
+    const Console given_up = at_key(second);
+    EXPECT_EQ(text_at(given_up, 9, 8, 5), "quepo");
+    for (int x = 9; x < 13; ++x) EXPECT_EQ(fg_at(given_up, x, 8), LIGHT_RED) << x;
+    EXPECT_EQ(fg_at(given_up, 13, 8), LIGHT_GREEN);
+    const Console answered = at_key(third);
+    EXPECT_EQ(text_at(answered, 9, 10, 5), "cabes");
+    for (int x = 9; x < 14; ++x) EXPECT_EQ(fg_at(answered, x, 10), BRIGHT_WHITE) << x;
+}
+
+TEST_F(DrillSession, SpellingChangeColouredInShowMode) {
+    to_verb("buscar");
+    dev.type("?").type("4");
+    run();
+    const Console shown = last();
+    EXPECT_EQ(text_at(shown, 9, 8, 6), "busqué");
+    for (int x : {9, 10, 11, 14}) EXPECT_EQ(fg_at(shown, x, 8), BRIGHT_WHITE) << x;
+    for (int x : {12, 13}) EXPECT_EQ(fg_at(shown, x, 8), LIGHT_MAGENTA) << x;
+}
+
+// W writes the verb's explanation over the status box, a part each press,
+// until the next key gives the box back.
+TEST_F(DrillSession, WhyKeyExplainsTheVerbInTheStatusBox) {
+    to_verb("caber");
+    dev.type("?").type("1");
+    const std::size_t first = dev.mark();
+    dev.type("w");
+    const std::size_t second = dev.mark();
+    dev.type("W");
+    const std::size_t after = dev.mark();
+    dev.type("2").esc();
+    EXPECT_EQ(run(), 0);
+    const Console why = at_key(second);
+    EXPECT_EQ(text_at(why, 51, 3, 25), "caber: irregular stem    ");
+    EXPECT_EQ(text_at(why, 51, 4, 25), "quep- in the present 1sg ");
+    EXPECT_EQ(text_at(why, 51, 5, 25), "and the subjunctive      ");
+    EXPECT_EQ(text_at(at_key(after), 51, 3, 25), "caber: irregular         ");
+    EXPECT_EQ(text_at(at_key(after), 51, 4, 25), "preterite stem cup-      ");
+    const Console back = last();
+    EXPECT_EQ(text_at(back, 51, 3, 5), text_at(at_key(first), 51, 3, 5));
+    EXPECT_EQ(text_at(back, 51, 5, 5), text_at(at_key(first), 51, 5, 5));
+    EXPECT_EQ(text_at(back, 53, 4, 23), "▼ │  SELECT FROM BELOW ");
+}
+
+TEST_F(DrillSession, WhyOfAPrefixedAndARegularVerb) {
+    to_verb("rehacer");
+    dev.type("w");
+    const std::size_t prefixed = dev.mark();
+    dev.type("0").type("hablar").enter();
+    dev.type("w");
+    const std::size_t regular = dev.mark();
+    dev.esc();
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(text_at(at_key(prefixed), 51, 3, 25), "rehacer: re- + hacer     ");
+    EXPECT_EQ(text_at(at_key(regular), 51, 3, 25), "hablar: regular          ");
+}
+
+TEST_F(DrillSession, StemChangeColouredInShowMode) {
+    to_verb("acertar");
+    dev.type("?").type("1");
+    run();
+    const Console shown = last();
+    EXPECT_EQ(text_at(shown, 9, 8, 7), "acierto");
+    for (int x : {9, 10, 13, 14, 15}) EXPECT_EQ(fg_at(shown, x, 8), BRIGHT_WHITE) << x;
+    for (int x : {11, 12}) EXPECT_EQ(fg_at(shown, x, 8), LIGHT_CYAN) << x;
 }
 
 TEST_F(DrillSession, PerfectRunEndsWithCongratulations) {
