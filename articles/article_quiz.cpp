@@ -1,7 +1,6 @@
 #include "article_quiz.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -73,17 +72,6 @@ void draw_title_screen(Console& c) {
     }
 }
 
-void put_repeated(Console& c, std::uint8_t ch, int n) {
-    for (int i = 0; i < n; ++i) con_putc(c, ch);
-}
-
-// Text blank-padded (or cut) to width cells.
-void put_field(Console& c, const char* s, int width) {
-    int i = 0;
-    for (; i < width && s[i]; ++i) con_putc(c, static_cast<std::uint8_t>(s[i]));
-    for (; i < width; ++i) con_putc(c, ' ');
-}
-
 // The quiz screen, rows 2 to 25, each written from column 1; row 25 stops
 // short of its last two cells.
 constexpr int QUIZ_FIRST_ROW = 2;
@@ -143,12 +131,6 @@ void draw_quiz_screen(Console& c) {
             con_putc(c, static_cast<std::uint8_t>(row[x - 1]));
         }
     }
-}
-
-void put_number(Console& c, std::uint64_t n) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%llu", static_cast<unsigned long long>(n));
-    con_puts(c, buf);
 }
 
 struct QuizState {
@@ -217,14 +199,14 @@ bool quiz_word(Console& c, QuizState& q, ProgressStore& store) {
     ++q.word_count;
     Pick p = pick_record(q);
 
-    put_field(c, p.word, WORD_WIDTH);
+    con_puts(c, ConField{p.word, WORD_WIDTH});
     con_goto(c, HINT_X, HINT_Y);
     if (p.hint) {
         con_putc(c, '(');
-        put_field(c, p.hint, HINT_WIDTH);
+        con_puts(c, ConField{p.hint, HINT_WIDTH});
         con_putc(c, ')');
     } else {
-        put_repeated(c, ' ', HINT_WIDTH + 2);
+        con_blanks(c, HINT_WIDTH + 2);
     }
     con_goto(c, PROMPT_X, PROMPT_Y);
     con_puts(c, "   Enter Selection   ");
@@ -247,10 +229,10 @@ bool quiz_word(Console& c, QuizState& q, ProgressStore& store) {
     // Nothing else on the line is cleared: a shorter score leaves the
     // placeholder signs after it.
     con_goto(c, SCORE_X, SCORE_Y);
-    put_number(c, q.correct_count * 100 / q.word_count);
+    con_puts(c, q.correct_count * 100 / q.word_count);
     con_puts(c, "% ");
     con_goto(c, COUNT_X, SCORE_Y);
-    put_number(c, q.word_count);
+    con_puts(c, q.word_count);
 
     con_goto(c, PROMPT_X, PROMPT_Y);
     con_puts(c, "Press Key to Continue");

@@ -118,6 +118,26 @@ void con_puts(Console& c, const char* s) {
     while (*s) con_putc(c, static_cast<std::uint8_t>(*s++));
 }
 
+void con_puts(Console& c, std::string_view s) {
+    for (char ch : s) con_putc(c, static_cast<std::uint8_t>(ch));
+}
+
+void con_puts(Console& c, ConField field) {
+    const std::string_view shown = field.text.substr(0, field.width);
+    con_puts(c, shown);
+    for (std::size_t i = shown.size(); i < field.width; ++i) con_putc(c, ' ');
+}
+
+void con_puts_number(Console& c, std::uint64_t n) {
+    char digits[20];
+    int k = 0;
+    do {
+        digits[k++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    while (k > 0) con_putc(c, static_cast<std::uint8_t>(digits[--k]));
+}
+
 void con_set_color(Console& c, int fg) {
     c.attr = static_cast<std::uint8_t>((c.attr & 0x70) | (fg & 0x0F));
 }

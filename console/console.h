@@ -9,9 +9,13 @@
 #pragma once
 
 #include <cstddef>
+#include <concepts>
 #include <cstdint>
+#include <string_view>
+#include <type_traits>
 
 #include "exit_status.h"
+#include "text.h"
 
 constexpr int CON_ROWS = 25;
 constexpr int CON_MAX_COLS = 80;
@@ -108,6 +112,44 @@ void con_clear(Console& c);
 void con_clear_eol(Console& c);
 void con_putc(Console& c, std::uint8_t ch);
 void con_puts(Console& c, const char* s);
+// The same for text that carries its length (zero bytes included), a
+// Text, a field (its text cut or blank-padded to its width) and a whole
+// number in decimal.
+void con_puts(Console& c, std::string_view s);
+template <std::size_t N>
+void con_puts(Console& c, const Text<N>& t) {
+    con_puts(c, t.view());
+}
+struct ConField {
+    std::string_view text;
+    std::size_t width;
+};
+void con_puts(Console& c, ConField field);
+void con_puts_number(Console& c, std::uint64_t n);
+// A number, not a character: char, its signed and unsigned kinds and bool
+// are not taken.
+template <class I>
+concept ConNumber = std::integral<I> && !std::same_as<I, bool> && !std::same_as<I, char> &&
+                    !std::same_as<I, signed char> && !std::same_as<I, unsigned char>;
+template <ConNumber I>
+void con_puts(Console& c, I n) {
+    if constexpr (std::is_signed_v<I>) {
+        if (n < 0) {
+            con_putc(c, '-');
+            con_puts_number(c, 0 - static_cast<std::uint64_t>(n));
+            return;
+        }
+    }
+    con_puts_number(c, static_cast<std::uint64_t>(n));
+}
+// n blanks.
+inline void con_blanks(Console& c, std::size_t n) { con_puts(c, ConField{{}, n}); }
+// At column x, row y: con_goto, then the text.
+template <class T>
+void con_puts_at(Console& c, int x, int y, const T& text) {
+    con_goto(c, x, y);
+    con_puts(c, text);
+}
 void con_set_color(Console& c, int fg);
 void con_set_background(Console& c, int bg);
 void con_set_mode(Console& c, int mode);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,30 @@ TEST_F(ConsoleTest, ControlCodesAndGlyphs) {
     con_goto(con, 1, 10);
     con_puts(con, "\x10\x11\x1f\x07");
     EXPECT_EQ(text_at(con, 1, 10, 4), "►◄▼•");
+}
+
+// Text that carries its length, a Text, a field and numbers, each where
+// the cursor is, as con_puts writes bytes.
+TEST_F(ConsoleTest, TakesTextFieldsAndNumbers) {
+    struct Case {
+        void (*put)(Console&);
+        const char* shown;  // from column 1 of row 3, 12 cells
+    } cases[] = {
+        {[](Console& c) { con_puts(c, std::string_view("ab\0c", 4)); }, "ab c        "},
+        {[](Console& c) { con_puts(c, Text<8>("tener")); }, "tener       "},
+        {[](Console& c) { con_puts(c, ConField{"ser", 5}); con_puts(c, "|"); }, "ser  |      "},
+        {[](Console& c) { con_puts(c, ConField{"estar", 3}); con_puts(c, "|"); }, "est|        "},
+        {[](Console& c) { con_puts(c, 0); con_putc(c, ' '); con_puts(c, -12); }, "0 -12       "},
+        {[](Console& c) { con_puts(c, std::uint64_t{18446744073709551615u}); }, "184467440737"},
+        {[](Console& c) { con_puts(c, INT64_MIN); }, "-92233720368"},
+        {[](Console& c) { con_puts_at(c, 4, 3, "x"); con_blanks(c, 2); con_puts(c, 7u); }, "   x  7     "},
+    };
+    for (const Case& c : cases) {
+        con_clear(con);
+        con_goto(con, 1, 3);
+        c.put(con);
+        EXPECT_EQ(text_at(con, 1, 3, 12), c.shown);
+    }
 }
 
 TEST_F(ConsoleTest, LineFeedOnBottomRowScrollsTheWindow) {

@@ -1,7 +1,6 @@
 #include "number_quiz.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -222,9 +221,7 @@ void run_series(NumberSession& s) {
     con_clear(con);
     for (s.series_count = 0; s.series_count < SERIES_LENGTH;) {
         std::int16_t n = draw_number(s);
-        char shown[8];
-        std::snprintf(shown, sizeof shown, "%d", n);
-        con_puts(con, shown);
+        con_puts(con, n);
         con_print_dollar(con, after_number);
         s.answer_text.clear();
         spell_number(static_cast<std::uint16_t>(n), s.answer_text);

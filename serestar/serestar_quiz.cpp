@@ -1,7 +1,6 @@
 #include "serestar_quiz.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "cp437.h"
@@ -107,12 +106,13 @@ bool quiz_word(Console& c, QuizState& q, ProgressStore& store) {
 }
 
 void show_score(Console& c, const QuizState& q) {
-    char line[128];
-    std::snprintf(line, sizeof line, "Score: %llu correct out of %llu tries = %llu%%\r\n",
-                  static_cast<unsigned long long>(q.right_count),
-                  static_cast<unsigned long long>(q.try_count),
-                  static_cast<unsigned long long>(q.right_count * 100 / q.try_count));
-    con_puts(c, line);
+    con_puts(c, "Score: ");
+    con_puts(c, q.right_count);
+    con_puts(c, " correct out of ");
+    con_puts(c, q.try_count);
+    con_puts(c, " tries = ");
+    con_puts(c, q.right_count * 100 / q.try_count);
+    con_puts(c, "%\r\n");
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include "drill.h"
 
 #include <algorithm>
-#include <cinttypes>
-#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <utility>
@@ -18,28 +16,10 @@ namespace {
 using namespace layout;
 
 
-void put(Console& c, std::string_view s) {
-    for (char ch : s) con_putc(c, static_cast<std::uint8_t>(ch));
-}
-
-void put_at(Console& c, Place at, std::string_view s) {
-    con_goto(c, at.x, at.y);
-    put(c, s);
-}
-
-void blanks(Console& c, std::size_t n) {
-    while (n--) con_putc(c, ' ');
-}
-
-void blanks_at(Console& c, Place at, std::size_t n) {
-    con_goto(c, at.x, at.y);
-    blanks(c, n);
-}
-
 void status(Console& c, std::uint8_t symbol, const char* message) {
     con_goto(c, STATUS_SYMBOL.x, STATUS_SYMBOL.y);
     con_putc(c, symbol);
-    put_at(c, STATUS_MESSAGE, message);
+    con_puts_at(c, STATUS_MESSAGE.x, STATUS_MESSAGE.y, message);
 }
 
 // The colour of a changed letter on the working screen, by its mark; -1
@@ -54,14 +34,14 @@ int mark_colour(char mark) {
 }
 
 // form at the cursor, its changed letters in their colours and the rest in
-// `colour`; the colour left bright white.
+// `colour`; the colour left the ink.
 void put_marked(Console& c, std::string_view form, std::string_view marks, int colour) {
     for (std::size_t i = 0; i < form.size(); ++i) {
         const int m = marks.size() == form.size() ? mark_colour(marks[i]) : -1;
         con_set_color(c, m >= 0 ? m : colour);
         con_putc(c, static_cast<std::uint8_t>(form[i]));
     }
-    con_set_color(c, BRIGHT_WHITE);
+    con_set_color(c, INK);
 }
 
 void beep(Console& c, unsigned hertz, unsigned ms) {
@@ -99,15 +79,28 @@ void show_review_status(Drill& d, int forms_due) {
     if (!d.review && forms_due == 0) return;
     const int x = con_where_x(c), y = con_where_y(c);
     const int n = d.review ? static_cast<int>(d.review_left.size()) : forms_due;
-    char count[40];
-    std::snprintf(count, sizeof count, "%d form%s %s", n, n == 1 ? "" : "s", d.review ? "left" : "due");
-    blanks_at(c, REVIEW_LABEL, REVIEW_WIDTH);
-    blanks_at(c, REVIEW_COUNT, REVIEW_WIDTH);
+    auto put_count = [&] {  // "3 forms due", "1 form left"
+        con_puts(c, n);
+        con_puts(c, n == 1 ? " form " : " forms ");
+        con_puts(c, d.review ? "left" : "due");
+    };
+    con_puts_at(c, REVIEW_LABEL.x, REVIEW_LABEL.y, ConField{{}, REVIEW_WIDTH});
+    con_puts_at(c, REVIEW_COUNT.x, REVIEW_COUNT.y, ConField{{}, REVIEW_WIDTH});
     con_set_color(c, YELLOW);
-    put_at(c, REVIEW_LABEL, d.review ? "REVIEW" : count);
+    con_goto(c, REVIEW_LABEL.x, REVIEW_LABEL.y);
+    if (d.review)
+        con_puts(c, "REVIEW");
+    else
+        put_count();
     con_set_color(c, LIGHT_GREY);
-    put_at(c, REVIEW_COUNT, !d.review ? "dalvoren --review" : n ? count : "none due now");
-    con_set_color(c, BRIGHT_WHITE);
+    con_goto(c, REVIEW_COUNT.x, REVIEW_COUNT.y);
+    if (!d.review)
+        con_puts(c, "dalvoren --review");
+    else if (n)
+        put_count();
+    else
+        con_puts(c, "none due now");
+    con_set_color(c, INK);
     con_goto(c, x, y);
 }
 
@@ -221,8 +214,8 @@ void show_intro(Drill& d) {
         const InstructionsImage& box = instructions_box();
         con_restore_rect(c, INSTRUCTIONS_LEFT, INSTRUCTIONS_TOP, INSTRUCTIONS_RIGHT,
                          INSTRUCTIONS_BOTTOM, box.data(), box.size());
-        con_set_color(c, BRIGHT_WHITE);
-        put_at(c, PRESS_ANY_KEY, "PRESS ANY KEY TO CONTINUE");
+        con_set_color(c, INK);
+        con_puts_at(c, PRESS_ANY_KEY.x, PRESS_ANY_KEY.y, "PRESS ANY KEY TO CONTINUE");
         con_get_key(c);  // of an extended key, only its first code
     }
     draw_screen(c, d.working_screen);
@@ -236,7 +229,7 @@ void signal_not_valid(Drill& d) {
     con_set_color(c, LIGHT_MAGENTA);
     status(c, glyph::BLOCK, "SELECTION NOT VALID");
     con_goto(c, x, y);
-    con_set_color(c, BRIGHT_WHITE);
+    con_set_color(c, INK);
     beep(c, 1111, 8);
     con_delay(c, 1000);
 }
@@ -270,7 +263,7 @@ void show_why(Drill& d) {
     constexpr std::size_t width = WHY_RIGHT - WHY_LEFT - 1;
     std::string_view rest = text;
     for (int row = WHY_TOP; row <= WHY_BOTTOM; ++row) {
-        blanks_at(c, {WHY_LEFT, row}, WHY_RIGHT - WHY_LEFT + 1);
+        con_puts_at(c, WHY_LEFT, row, ConField{{}, WHY_RIGHT - WHY_LEFT + 1});
         while (rest.starts_with(' ')) rest.remove_prefix(1);
         std::size_t n = rest.size();
         if (n > width) {
@@ -281,13 +274,13 @@ void show_why(Drill& d) {
         rest.remove_prefix(n);
         if (row == WHY_BOTTOM && !rest.empty()) {  // more than fits: cut
             line = line.substr(0, std::min(line.size(), width - 2));
-            con_set_color(c, BRIGHT_WHITE);
-            put_at(c, {WHY_LEFT + 1, row}, line);
-            put(c, "..");
+            con_set_color(c, INK);
+            con_puts_at(c, WHY_LEFT + 1, row, line);
+            con_puts(c, "..");
             break;
         }
-        con_set_color(c, BRIGHT_WHITE);
-        put_at(c, {WHY_LEFT + 1, row}, line);
+        con_set_color(c, INK);
+        con_puts_at(c, WHY_LEFT + 1, row, line);
     }
     con_goto(c, x, y);
 }
@@ -328,9 +321,9 @@ void menu_loop(Drill& d) {
             con_window(c, 1, 1, con_width(c), CON_ROWS);
             con_set_color(c, YELLOW);
             const std::string_view title = tense ? tense->title : std::string_view{};
-            put_at(c, TENSE_TITLE, title);
-            blanks(c, TITLE_WIDTH - title.size());  // key 0 clears it
-            con_set_color(c, BRIGHT_WHITE);
+            con_puts_at(c, TENSE_TITLE.x, TENSE_TITLE.y, title);
+            con_blanks(c, TITLE_WIDTH - title.size());  // key 0 clears it
+            con_set_color(c, INK);
         }
         if (tense) {
             show_tense(d, *tense);
@@ -343,9 +336,9 @@ void menu_loop(Drill& d) {
         case KEY_ESC:
             end_program();
         case '0':
-            blanks_at(c, INFINITIVE, INFINITIVE_WIDTH);
-            blanks_at(c, {PARTICIPLE_FIELD_X, GERUND_PLACE.y}, PARTICIPLE_FIELD_WIDTH);
-            blanks_at(c, {PARTICIPLE_FIELD_X, PAST_PARTICIPLE_PLACE.y}, PARTICIPLE_FIELD_WIDTH);
+            con_puts_at(c, INFINITIVE.x, INFINITIVE.y, ConField{{}, INFINITIVE_WIDTH});
+            con_puts_at(c, PARTICIPLE_FIELD_X, GERUND_PLACE.y, ConField{{}, PARTICIPLE_FIELD_WIDTH});
+            con_puts_at(c, PARTICIPLE_FIELD_X, PAST_PARTICIPLE_PLACE.y, ConField{{}, PARTICIPLE_FIELD_WIDTH});
             enter_verb(d);
             break;
         case '?': toggle_quiz_mode(d); break;
@@ -509,7 +502,7 @@ void enter_verb(Drill& d) {
             meaning = reflexive ? lookup_pronominal_meaning(entry) : lookup_verb_meaning(entry.c_str());
         } else {
             signal_not_valid(d);
-            blanks_at(c, INFINITIVE, REJECTED_WIDTH);
+            con_puts_at(c, INFINITIVE.x, INFINITIVE.y, ConField{{}, REJECTED_WIDTH});
             continue;
         }
         start_analysis(d.verb, entry, theme);
@@ -518,8 +511,8 @@ void enter_verb(Drill& d) {
         if (reflexive) shown += "se";
         // What several cut "se" leave beyond the infinitive and its two blanks.
         const std::size_t n = shown.size();
-        if (typed > n + 2) blanks_at(c, {INFINITIVE.x + static_cast<int>(n + 2), INFINITIVE.y}, typed - n - 2);
-        put_at(c, INFINITIVE, shown);
+        if (typed > n + 2) con_puts_at(c, INFINITIVE.x + static_cast<int>(n + 2), INFINITIVE.y, ConField{{}, typed - n - 2});
+        con_puts_at(c, INFINITIVE.x, INFINITIVE.y, shown);
         con_puts(c, "  ");
         // After the infinitive and its two blanks, which a long one's meaning follows.
         if (const int x = meaning ? meaning_column(n, meaning) : 0) {
@@ -542,7 +535,7 @@ void show_tense(Drill& d, const Tense& tense) {
     TenseSpans spans{};
     build_tense_spans(tense, d.verb, d.vos_mode, d.reflexive, forms, spans);
     if (tense.layout == TenseLayout::IMPERATIVE)
-        put_at(c, {FORM_X, person_row(FIRST_SINGULAR)}, imperative_none);
+        con_puts_at(c, FORM_X, person_row(FIRST_SINGULAR), imperative_none);
     d.tense = &tense;
     for (int cell = tense.first_cell; cell < tense.end_cell; ++cell) {
         const TenseCell& shown = forms.cell[cell];
@@ -571,7 +564,7 @@ void show_tense(Drill& d, const Tense& tense) {
 void drill_form(Drill& d, std::string_view form) {
     Console& c = d.con;
     if (!d.quiz_mode || (!d.vosotros_quizzed && d.tense && d.cell == d.tense->vosotros_cell)) {
-        put_marked(c, form, d.marks, BRIGHT_WHITE);
+        put_marked(c, form, d.marks, INK);
         return;
     }
     const int x = con_where_x(c), y = con_where_y(c);
@@ -586,7 +579,7 @@ void drill_form(Drill& d, std::string_view form) {
             (d.tense && accepted_answer(d.verb, d.vos_mode, *d.tense, d.cell, d.negative, answer, d.reflexive))) {
             if (answer.view() == form && !d.marks.empty()) {  // the shown form, now in its colours
                 con_goto(c, x, y);
-                put_marked(c, form, d.marks, BRIGHT_WHITE);
+                put_marked(c, form, d.marks, INK);
             }
             ++d.forms_tested;
             d.quiz_points += points;
@@ -602,7 +595,7 @@ void drill_form(Drill& d, std::string_view form) {
             return;
         }
         con_delay(c, 1000);
-        blanks(c, answer.size());
+        con_blanks(c, answer.size());
         con_goto(c, x, y);
         if (points > 0) --points;
     }
@@ -613,8 +606,8 @@ void toggle_quiz_mode(Drill& d) {
     beep(c, 555, 7);
     const int x = con_where_x(c), y = con_where_y(c);
     con_set_color(c, GREEN);
-    put_at(c, QUIZ_MODE_END, d.quiz_mode ? "ff" : "n ");
-    con_set_color(c, BRIGHT_WHITE);
+    con_puts_at(c, QUIZ_MODE_END.x, QUIZ_MODE_END.y, d.quiz_mode ? "ff" : "n ");
+    con_set_color(c, INK);
     con_goto(c, x, y);
     d.quiz_mode = !d.quiz_mode;
 }
@@ -623,17 +616,16 @@ void show_quiz_summary(Drill& d) {
     Console& c = d.con;
     con_clear(c);
     con_set_mode(c, MODE_STARTUP);
-    char text[64];
     if (d.forms_tested != 0) {
         const std::uint64_t score = std::uint64_t{d.quiz_points} * 25 / d.forms_tested;
-        std::snprintf(text, sizeof text, "Quiz Score: %" PRIu64, score);
-        put_at(c, SCORE, text);
+        con_puts_at(c, SCORE.x, SCORE.y, "Quiz Score: ");
+        con_puts(c, score);
     }
-    std::snprintf(text, sizeof text, "(%" PRIu32 " form%s tested)", d.forms_tested,
-                  d.forms_tested == 1 ? "" : "s");
-    put_at(c, FORMS_TESTED, text);
+    con_puts_at(c, FORMS_TESTED.x, FORMS_TESTED.y, "(");
+    con_puts(c, d.forms_tested);
+    con_puts(c, d.forms_tested == 1 ? " form tested)" : " forms tested)");
     if (d.forms_tested != 0 && std::uint64_t{d.quiz_points} == std::uint64_t{d.forms_tested} * 4)
-        put_at(c, CONGRATULATIONS, "Congratulations!");
+        con_puts_at(c, CONGRATULATIONS.x, CONGRATULATIONS.y, "Congratulations!");
     con_goto(c, SUMMARY_CURSOR.x, SUMMARY_CURSOR.y);
 }
 
@@ -651,9 +643,9 @@ int run_drill(Console& con, const DrillOptions& options) {
         d.vosotros_quizzed = options.vosotros_quizzed;
         if (options.vos_mode) {
             d.vos_mode = true;
-            put_at(con, VOS_LABEL, "vos");
+            con_puts_at(con, VOS_LABEL.x, VOS_LABEL.y, "vos");
         }
-        con_set_color(con, BRIGHT_WHITE);
+        con_set_color(con, INK);
         show_review_status(d, options.forms_due);
         enter_verb(d);
         menu_loop(d);

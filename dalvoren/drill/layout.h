@@ -2,6 +2,7 @@
 // data, the drill and the tests read.  Screen cells, 1-based.
 #pragma once
 
+#include "pc.h"             // the colours
 #include "verb_analysis.h"  // Person
 
 struct Place {
@@ -9,6 +10,9 @@ struct Place {
 };
 
 namespace layout {
+
+// The colour the drill writes in: forms, answers, the status box's text.
+inline constexpr int INK = BRIGHT_WHITE;
 
 // The infinitive box: the typed verb, then its meaning.
 inline constexpr Place INFINITIVE{17, 3};
