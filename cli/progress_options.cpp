@@ -36,6 +36,7 @@ int run_stats(const char* program, bool csv, const StatsGrouping& grouping) {
     StatsRequest request{program, path, progress_system_now(), grouping.heading, grouping.order,
                          grouping.label, grouping.group_sql, static_cast<bool>(grouping.drawable),
                          grouping.drawable};
+    request.change_kinds = grouping.change_kinds;
     request.escape_csv = isatty(STDOUT_FILENO) == 1;  // no control sequence from the history reaches a terminal
     std::string error;
     bool ok = false;

@@ -23,6 +23,11 @@ struct StatsGrouping {
     // dalvoren: the review schedule in the report, and the check a verb
     // under review must pass to be drawn.
     std::function<bool(const std::string&)> drawable = {};
+    // dalvoren: a missed form's kinds of change with its tense, for the
+    // report (StatsRequest::change_kinds).
+    std::function<std::vector<std::string>(const std::string& item, const std::string& tense, int person,
+                                           const std::string& mode, const std::string& form)>
+        change_kinds = {};
 };
 
 // --stats [--csv]: the report (or, with csv, every answer as CSV) on

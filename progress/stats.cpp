@@ -307,6 +307,32 @@ bool print_stats(const StatsRequest& q, std::FILE* file, std::string* error) {
         }
     }
 
+    // The kinds of change missed, the last 30 days: each missed form's kinds
+    // of change (from the program), counted by kind and tense.
+    if (q.change_kinds) {
+        Query k(h.db, q.path, error,
+                "SELECT item, tense, person, mode, form FROM answer"
+                " WHERE program = ?1 AND time >= ?2 AND tense <> '' AND form <> '' AND NOT " +
+                    std::string(first_try_sql) + " GROUP BY item, tense, person, mode, form");
+        k.text(1, program).int64(2, since);
+        std::map<std::string, std::int64_t> kinds;  // forms missed by kind and tense
+        while (k.row())
+            for (const std::string& kind : q.change_kinds(k.t(0), k.t(1), static_cast<int>(k.i(2)), k.t(3), k.t(4)))
+                ++kinds[kind];
+        if (!k.ok) return false;
+        std::vector<std::pair<std::int64_t, std::string>> lines;
+        for (const auto& [kind, n] : kinds) lines.emplace_back(n, shown(kind));
+        std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        if (lines.size() > 5) lines.resize(5);
+        if (!lines.empty()) {
+            out.line("");
+            out.line("Changes you miss, the last 30 days (forms missed):");
+            std::size_t wide = 0;
+            for (const auto& l : lines) wide = std::max(wide, shown_width(l.second));
+            for (const auto& [n, text] : lines) out.line("  " + padded(text, wide) + "  " + count(n, "form"));
+        }
+    }
+
     // The forms most often missed.
     struct Missed {
         std::string label;

@@ -30,6 +30,13 @@ struct StatsRequest {
     // The CSV's text with control characters and invalid UTF-8 escaped, as
     // the report's always is: for a terminal, not for a file.
     bool escape_csv = false;
+    // dalvoren: the kinds of change a missed form has, each with its tense
+    // ("stem changes in the Preterite"; none for a regular form), from its
+    // verb (item), tense and person as recorded, its mode and the form shown;
+    // the report counts the forms missed in the last 30 days by them.
+    std::function<std::vector<std::string>(const std::string& item, const std::string& tense, int person,
+                                           const std::string& mode, const std::string& form)>
+        change_kinds = {};
 };
 
 // Writes the report to out.  False with *error set when the history cannot

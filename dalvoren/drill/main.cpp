@@ -29,6 +29,7 @@ StatsGrouping grouping() {
         const auto it = names->find(key);
         return it == names->end() ? key : it->second;
     };
+    g.change_kinds = missed_change_kinds;
     g.drawable = [](const std::string& verb) {
         std::string letters;
         return drawable_verb(verb, &letters);

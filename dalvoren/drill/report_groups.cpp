@@ -1,7 +1,11 @@
 #include "report_groups.h"
 
+#include "cp437.h"
 #include "drill.h"
+#include "origins.h"
+#include "pronominal.h"
 #include "tenses.h"
+#include "verb_analysis.h"
 
 std::vector<std::pair<std::string, std::string>> drill_report_groups() {
     static const char* const persons[PERSON_COUNT] = {"1sg", "2sg", "3sg", "1pl", "2pl", "3pl"};
@@ -22,4 +26,36 @@ std::vector<std::pair<std::string, std::string>> drill_report_groups() {
             }
         }
     return groups;
+}
+
+std::vector<std::string> missed_change_kinds(const std::string& item, const std::string& tense_name, int person,
+                                             const std::string& mode, const std::string& form) {
+    const bool negative = tense_name == "negative_imperative";
+    const Tense* tense = tense_named(negative ? "imperative" : tense_name);
+    const int cell = person - 1;
+    if (!tense || cell < tense->first_cell || cell >= tense->end_cell) return {};
+    std::string verb, shown;
+    if (!utf8_to_cp437(item, verb) || !utf8_to_cp437(form, shown) || verb.size() > ENTRY_LETTERS) return {};
+    EntryWord entry = std::string_view(verb);
+    const bool reflexive = is_pronominal_entry(entry);
+    char theme = 0;
+    if (!complete_infinitive(entry, &theme)) return {};
+    const bool vos = mode == "vos";
+    VerbAnalysis v;
+    start_analysis(v, entry, theme);
+    analyse_verb(v, vos);
+    TenseForms forms{};
+    TenseSpans spans{};
+    build_tense_spans(*tense, v, vos, reflexive, forms, spans);
+    const TenseCell& c = forms.cell[cell];
+    if ((negative ? c.negative : c.form).view() != shown) return {};
+    const std::string_view marks = negative ? spans.negative[cell].view() : spans.form[cell].view();
+    std::string where(tense->name);
+    for (char& ch : where)
+        if (ch == '_') ch = ' ';
+    std::vector<std::string> kinds;
+    if (marks.find(origin::STEM) != std::string_view::npos) kinds.push_back("stem changes in the " + where);
+    if (marks.find(origin::SPELLING) != std::string_view::npos) kinds.push_back("spelling changes in the " + where);
+    if (marks.find(origin::IRREGULAR) != std::string_view::npos) kinds.push_back("irregular forms in the " + where);
+    return kinds;
 }

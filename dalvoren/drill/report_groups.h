@@ -10,3 +10,11 @@
 // screen's name for it (Present Subjunctive 1sg, Pres Part); the vos forms
 // of vos sessions apart from the vosotros forms, as the fifth row shows them.
 std::vector<std::pair<std::string, std::string>> drill_report_groups();
+
+// The kinds of change of a recorded form, each with its tense ("stem
+// changes in the preterite", "spelling changes in the present subjunctive",
+// "irregular forms in the future"), from the engine's marks of the form the
+// drill shows for that verb, tense, person and mode; none for a regular
+// form, or one the drill no longer shows so.
+std::vector<std::string> missed_change_kinds(const std::string& item, const std::string& tense, int person,
+                                             const std::string& mode, const std::string& form);

@@ -77,6 +77,34 @@ TEST(Stats, TheReportInTheScreensWords) {
         << r.output;
 }
 
+// The forms missed in the last 30 days by kind of change and tense, from
+// the engine's marks of each form: a regular form and one the drill no
+// longer shows so in none.
+TEST(Stats, ChangesMissedByKindAndTense) {
+    History h;
+    std::int64_t clock = now_ms() - 2 * day;
+    {
+        auto store = open_sqlite_store("dalvoren", h.path, [&] { return clock += 1000; });
+        store->begin_session();
+        store->record(answer("caber", "present", "present 1sg", 1, "quepo", 3));
+        store->record(answer("tener", "preterite", "preterite 1sg", 1, "tuve", 2));
+        store->record(answer("caber", "preterite", "preterite 1sg", 1, "cupe", 2));
+        store->record(answer("buscar", "preterite", "preterite 1sg", 1, "busqu\u00e9", 2));
+        store->record(answer("hablar", "present", "present 1sg", 1, "hablo", 2));
+        store->record(answer("caber", "present", "present 2sg", 2, "cabo", 2));
+        store->record(answer("acertar", "present", "present 1sg", 1, "acierto", 1));  // right: no miss
+        store->end_session(50);
+        ASSERT_EQ(store->error(), "");
+    }
+    const ProgramRun r = h.run("--stats");
+    EXPECT_EQ(r.status, 0) << r.output;
+    const std::size_t at = r.output.find("\nChanges you miss, the last 30 days (forms missed):\n"
+                                         "  irregular forms in the preterite   2 forms\n"
+                                         "  irregular forms in the present     1 form\n"
+                                         "  spelling changes in the preterite  1 form\n\n");
+    EXPECT_NE(at, std::string::npos) << r.output;
+}
+
 // A report that cannot be written says where and why, status 1.
 TEST(Stats, WriteErrorsNameStandardOutput) {
     History h;
