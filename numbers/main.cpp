@@ -8,6 +8,7 @@
 #include "command_line.h"
 #include "cp437.h"
 #include "number_quiz.h"
+#include "number_report.h"
 #include "numbers_program.h"
 #include "printable.h"
 #include "spell_number.h"
@@ -39,6 +40,6 @@ int main(int argc, char** argv) {
     CommandLine line;
     if (auto status = read_command_line(numbers_program, argc, argv, &line)) return *status;
     if (line.has("--spell")) return spell_arguments(line.words);
-    if (line.has("--stats")) return run_stats("numbers", line.has("--csv"), {"range", {}});
+    if (line.has("--stats")) return run_stats("numbers", line.has("--csv"), numbers_report_grouping());
     return run_recorded("numbers", [](Console& con, ProgressStore& store) { return run_numbers(con, store); });
 }

@@ -4,23 +4,24 @@
 #include <cstring>
 #include <exception>
 #include <string>
-#include <functional>
-#include <map>
 #include <string_view>
 #include <vector>
 
 #include "article_quiz.h"
+#include "article_report.h"
 #include "articles_program.h"
 #include "browser_device.h"
 #include "cp437.h"
 #include "dalvoren_program.h"
 #include "drill.h"
 #include "number_quiz.h"
+#include "number_report.h"
 #include "numbers_program.h"
 #include "printable.h"
 #include "report_groups.h"
 #include "serestar_program.h"
 #include "serestar_quiz.h"
+#include "serestar_report.h"
 #include "web_store.h"
 
 extern "C" void web_message(const char* text);
@@ -37,51 +38,24 @@ int run_dalvoren(Console& con, ProgressStore& store, bool review, int argc, cons
     return run_drill(con, options);
 }
 
-// How --stats groups a program's answers, as its terminal program does
-// (dalvoren: report_groups.h; the others' mains).
-struct ReportGroups {
-    const char* heading;
-    std::vector<std::string> order;
-    std::function<std::string(const std::string&)> label;  // empty: the group as recorded
-    std::string group_sql;
-    bool review = false;  // dalvoren: the schedule, its verbs checked by drawable_verb
-};
-
-ReportGroups drill_groups() {
-    ReportGroups g{"tense and person", {}, {}, {}, true};
-    auto names = std::make_shared<std::map<std::string, std::string>>();
-    for (auto& [key, name] : drill_report_groups()) {
-        g.order.push_back(key);
-        (*names)[key] = name;
-    }
-    g.label = [names](const std::string& key) {
-        const auto it = names->find(key);
-        return it == names->end() ? key : it->second;
-    };
-    return g;
-}
-
 struct WebProgram {
     const Program& program;
     int (*run)(Console&, ProgressStore&, bool review, int, const char* const*);
-    ReportGroups (*groups)();
+    StatsGrouping (*grouping)();
 };
 
 const WebProgram programs[] = {
-    {dalvoren_program, run_dalvoren, drill_groups},
+    {dalvoren_program, run_dalvoren, dalvoren_report_grouping},
     {articles_program, [](Console& c, ProgressStore& s, bool, int, const char* const*) { return run_articles(c, s); },
-     [] {
-         return ReportGroups{"noun group", {"el", "la", "los", "las", "el/la"},
-                             [](const std::string& article) { return article + " nouns"; }, "form"};
-     }},
+     articles_report_grouping},
     {numbers_program, [](Console& c, ProgressStore& s, bool, int, const char* const*) { return run_numbers(c, s); },
-     [] { return ReportGroups{"range", {}, {}, {}}; }},
+     numbers_report_grouping},
     {serestar_program, [](Console& c, ProgressStore& s, bool, int, const char* const*) { return run_serestar(c, s); },
-     [] { return ReportGroups{"meaning", {}, {}, {}}; }},
+     serestar_report_grouping},
 };
 
-// The groups of the report being made, for the history module's questions.
-ReportGroups report_groups;
+// The grouping of the report being made, for the history module's questions.
+StatsGrouping report_grouping;
 
 void message(const std::string& text) { web_message(text.c_str()); }
 
@@ -128,12 +102,8 @@ extern "C" int web_run(const char* program, const char* args) {
         return EXIT_ERROR;
     }
     if (line.ask == CommandLine::Ask::RUN && line.has("--stats")) {
-        report_groups = chosen->groups();
-        return web_show_report(name, line.has("--csv"), report_groups.heading, report_groups.order,
-                               report_groups.group_sql, static_cast<bool>(report_groups.label),
-                               report_groups.review)
-                   ? EXIT_DONE
-                   : EXIT_ERROR;
+        report_grouping = chosen->grouping();
+        return web_show_report(name, line.has("--csv"), report_grouping) ? EXIT_DONE : EXIT_ERROR;
     }
     const bool review = line.has("--review");
     if (line.ask != CommandLine::Ask::RUN || line.mode || line.given.size() != (review ? 1u : 0u)) {
@@ -162,14 +132,13 @@ extern "C" int web_run(const char* program, const char* args) {
 // The report's name for a group (UTF-8), while the history module makes it.
 extern "C" const char* web_report_label(const char* group) {
     static std::string name;
-    name = report_groups.label ? report_groups.label(group) : std::string(group);
+    name = report_grouping.label ? report_grouping.label(group) : std::string(group);
     return name.c_str();
 }
 
 // Whether the drill would draw verb (UTF-8) for review, for the report.
 extern "C" int web_report_drawable(const char* verb) {
-    std::string letters;
-    return drawable_verb(verb, &letters) ? 1 : 0;
+    return report_grouping.drawable && report_grouping.drawable(verb) ? 1 : 0;
 }
 
 // The code page 437 byte of a Unicode code point, or -1.

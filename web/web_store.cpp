@@ -35,11 +35,10 @@ std::vector<DueForm> web_due_forms(const char* program, const char* mode) {
     return forms;
 }
 
-bool web_show_report(const char* program, bool csv, const std::string& heading,
-                     const std::vector<std::string>& order, const std::string& group_sql, bool labelled,
-                     bool review) {
+bool web_show_report(const char* program, bool csv, const StatsGrouping& grouping) {
     std::string lines;
-    for (const std::string& group : order) lines += group + '\n';
-    const int flags = (labelled ? REPORT_LABELLED : 0) | (review ? REPORT_REVIEW : 0);
-    return web_history_report(program, csv ? 1 : 0, heading.c_str(), lines.c_str(), group_sql.c_str(), flags) != 0;
+    for (const std::string& group : grouping.order) lines += group + '\n';
+    const int flags = (grouping.label ? REPORT_LABELLED : 0) | (grouping.drawable ? REPORT_REVIEW : 0);
+    return web_history_report(program, csv ? 1 : 0, grouping.heading, lines.c_str(), grouping.group_sql.c_str(),
+                              flags) != 0;
 }

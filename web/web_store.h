@@ -8,6 +8,7 @@
 
 #include "progress.h"
 #include "review.h"
+#include "stats_grouping.h"
 
 struct WebStore final : ProgressStore {
     explicit WebStore(std::string program) : program_(std::move(program)) {}
@@ -25,10 +26,7 @@ private:
 std::vector<DueForm> web_due_forms(const char* program, const char* mode);
 
 // Shows the report of --stats (csv: --stats --csv) on the page, grouped
-// as StatsRequest says (labelled: each group's name asked of
-// web_report_label; review: the schedule, verbs checked by
-// web_report_drawable); false with the reason on the page when the
-// history cannot be read.
-bool web_show_report(const char* program, bool csv, const std::string& heading,
-                     const std::vector<std::string>& order, const std::string& group_sql, bool labelled,
-                     bool review);
+// as grouping says (its labels asked of web_report_label, its verbs under
+// review of web_report_drawable); false with the reason on the page when
+// the history cannot be read.
+bool web_show_report(const char* program, bool csv, const StatsGrouping& grouping);

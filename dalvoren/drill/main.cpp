@@ -1,8 +1,6 @@
 // dalvoren: the Spanish verb drill on the terminal, or a conjugation table
 // on standard output (--conjugate).
 #include <cstdio>
-#include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,26 +14,6 @@
 #include "review.h"
 
 namespace {
-
-// The report's groups (report_groups.h), by the screen's names.
-StatsGrouping grouping() {
-    auto names = std::make_shared<std::map<std::string, std::string>>();
-    StatsGrouping g{"tense and person", {}};
-    for (auto& [key, name] : drill_report_groups()) {
-        g.order.push_back(key);
-        (*names)[key] = name;
-    }
-    g.label = [names](const std::string& key) {
-        const auto it = names->find(key);
-        return it == names->end() ? key : it->second;
-    };
-    g.change_kinds = missed_change_kinds;
-    g.drawable = [](const std::string& verb) {
-        std::string letters;
-        return drawable_verb(verb, &letters);
-    };
-    return g;
-}
 
 // The forms due in this session's mode: all of them asked with --review,
 // their count shown without.  An unreadable history has none.
@@ -53,7 +31,7 @@ int main(int argc, char** argv) {
     if (auto status = read_command_line(dalvoren_program, argc, argv, &line)) return *status;
     if (line.has("--conjugate")) return conjugate_command(line.words, line.has("--vos"), stdout, stderr,
                                                           line.has("--explain"));
-    if (line.has("--stats")) return run_stats("dalvoren", line.has("--csv"), grouping());
+    if (line.has("--stats")) return run_stats("dalvoren", line.has("--csv"), dalvoren_report_grouping());
     // The words are whole arguments, so each ends where its argument does.
     std::vector<const char*> words{argv[0]};
     for (std::string_view w : line.words) words.push_back(w.data());

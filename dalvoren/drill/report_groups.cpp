@@ -1,5 +1,8 @@
 #include "report_groups.h"
 
+#include <map>
+#include <memory>
+
 #include "cp437.h"
 #include "drill.h"
 #include "origins.h"
@@ -7,25 +10,38 @@
 #include "tenses.h"
 #include "verb_analysis.h"
 
-std::vector<std::pair<std::string, std::string>> drill_report_groups() {
+StatsGrouping dalvoren_report_grouping() {
     static const char* const persons[PERSON_COUNT] = {"1sg", "2sg", "3sg", "1pl", "2pl", "3pl"};
-    std::vector<std::pair<std::string, std::string>> groups;
+    StatsGrouping g{"tense and person", {}};
+    auto names = std::make_shared<std::map<std::string, std::string>>();
+    auto add = [&](std::string key, std::string name) {
+        g.order.push_back(key);
+        (*names)[std::move(key)] = std::move(name);
+    };
     for (const Tense& tense : tenses)
         for (int cell = tense.first_cell; cell < tense.end_cell; ++cell) {
             if (tense.layout == TenseLayout::PARTICIPLES) {
-                groups.emplace_back(answer_group(tense, cell, false), cell == GERUND ? "Pres Part" : "Past Part");
+                add(answer_group(tense, cell, false), cell == GERUND ? "Pres Part" : "Past Part");
                 continue;
             }
             const std::string label = std::string(tense.menu_label) + " ";
-            groups.emplace_back(answer_group(tense, cell, false), label + persons[cell]);
-            if (cell == SECOND_PLURAL) groups.emplace_back(answer_group(tense, cell, false) + " vos", label + "vos");
+            add(answer_group(tense, cell, false), label + persons[cell]);
+            if (cell == SECOND_PLURAL) add(answer_group(tense, cell, false) + " vos", label + "vos");
             if (tense.layout == TenseLayout::IMPERATIVE) {
-                groups.emplace_back(answer_group(tense, cell, true), label + persons[cell] + " negative");
-                if (cell == SECOND_PLURAL)
-                    groups.emplace_back(answer_group(tense, cell, true) + " vos", label + "vos negative");
+                add(answer_group(tense, cell, true), label + persons[cell] + " negative");
+                if (cell == SECOND_PLURAL) add(answer_group(tense, cell, true) + " vos", label + "vos negative");
             }
         }
-    return groups;
+    g.label = [names](const std::string& key) {
+        const auto it = names->find(key);
+        return it == names->end() ? key : it->second;
+    };
+    g.change_kinds = missed_change_kinds;
+    g.drawable = [](const std::string& verb) {
+        std::string letters;
+        return drawable_verb(verb, &letters);
+    };
+    return g;
 }
 
 std::vector<std::string> missed_change_kinds(const std::string& item, const std::string& tense_name, int person,

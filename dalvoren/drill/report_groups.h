@@ -3,13 +3,16 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
 
-// Each group in the order of the menu, each tense and person, with the
-// screen's name for it (Present Subjunctive 1sg, Pres Part); the vos forms
-// of vos sessions apart from the vosotros forms, as the fifth row shows them.
-std::vector<std::pair<std::string, std::string>> drill_report_groups();
+#include "stats_grouping.h"
+
+// Each group in the order of the menu, each tense and person, named as the
+// screen names it (Present Subjunctive 1sg, Pres Part); the vos forms of
+// vos sessions apart from the vosotros forms, as the fifth row shows them.
+// The review schedule in it, its verbs checked as the drill draws them, and
+// the kinds of change of the forms missed (missed_change_kinds).
+StatsGrouping dalvoren_report_grouping();
 
 // The kinds of change of a recorded form, each with its tense ("stem
 // changes in the preterite", "spelling changes in the present subjunctive",

@@ -1,6 +1,7 @@
 // The history in the page: answers kept through a closed tab, --stats as
-// the terminal prints it for the same file, --review the next day asking
-// the missed form, the CSV download, deleting, and two tabs at once.
+// the terminal prints it for the same file (dalvoren's and articles'),
+// --review the next day asking the missed form, the CSV download,
+// deleting, and two tabs at once.
 'use strict';
 
 const { test, before, after } = require('node:test');
@@ -111,6 +112,37 @@ test('answers kept through a closed tab: --stats as the terminal prints it, --re
     assert.match(rows.join('\n'), /REVIEW/);
     assert.match(rows[5], /preterite/i, rows.join('\n'));
     await review.close();
+  } finally {
+    await ctx.close();
+  }
+});
+
+// articles' report names its groups and groups by the right article, as
+// the terminal's does: the page's report and CSV for the same file match.
+test('articles: --stats and --stats --csv as the terminal prints them', { skip: native || false }, async () => {
+  const ctx = await browser.createBrowserContext();
+  try {
+    const quiz = await open(ctx, '?program=articles');
+    await historyReady(quiz);
+    await quiz.press('x');  // the title screen
+    for (const key of ['1', '2', '3', '4', '5', '2']) {
+      await quiz.press(key);
+      await quiz.press('x');  // on to the next word
+    }
+    await quiz.press('Escape');
+    await quiz.close();
+
+    const stats = await open(ctx, '?program=articles&args=--stats');
+    const text = await report(stats);
+    assert.match(text, /\b6 answers\b/, text);
+    assert.match(text, / nouns\b/, text);
+    const file = await storedFile(stats);
+    assert.equal(text, terminal('articles', ['--stats'], file).replace(/ \(\/.*progress\.sqlite\)$/m,
+                                                                     ' (kept in this browser)'));
+    await stats.close();
+    const csv = await open(ctx, '?program=articles&args=--stats --csv');
+    assert.equal(await report(csv), terminal('articles', ['--stats', '--csv'], file));
+    await csv.close();
   } finally {
     await ctx.close();
   }

@@ -1,0 +1,3 @@
+#include "number_report.h"
+
+StatsGrouping numbers_report_grouping() { return {"range", {}}; }

@@ -1,0 +1,3 @@
+#include "serestar_report.h"
+
+StatsGrouping serestar_report_grouping() { return {"meaning", {}}; }
