@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "cp437.h"
-#include "verb_analysis.h"
+#include "entry.h"
 
 // The rows themselves; the spans tables.h declares are at the end.
 namespace rows {

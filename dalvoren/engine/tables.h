@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "verb_analysis.h"
+#include "persons.h"
 
 // A key table row: a bare infinitive and its value.
 struct KeyValue {

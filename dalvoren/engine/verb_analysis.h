@@ -1,28 +1,18 @@
-// The analysis of a Spanish verb into prefix, stems and irregular forms.
-// Pure: no screen, no globals; the drill, --conjugate, the benchmarks and
-// the tests all call it.  Text is code page 437 bytes.
+// The analysis of a Spanish verb into prefix, stems and irregular forms:
+// the VerbAnalysis record and the operations that fill it.  Pure: no
+// screen, no globals; the drill, --conjugate, the benchmarks and the tests
+// all call it.  Text is code page 437 bytes.  The persons (persons.h), the
+// entry check (entry.h) and the spelling rule (respell.h) come with it.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 
-#include "cp437.h"
+#include "entry.h"
 #include "origins.h"
-#include "pc.h"
+#include "persons.h"
+#include "respell.h"
 #include "text.h"
-
-// The longest infinitive, typed answer or command-line verb the drill takes.
-constexpr std::size_t ENTRY_LETTERS = 17;
-
-// A typed infinitive, as the line editor hands it over.
-using EntryWord = Text<ENTRY_LETTERS>;
-
-// The letters an entry can hold: a to z and á é í ó ú ñ ü.
-constexpr bool is_entry_letter(unsigned char b) {
-    using namespace letter;
-    return (b >= 'a' && b <= 'z') || b == A_ACUTE || b == E_ACUTE || b == I_ACUTE || b == O_ACUTE ||
-           b == U_ACUTE || b == N_TILDE || b == U_DIAERESIS;
-}
 
 // Every field holds at most FIELD_LETTERS letters.  An accepted infinitive
 // has at most 17 letters; the analysis never makes a field longer than
@@ -33,20 +23,6 @@ constexpr bool is_entry_letter(unsigned char b) {
 // (desintermalpre + xar), subjunctive_stem 18.
 constexpr std::size_t FIELD_LETTERS = 23;
 using Field = Text<FIELD_LETTERS>;
-
-// The persons, in the order of the screen's rows and of every form set.
-enum Person : int {
-    FIRST_SINGULAR,
-    SECOND_SINGULAR,
-    THIRD_SINGULAR,
-    FIRST_PLURAL,
-    SECOND_PLURAL,  // vosotros, or vos in vos mode
-    THIRD_PLURAL,
-};
-inline constexpr int PERSON_COUNT = 6;
-
-// The unstressed persons of the present, whose stem keeps its vowel.
-constexpr bool is_unstressed(int p) { return p == FIRST_PLURAL || p == SECOND_PLURAL; }
 
 struct VerbAnalysis {
     Field infinitive;
@@ -67,28 +43,6 @@ struct VerbAnalysis {
     // Whether a write was cut short (never, for an accepted infinitive).
     bool overflowed() const;
 };
-
-// The entry check and completion of a typed infinitive: a reflexive "se"
-// cut (repeatedly), -air/-eir/-oir accented, the rejections.  On success
-// *theme_vowel is 'a', 'e' or 'i'.  An empty text is not handled here (the
-// drill draws a verb).
-bool complete_infinitive(EntryWord& text, char* theme_vowel);
-// The same on a zero-terminated buffer of at least ENTRY_LETTERS + 1 bytes.
-bool complete_infinitive(char* text, char* theme_vowel);
-
-// The theme vowel of an accepted or drawn infinitive: its next-to-last
-// letter, with í read as i (a drawn oír or reír has the theme vowel i).
-char theme_vowel_of(std::string_view infinitive);
-
-// The meaning of one of the chosen verbs, or nullptr.
-const char* lookup_meaning(std::string_view infinitive);
-
-// The chosen verbs, in their byte order.
-struct ChosenVerb {
-    const char* infinitive;
-    const char* meaning;
-};
-extern const ChosenVerb chosen_verbs[100];
 
 // Set infinitive, theme_ending and stem from an accepted infinitive and its
 // theme vowel; empty the derived fields and the prefix.
@@ -113,32 +67,3 @@ bool other_analysis(const VerbAnalysis& v, bool vos_mode, int n, VerbAnalysis& o
 std::size_t hiatus_vowel(std::string_view prefix, std::string_view stem);
 // That vowel of stem accented, if it has one.
 void accent_hiatus(std::string_view prefix, Field& stem);
-
-// ---- The stem spelling rule. ----
-
-// Whether the u at i is silent (gue, gui, que, qui).
-bool silent_u(std::string_view w, std::size_t i);
-// The syllables of a word as spelled without its accents, the rule the
-// 2010 spelling counts by: in a run of vowels (a silent u not one) each
-// strong vowel is a syllable, the weak ones joining it; a run of weak
-// vowels only is one (guion, hui, riais: one).
-int syllable_count(std::string_view cp437);
-
-// How a stem's end is respelled before a vowel: drop the last `cut`
-// letters, then add `add` (busc before e: cut 1, add "qu").
-struct Respelling {
-    std::size_t cut = 0;
-    std::string_view add;
-};
-
-// The respelling of stem before next_vowel, for a verb of theme_vowel.
-Respelling respelling(std::string_view stem, char next_vowel, char theme_vowel);
-
-// s respelled in place; a letter added past the capacity is left out and
-// s records the overflow, as every Text write does.
-template <std::size_t Cap>
-void respell_stem(Text<Cap>& s, char next_vowel, char theme_vowel) {
-    const Respelling r = respelling(s.view(), next_vowel, theme_vowel);
-    s.truncate(s.size() - r.cut);
-    s.append(r.add);
-}
