@@ -20,6 +20,7 @@ constexpr int PROMPT_X = 10, PROMPT_Y = 5;
 constexpr int SLOT_X = 14, WORD_Y = 13;
 constexpr int HINT_X = 15, HINT_Y = 15;
 constexpr int SCORE_X = 10, COUNT_X = 24, SCORE_Y = 25;
+constexpr int SCORE_WIDTH = 5;
 
 // The title screen, the maker's notice inside its text box.
 constexpr const char* title_rows[CON_ROWS] = {
@@ -226,11 +227,12 @@ bool quiz_word(Console& c, QuizState& q, ProgressStore& store) {
     con_goto(c, SLOT_X, WORD_Y);
     con_puts(c, article_texts[p.code - 1]);
 
-    // Nothing else on the line is cleared: a shorter score leaves the
-    // placeholder signs after it.
+    // The score's field, "100% " at the widest: a shorter score blanks the
+    // placeholder signs after it.  Nothing else on the line is cleared.
     con_goto(c, SCORE_X, SCORE_Y);
     con_puts(c, q.correct_count * 100 / q.word_count);
-    con_puts(c, "% ");
+    con_puts(c, "%");
+    con_blanks(c, static_cast<std::size_t>(SCORE_X + SCORE_WIDTH - con_where_x(c)));
     con_goto(c, COUNT_X, SCORE_Y);
     con_puts(c, q.word_count);
 

@@ -140,11 +140,11 @@ TEST(ArticleTables, ShapeAndSpotRecords) {
             EXPECT_EQ(std::string(r.hint).size(), 7u);
         }
     }
-    // Pairs of one word, el then la.
+    // Pairs of one word, el (el/la for a person of either sex) then la.
     for (int i : {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 29, 34}) {
         SCOPED_TRACE(i);
         EXPECT_STREQ(hinted_word_table[i].word, hinted_word_table[i + 1].word);
-        EXPECT_EQ(hinted_word_table[i].code, 1);
+        EXPECT_EQ(hinted_word_table[i].code, i == 22 || i == 24 || i == 34 ? 5 : 1);
         EXPECT_EQ(hinted_word_table[i + 1].code, 2);
     }
     EXPECT_STREQ(word_table[70].word, "poetas");
@@ -398,14 +398,16 @@ TEST(ArticleQuiz, EscAtPressKeyToContinueGoesOn) {
     EXPECT_EQ(con_width(s.con), 40);
 }
 
-TEST(ArticleQuiz, ScoreLineIsWrittenWithoutClearing) {
+// The score's field is blanked after the score: no placeholder sign is
+// left after a one-digit score.
+TEST(ArticleQuiz, ScoreFieldHoldsTheScoreAlone) {
     struct Case {
         const char* plan;  // R right, W wrong
         std::vector<std::string> scores;
     } cases[] = {
-        {"WRRR", {"0% % ", "50%  ", "66%  ", "75%  "}},
+        {"WRRR", {"0%   ", "50%  ", "66%  ", "75%  "}},
         {"RWRR", {"100% ", "50%  ", "66%  ", "75%  "}},
-        {"WWWW", {"0% % ", "0% % ", "0% % ", "0% % "}},
+        {"WWWW", {"0%   ", "0%   ", "0%   ", "0%   "}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.plan);
@@ -422,6 +424,40 @@ TEST(ArticleQuiz, ScoreLineIsWrittenWithoutClearing) {
         }
         EXPECT_EQ(text_at(s.con, 1, 25, 40).substr(24), "    <Esc>=EXIT  ");
     }
+    Session wrong(42, 1);
+    wrong.player.choose = [](const Turn& t) { return wrong_key(t.answer.code); };
+    wrong.run();
+    EXPECT_EQ(text_at(wrong.con, 1, 25, 24), "  Score: 0%     Words: 1");
+}
+
+// A person of either sex takes el or la: guía, policía and mano (the
+// player who plays first) with that hint are right with key 5 alone.
+TEST(ArticleQuiz, CommonGenderPersonsTakeElLa) {
+    const std::vector<std::string> persons = {cp("guía    (persona)"), cp("policía (persona)"),
+                                              "mano    (primero)"};
+    auto person = [&](const Turn& t) {
+        for (std::size_t i = 0; i < persons.size(); ++i)
+            if (t.word + t.hint == persons[i]) return static_cast<int>(i);
+        return -1;
+    };
+    Session s(7, 4000);
+    s.player.choose = [&, n = 0](const Turn& t) mutable {
+        if (person(t) < 0) return std::string(1, static_cast<char>('0' + t.answer.code));
+        static constexpr const char* keys[] = {"5", "1", "2"};
+        return std::string(keys[n++ % 3]);
+    };
+    s.run();
+    std::vector<std::vector<bool>> seen(persons.size(), std::vector<bool>(3));
+    for (const Turn& t : s.player.turns) {
+        const int p = person(t);
+        if (p < 0) continue;
+        SCOPED_TRACE(t.word + t.hint + " key " + t.keys);
+        EXPECT_EQ(t.slot, "el/la");
+        EXPECT_EQ(t.tones.empty(), t.keys == "5");
+        seen[p][t.keys[0] == '5' ? 0 : t.keys[0] - '0'] = true;
+    }
+    for (std::size_t p = 0; p < persons.size(); ++p)
+        EXPECT_EQ(seen[p], std::vector<bool>({true, true, true})) << persons[p];
 }
 
 TEST(ArticleQuiz, EscAtASelectionEndsInEightyColumns) {

@@ -43,8 +43,8 @@ constexpr WordRecord word_rows[] = {
     {1, "carbón"_cp437}, {1, "valor"}, {1, "vals"}, {2, "meta"}, {2, "plata"},
 };
 
-// Pairs of the same word, first with el and then with la, carry a hint at
-// the meaning each article gives.  Record 49 is reached from one draw only
+// Pairs of the same word, first with el (or el/la, for a person of either
+// sex) and then with la, carry a hint at the meaning each article gives.  Record 49 is reached from one draw only
 // (draw / 2), so it comes up half as often as the others.
 constexpr HintedWordRecord hinted_rows[] = {
     {1, "capital", "dólares"_cp437},
@@ -69,9 +69,9 @@ constexpr HintedWordRecord hinted_rows[] = {
     {2, "pez", "resina "},
     {1, "coma", "sueño  "_cp437},  // 20
     {2, "coma", "   ,   "},
-    {1, "policía"_cp437, "persona"},
+    {5, "policía"_cp437, "persona"},
     {2, "policía"_cp437, "fuerza "},
-    {1, "guía"_cp437, "persona"},
+    {5, "guía"_cp437, "persona"},
     {2, "guía"_cp437, "libro  "},
     {2, "faz", nullptr},
     {2, "paz", nullptr},
@@ -81,7 +81,7 @@ constexpr HintedWordRecord hinted_rows[] = {
     {1, "eremita", nullptr},
     {2, "caseta", nullptr},
     {1, "maní"_cp437, nullptr},
-    {1, "mano", "primero"},
+    {5, "mano", "primero"},
     {2, "mano", " brazo "},
     {1, "marbete", nullptr},
     {1, "tapiz", nullptr},
