@@ -339,6 +339,8 @@ void menu_loop(Drill& d) {
             con_puts_at(c, INFINITIVE.x, INFINITIVE.y, ConField{{}, INFINITIVE_WIDTH});
             con_puts_at(c, PARTICIPLE_FIELD_X, GERUND_PLACE.y, ConField{{}, PARTICIPLE_FIELD_WIDTH});
             con_puts_at(c, PARTICIPLE_FIELD_X, PAST_PARTICIPLE_PLACE.y, ConField{{}, PARTICIPLE_FIELD_WIDTH});
+            // A new verb starts on the simple tenses, as the first one did.
+            if (d.menu_page != SIMPLE_PAGE) show_menu_page(d, SIMPLE_PAGE);
             enter_verb(d);
             break;
         case '?': toggle_quiz_mode(d); break;
@@ -502,7 +504,8 @@ void enter_verb(Drill& d) {
             meaning = reflexive ? lookup_pronominal_meaning(entry) : lookup_verb_meaning(entry.c_str());
         } else {
             signal_not_valid(d);
-            con_puts_at(c, INFINITIVE.x, INFINITIVE.y, ConField{{}, REJECTED_WIDTH});
+            // All a 17-letter entry left in the box.
+            con_puts_at(c, INFINITIVE.x, INFINITIVE.y, ConField{{}, INFINITIVE_WIDTH});
             continue;
         }
         start_analysis(d.verb, entry, theme);
@@ -575,11 +578,23 @@ void drill_form(Drill& d, std::string_view form) {
         read_answer(d, answer);
         if (answer.back() == ' ') answer.pop_back();
         typed.push_back(cp437_to_utf8(answer.view()));
-        if (answer.view() == form ||
-            (d.tense && accepted_answer(d.verb, d.vos_mode, *d.tense, d.cell, d.negative, answer, d.reflexive))) {
-            if (answer.view() == form && !d.marks.empty()) {  // the shown form, now in its colours
+        // The negative half follows the "no" on the screen: the same "no"
+        // typed again before the form is let through.
+        FormText given = answer;
+        const bool no_retyped = d.negative && answer.view().starts_with("no ");
+        if (no_retyped) given.assign(answer.view().substr(3));
+        if (given.view() == form ||
+            (d.tense && accepted_answer(d.verb, d.vos_mode, *d.tense, d.cell, d.negative, given, d.reflexive))) {
+            if (given.view() == form && !d.marks.empty()) {  // the shown form, now in its colours
                 con_goto(c, x, y);
                 put_marked(c, form, d.marks, INK);
+            } else if (no_retyped) {
+                con_goto(c, x, y);
+                put_marked(c, given, {}, INK);
+            }
+            if (no_retyped) {  // the second "no" taken off the screen
+                con_blanks(c, answer.size() - given.size());
+                con_goto(c, x + static_cast<int>(given.size()), y);
             }
             ++d.forms_tested;
             d.quiz_points += points;

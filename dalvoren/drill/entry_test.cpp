@@ -341,7 +341,7 @@ TEST_F(VerbEntry, EnterAloneDrawsAChosenVerbWithItsMeaning) {
 struct Rejected {
     const char* name;
     const char* typed;  // UTF-8 keys
-    const char* left;   // field columns 17 to 33 after the rejection
+    const char* left;   // the field after the rejection
 };
 
 class RejectedEntry : public VerbEntry, public ::testing::WithParamInterface<Rejected> {};
@@ -364,7 +364,7 @@ TEST_P(RejectedEntry, SignalsAndAsksAgain) {
     Console again = last();
     EXPECT_EQ(text_at(again, 53, 4, 23), "◄ │  ENTER INFINITIVE  ");
     EXPECT_EQ(fg_at(again, 57, 4), BRIGHT_WHITE);
-    EXPECT_EQ(text_at(again, 17, 3, 17), pad(GetParam().left, 17));
+    EXPECT_EQ(text_at(again, 17, 3, layout::INFINITIVE_WIDTH), pad(GetParam().left, layout::INFINITIVE_WIDTH));
     EXPECT_EQ(again.screen.cursor_x, 17);
     EXPECT_EQ(again.screen.cursor_y, 3);
     EXPECT_EQ(con.attr & 0x0F, BRIGHT_WHITE);
@@ -378,7 +378,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Rejected{"WrongNextToLast", "hablor", ""},
                       Rejected{"NoFinalR", "hablan", ""},
                       Rejected{"AccentTheInfinitiveLacks", "hu'ir", ""},
-                      Rejected{"SeventeenLettersBlankOnlyFifteen", "abcdefghijklmnopq", "               pq"}),
+                      Rejected{"SeventeenLettersBlankedWhole", "abcdefghijklmnopq", ""}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // The accented spelling, typed with ' or directly, is taken as the plain

@@ -17,7 +17,6 @@ inline constexpr int INK = BRIGHT_WHITE;
 // The infinitive box: the typed verb, then its meaning.
 inline constexpr Place INFINITIVE{17, 3};
 inline constexpr int INFINITIVE_WIDTH = 28;  // to the box's right side, the meaning's field too
-inline constexpr int REJECTED_WIDTH = 15;    // blanked after a rejected entry
 inline constexpr Place MEANING{29, 3};       // or one blank after a longer infinitive
 
 // The forms box: the tense's title above the six person rows.

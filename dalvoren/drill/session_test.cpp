@@ -309,6 +309,20 @@ TEST_F(DrillSession, KeyZeroClearsTheVerbAndAsksAgain) {
     EXPECT_EQ(text_at(asking, 45, 21, 1), "│");
 }
 
+// A rejected entry that filled the field leaves none of its letters for
+// the next one, nor where a verb without a meaning has none.
+TEST_F(DrillSession, RejectedLongEntryLeavesNothingInTheBox) {
+    to_verb("abrir");
+    dev.type("0").type(std::string(17, 'q'));
+    const std::size_t asking = dev.mark();
+    dev.type("zar").enter();
+    const std::size_t shown = dev.mark();
+    dev.esc();
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(text_at(at_key(asking), 17, 3, 28), std::string(28, ' '));
+    EXPECT_EQ(text_at(at_key(shown), 17, 3, 28), "zar" + std::string(25, ' '));
+}
+
 TEST_F(DrillSession, F1FromTheMenuRestoresScreenAndCursor) {
     to_verb("hablar");
     dev.type("?").type("1");

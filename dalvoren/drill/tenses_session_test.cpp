@@ -64,6 +64,33 @@ TEST_F(Tenses, PronounAndMovedAccentArePartOfTheAnswer) {
     EXPECT_EQ(row_utf8(con, 8), std::string(33, ' ') + "Quiz Score: 87");
 }
 
+// The negative half is asked after the "no" on the screen: the same "no"
+// typed again is let through there, taken off the screen, and nowhere else.
+TEST_F(Tenses, NoRetypedInTheNegativeHalf) {
+    dev.type("n").type("irse").enter().type("8");
+    answer({"no vete", "vete", "no te vayas", "váyase", "vámonos", "no nos vayamos", "váyanse"});
+    const std::size_t imperative = dev.mark();
+    dev.esc();
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(clicks(), 1u);
+    EXPECT_EQ(row(at_key(imperative), SECOND_SINGULAR), "vete/no te vayas");
+    EXPECT_EQ(row(at_key(imperative), FIRST_PLURAL), "vámonos/no nos vayamos");
+    // 3 + 4 + 4 + 4 + 4 + 4 points for 6 forms
+    EXPECT_EQ(row_utf8(con, 8), std::string(33, ' ') + "Quiz Score: 95");
+}
+
+// A new verb starts on the simple tenses, wherever the last one left the menu.
+TEST_F(Tenses, NewVerbTurnsTheMenuBackToTheSimpleTenses) {
+    dev.type("n").type("imprimir").enter().type("c").type("0").type("abrir").enter();
+    const std::size_t menu = dev.mark();
+    dev.type("?").type("8");
+    const std::size_t imperative = dev.mark();
+    dev.esc();
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(text_at(at_key(menu), 49, 19, 29), "│─── <C> Compound Tenses ───│");
+    EXPECT_EQ(row(at_key(imperative), SECOND_SINGULAR), "abre/no abras");
+}
+
 // Key C turns the menu to the compound tenses and back; their keys ask
 // them, haber's form and the participle with a blank between; a longer
 // title is cleared whole by the next.
