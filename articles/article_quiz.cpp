@@ -8,6 +8,7 @@
 #include "cp437.h"
 #include "pc.h"
 #include "screen_image.h"
+#include "session.h"
 #include "word_tables.h"
 
 namespace {
@@ -246,26 +247,24 @@ bool quiz_word(Console& c, QuizState& q, ProgressStore& store) {
 
 int run_articles(Console& c, ProgressStore& store) {
     QuizState q;
-    store.begin_session();
-    try {
-        con_randomize(c);
-        con_set_mode(c, MODE_C80);
-        draw_title_screen(c);
-        con_get_key(c);
+    return run_session(
+        store,
+        [&]() -> int {
+            con_randomize(c);
+            con_set_mode(c, MODE_C80);
+            draw_title_screen(c);
+            con_get_key(c);
 
-        con_set_mode(c, MODE_C40);
-        draw_quiz_screen(c);
-        q.draw = con_random(c) % word_draws;
-        con_set_color(c, BRIGHT_WHITE);
-        while (quiz_word(c, q, store)) {
-        }
-        con_set_mode(c, MODE_C80);
-        store.end_session(session_score(q));
-        return EXIT_DONE;
-    } catch (const ProgramEnd& e) {
-        store.end_session(session_score(q));
-        return e.status;
-    }
+            con_set_mode(c, MODE_C40);
+            draw_quiz_screen(c);
+            q.draw = con_random(c) % word_draws;
+            con_set_color(c, BRIGHT_WHITE);
+            while (quiz_word(c, q, store)) {
+            }
+            con_set_mode(c, MODE_C80);
+            return EXIT_DONE;
+        },
+        [&] { return session_score(q); });
 }
 
 int run_articles(Console& c) {

@@ -6,6 +6,7 @@
 
 #include "cp437.h"
 #include "pc.h"
+#include "session.h"
 #include "spell_number.h"
 #include "text.h"
 
@@ -234,21 +235,20 @@ void run_series(NumberSession& s) {
 
 int run_numbers(Console& con, ProgressStore& store) {
     NumberSession s{con, store};
-    store.begin_session();
-    try {
-        con_randomize(con);
-        con_window(con, 1, 1, con_width(con), CON_ROWS);
-        con_clear(con);
-        con_print_dollar(con, header_text);
-        s.answer_text.clear();
-        for (;;) {
-            read_range(s);
-            run_series(s);
-        }
-    } catch (const ProgramEnd& e) {
-        store.end_session(-1);  // the quiz keeps no score
-        return e.status;
-    }
+    return run_session(
+        store,
+        [&]() -> int {
+            con_randomize(con);
+            con_window(con, 1, 1, con_width(con), CON_ROWS);
+            con_clear(con);
+            con_print_dollar(con, header_text);
+            s.answer_text.clear();
+            for (;;) {
+                read_range(s);
+                run_series(s);
+            }
+        },
+        [&] { return -1; });
 }
 
 int run_numbers(Console& con) {

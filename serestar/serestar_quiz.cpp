@@ -5,6 +5,7 @@
 
 #include "cp437.h"
 #include "pc.h"
+#include "session.h"
 
 const Adjective adjective_table[ADJECTIVES] = {
     {"abierto", "frank", "open"},
@@ -119,22 +120,20 @@ void show_score(Console& c, const QuizState& q) {
 
 int run_serestar(Console& c, ProgressStore& store) {
     QuizState q;
-    store.begin_session();
-    try {
-        con_randomize(c);
-        con_clear(c);
-        draw_banner(c);
-        con_window(c, WIN_LEFT, WIN_TOP, WIN_RIGHT, WIN_BOTTOM);
-        while (quiz_word(c, q, store)) {
-        }
-        con_clear(c);
-        if (q.try_count > 0) show_score(c, q);
-        store.end_session(session_score(q));
-        return EXIT_DONE;
-    } catch (const ProgramEnd& e) {
-        store.end_session(session_score(q));
-        return e.status;
-    }
+    return run_session(
+        store,
+        [&]() -> int {
+            con_randomize(c);
+            con_clear(c);
+            draw_banner(c);
+            con_window(c, WIN_LEFT, WIN_TOP, WIN_RIGHT, WIN_BOTTOM);
+            while (quiz_word(c, q, store)) {
+            }
+            con_clear(c);
+            if (q.try_count > 0) show_score(c, q);
+            return EXIT_DONE;
+        },
+        [&] { return session_score(q); });
 }
 
 int run_serestar(Console& c) {

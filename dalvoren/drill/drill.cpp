@@ -10,6 +10,7 @@
 #include "meanings.h"
 #include "origins.h"
 #include "pronominal.h"
+#include "session.h"
 
 namespace {
 
@@ -649,26 +650,26 @@ int run_drill(Console& con, const DrillOptions& options) {
     if (options.progress) d.progress = options.progress;
     d.review = options.review;
     d.review_left = options.review_forms;
-    d.progress->begin_session();
-    try {
-        con_delay(con, 1);
-        con_randomize(con);
-        con_set_mode(con, MODE_C80);
-        show_intro(d);
-        d.vosotros_quizzed = options.vosotros_quizzed;
-        if (options.vos_mode) {
-            d.vos_mode = true;
-            con_puts_at(con, VOS_LABEL.x, VOS_LABEL.y, "vos");
-        }
-        con_set_color(con, INK);
-        show_review_status(d, options.forms_due);
-        enter_verb(d);
-        menu_loop(d);
-    } catch (const ProgramEnd& end) {
-        show_quiz_summary(d);
-        d.progress->end_session(
-            d.forms_tested ? static_cast<int>(std::uint64_t{d.quiz_points} * 25 / d.forms_tested) : -1);
-        return end.status;
-    }
-    return EXIT_DONE;  // menu_loop never returns
+    return run_session(
+        *d.progress,
+        [&]() -> int {
+            con_delay(con, 1);
+            con_randomize(con);
+            con_set_mode(con, MODE_C80);
+            show_intro(d);
+            d.vosotros_quizzed = options.vosotros_quizzed;
+            if (options.vos_mode) {
+                d.vos_mode = true;
+                con_puts_at(con, VOS_LABEL.x, VOS_LABEL.y, "vos");
+            }
+            con_set_color(con, INK);
+            show_review_status(d, options.forms_due);
+            enter_verb(d);
+            menu_loop(d);
+            return EXIT_DONE;  // menu_loop never returns
+        },
+        [&] {
+            show_quiz_summary(d);
+            return d.forms_tested ? static_cast<int>(std::uint64_t{d.quiz_points} * 25 / d.forms_tested) : -1;
+        });
 }
