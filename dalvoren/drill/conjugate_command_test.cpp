@@ -53,6 +53,15 @@ TEST(ConjugateCommand, ReportsRejectedVerbsAndGoesOn) {
     EXPECT_EQ(ok.out, table("dar", true) + table("ver", true));
 
     EXPECT_EQ(run({}).status, 0);
+
+    // Only the í of -ír is written in an infinitive.
+    const Written stem = run({"réir", "óir", "reír", "acuéstarse"});
+    EXPECT_EQ(stem.status, 1);
+    EXPECT_EQ(stem.err,
+              "dalvoren: r\xc3\xa9ir: SELECTION NOT VALID\n"
+              "dalvoren: \xc3\xb3ir: SELECTION NOT VALID\n"
+              "dalvoren: acu\xc3\xa9starse: SELECTION NOT VALID\n");
+    EXPECT_EQ(stem.out, table("reír"));
 }
 
 // Enough verbs for many chunks and workers: every table in its place, each

@@ -378,6 +378,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Rejected{"WrongNextToLast", "hablor", ""},
                       Rejected{"NoFinalR", "hablan", ""},
                       Rejected{"AccentTheInfinitiveLacks", "hu'ir", ""},
+                      Rejected{"AccentInTheStem", "r'eir", ""},
+                      Rejected{"AccentOnTheFirstVowel", "'oir", ""},
+                      Rejected{"AccentInAPronominalStem", "acu'estarse", ""},
                       Rejected{"SeventeenLettersBlankedWhole", "abcdefghijklmnopq", ""}),
     [](const auto& p) { return std::string(p.param.name); });
 

@@ -64,6 +64,15 @@ TEST(AcceptedAnswers, TheNormsSecondFormsAndNothingElse) {
         {"caer", false, "imperfect", FIRST_SINGULAR, false, "caia", false},
         {"rehuir", false, "preterite", FIRST_SINGULAR, false, "rehui", false},
         {"ciar", false, "present", THIRD_SINGULAR, false, "cia", false},
+        {"huir", false, "imperfect", FIRST_SINGULAR, false, "huia", false},
+        {"fiar", true, "present", SECOND_PLURAL, false, "fias", true},
+        {"fiar", true, "present", SECOND_PLURAL, false, "fiás", true},
+        // a diacritic accent stays: dé, not de
+        {"dar", false, "present_subjunctive", FIRST_SINGULAR, false, "dé", true},
+        {"dar", false, "present_subjunctive", FIRST_SINGULAR, false, "de", false},
+        // vos has, not habés
+        {"haber", true, "present", SECOND_PLURAL, false, "has", true},
+        {"haber", true, "present", SECOND_PLURAL, false, "habés", false},
         // irgo and yergo, but irgamos only
         {"erguir", false, "present", FIRST_SINGULAR, false, "yergo", true},
         {"erguir", false, "present", FIRST_SINGULAR, false, "irgo", true},

@@ -226,6 +226,17 @@ TEST(CompleteInfinitive, Rejected) {
         {"huír", "an accent the infinitive does not have"},
         {"pedír", "an accent the infinitive does not have"},
         {"uír", "an accent after a weak vowel"},
+        // an accent in the stem: only the í of -ír is written
+        {"réir", "accent on the stem's e"},
+        {"óir", "accent on the stem's o"},
+        {"óír", "accent on the stem beside the -ír one"},
+        {"sonréir", "accent on the stem's e"},
+        {"réirse", "accent on the stem, se cut"},
+        {"pédir", "accent in the stem"},
+        {"dúrmir", "accent in the stem"},
+        {"ólvidar", "accent on the first letter"},
+        {"ábrir", "accent on the first letter"},
+        {"acuéstarse", "accent in the stem, se cut"},
         {"abcdefghijklmnopq", "17 letters, no final r"},
     };
     for (const auto& c : kCases) EXPECT_FALSE(enter(c.typed).accepted) << c.typed << ": " << c.reason;
@@ -541,7 +552,7 @@ const FieldCase kAnalysis[] = {
     {"ser", preterite_forms, "fui fuiste fue fuimos fuiste fueron", true},
     {"ir", preterite_forms, "fui fuiste fue fuimos fuiste fueron", true},
     {"estar", present_forms, "estoy estás está estamos estás están", true},
-    {"haber", present_forms, "he has ha hemos habés han", true},
+    {"haber", present_forms, "he has ha hemos has han", true},  // vos has, as in vos has hablado
     {"ir", present_forms, "voy vas va vamos vas van", true},
     {"saber", present_forms, "sé sabes sabe sabemos sabés saben", true},
     {"ser", present_forms, "soy eres es somos sos son", true},

@@ -30,6 +30,10 @@ bool complete_infinitive(EntryWord& text, char* theme_vowel) {
         if (!text.ends_with("se")) break;
         text.truncate(n - 2);  // a reflexive "se", cut as often as it comes
     }
+    // An infinitive's only written accent is the í of -ír (oír, reír):
+    // réir, óir, pédir, acuéstarse are no verbs.
+    for (std::size_t i = 0; i + 2 < n; ++i)
+        if (plain_of(static_cast<unsigned char>(text[i])) != static_cast<unsigned char>(text[i])) return false;
     char vowel;
     if (n > 2 && one_of(text[n - 3], "aeo") && (text[n - 2] == 'i' || text[n - 2] == I_ACUTE)) {
         text.set(n - 2, I_ACUTE);  // oir and oír oír, reir reír, sonreir sonreír

@@ -14,7 +14,7 @@ using std::string_view;
 using namespace origin;
 
 // The marks of the whole forms, as a grammar tells them: in haber's
-// present only habéis (habés) is regular; the accent of estás, and of
+// present only habéis is regular (vos has as tú); the accent of estás, and of
 // the prefixed ver and dar (prevés, desdás), where the norm writes one.
 struct KeyedMarks {
     string_view key;
@@ -23,7 +23,7 @@ struct KeyedMarks {
 constexpr KeyedMarks present_marks[] = {
     {"dar", {{"..i", "...", "..", ".....", "....", "..."}, "..."}},
     {"estar", {{"....i", "...i.", "...i", ".......", "......", "...i."}, "...i."}},
-    {"haber", {{"ii", "iii", "ii", "ii...", "......", "iii"}, "....."}},
+    {"haber", {{"ii", "iii", "ii", "ii...", "......", "iii"}, "iii"}},
     {"ir", {{"iii", "iii", "ii", "iiiii", "iiii", "iii"}, "iii"}},
     {"saber", {{"ii", ".....", "....", ".......", "......", "....."}, "....."}},
     {"ser", {{"iii", "iiii", "ii", "iiiii", "iiii", "iii"}, "iii"}},

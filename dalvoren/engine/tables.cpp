@@ -509,7 +509,7 @@ constexpr KeyedFormSet irregular_presents[] = {
     {"dar"_cp437, {{"doy"_cp437, "das"_cp437, "da"_cp437, "damos"_cp437, "dais"_cp437, "dan"_cp437}, "das"_cp437}},
     {"estar"_cp437,
      {{"estoy"_cp437, "estás"_cp437, "está"_cp437, "estamos"_cp437, "estáis"_cp437, "están"_cp437}, "estás"_cp437}},
-    {"haber"_cp437, {{"he"_cp437, "has"_cp437, "ha"_cp437, "hemos"_cp437, "habéis"_cp437, "han"_cp437}, "habés"_cp437}},
+    {"haber"_cp437, {{"he"_cp437, "has"_cp437, "ha"_cp437, "hemos"_cp437, "habéis"_cp437, "han"_cp437}, "has"_cp437}},  // vos has,
     {"ir"_cp437, {{"voy"_cp437, "vas"_cp437, "va"_cp437, "vamos"_cp437, "vais"_cp437, "van"_cp437}, "vas"_cp437}},
     {"saber"_cp437,
      {{"sé"_cp437, "sabes"_cp437, "sabe"_cp437, "sabemos"_cp437, "sabéis"_cp437, "saben"_cp437}, "sabés"_cp437}},

@@ -8,6 +8,7 @@
 #include <array>
 #include <type_traits>
 
+#include "accepted.h"
 #include "cp437.h"
 #include "origins.h"
 #include "pc.h"
@@ -664,6 +665,22 @@ Cells<M> cells(TenseForms& out, TenseSpans* spans) {
     return {out, spans};
 }
 
+// A form of one syllable as the 2010 rules count them (ui and a weak
+// vowel beside a strong one are one) is written without accent: huis,
+// hui, guiais, fieis, riais, vos fias.  A hiatus keeps it (huía, reí), and
+// so does a monosyllable's own (dé, sé): neither is one of those.
+void drop_monosyllable_accents(TenseForms& out) {
+    for (TenseCell& c : out.cell)
+        for (FormText* f : {&c.form, &c.negative}) {
+            bool accent = false;
+            for (char ch : f->view())
+                if (plain_of(static_cast<unsigned char>(ch)) != static_cast<unsigned char>(ch)) accent = true;
+            if (!accent || f->view().find(' ') != string_view::npos) continue;
+            const FormText plain = monosyllable_spelling(*f);
+            if (!plain.empty()) *f = plain;
+        }
+}
+
 // The verb record for spans: its prefix marked as the student sees it.
 Verb marked_verb(const VerbAnalysis& v) { return Verb(v, v.marks.prefix); }
 
@@ -671,36 +688,44 @@ Verb marked_verb(const VerbAnalysis& v) { return Verb(v, v.marks.prefix); }
 
 void build_present(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
     present(Verb(v), vos_mode, cells<false>(out, nullptr));
+    drop_monosyllable_accents(out);
 }
 
 void build_future(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
     future(Verb(v), vos_mode, cells<false>(out, nullptr));
+    drop_monosyllable_accents(out);
 }
 
 void build_imperfect(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
     imperfect(Verb(v), vos_mode, cells<false>(out, nullptr));
+    drop_monosyllable_accents(out);
 }
 
 void build_preterite(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
     preterite(Verb(v), vos_mode, cells<false>(out, nullptr));
+    drop_monosyllable_accents(out);
 }
 
 void build_conditional(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
     conditional(Verb(v), vos_mode, cells<false>(out, nullptr));
+    drop_monosyllable_accents(out);
 }
 
 void build_present_subjunctive(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
     const Verb w(v);
     present_subjunctive(w, w.subjunctive_stems<false>(), vos_mode, cells<false>(out, nullptr));
+    drop_monosyllable_accents(out);
 }
 
 void build_imperfect_subjunctive(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
     imperfect_subjunctive(Verb(v), vos_mode, cells<false>(out, nullptr));
+    drop_monosyllable_accents(out);
 }
 
 void build_imperative(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
     const Verb w(v);
     imperative(w, w.subjunctive_stems<false>(), vos_mode, cells<false>(out, nullptr));
+    drop_monosyllable_accents(out);
 }
 
 void build_participles(const VerbAnalysis& v, bool /*vos_mode*/, TenseForms& out) {
@@ -825,6 +850,7 @@ void spans_of(const MarkedVerb& m, const Tense& tense, const VerbAnalysis& v, bo
             spans.negative[i].clear();
         }
     }
+    drop_monosyllable_accents(out);
 }
 
 }  // namespace

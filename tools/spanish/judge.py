@@ -127,8 +127,9 @@ def check(binary, verbs):
                 faults.setdefault(v, []).append(
                     "%s%s\t%d\tgot %s\tplain mode gives %s" % (key, row, n, have, plain[n - 1]))
             continue
-        if have not in acc and judged(classes, v, row, n):
-            faults.setdefault(v, []).append("%s%s\t%d\tgot %s\texpected %s" % (key, row, n, have, "|".join(acc)))
+        if (have not in acc or model.dated(have)) and judged(classes, v, row, n):
+            shown = [f for f in acc if not model.dated(f)]
+            faults.setdefault(v, []).append("%s%s\t%d\tgot %s\texpected %s" % (key, row, n, have, "|".join(shown)))
     return report(faults, verbs, "cells")
 
 
@@ -141,12 +142,11 @@ def se_forms(form):
 
 
 # Forms the model accepts that the quiz does not take, on purpose: placer's
-# archaic strong preterite, and has beside vos habés.
+# archaic strong preterite.
 NOT_TAKEN = {
     "placer": {"plugo", "pluguieron", "pluguiera", "pluguiese", "pluguieras", "pluguieses",
                "pluguiéramos", "pluguiésemos", "pluguierais", "pluguieseis", "pluguieran",
                "pluguiesen"},
-    "haber": {"has"},
 }
 
 

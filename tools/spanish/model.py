@@ -134,6 +134,13 @@ def variants(form):
     return [form]
 
 
+def dated(form):
+    """Whether a word of form keeps an accent the 2010 rules drop (huí,
+    guiáis, no riáis): the quiz takes it, the drill never shows it."""
+    words = form.replace("/", " ").split()
+    return any(variants(w)[0] != w for w in words)
+
+
 # --- joining a stem and an ending ------------------------------------------
 
 def join(stem, ending, theme):
@@ -430,7 +437,9 @@ def base_options(base):
         o.update(imp="da", vimp="da")
     elif base == "haber":
         cells.update(six("pres", ["he", "has", "ha", "hemos", "habéis", "han"]))
-        cells["vpres"] = ["habés", "has"]
+        # vos has: the norm's voseo of haber (as in vos has hablado); habés
+        # is not in its paradigm, neither shown nor taken
+        cells["vpres"] = ["has"]
         o.update(yo="hay", fut="habr", strong="hub", imp="he")
     elif base == "saber":
         cells["pres1"] = ["sé"]
