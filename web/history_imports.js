@@ -38,16 +38,21 @@ mergeInto(LibraryManager.library, {
       });
     });
   },
-  // A string argument for an export called while the module waits (ccall
-  // would take the call for a second wait).
-  $callWithText__deps: ['malloc', 'free'],
-  $callWithText: function (fn, text) {
-    var size = lengthBytesUTF8(text) + 1;
-    var p = _malloc(size);
-    stringToUTF8(text, p, size);
-    try { return fn(p); } finally { _free(p); }
+  // String arguments for an export called while the module waits (ccall
+  // would take the call for a second wait): fn gets their pointers.
+  $callWithTexts__deps: ['malloc', 'free'],
+  $callWithTexts: function (texts, fn) {
+    var ps = texts.map(function (text) {
+      var size = lengthBytesUTF8(text) + 1;
+      var p = _malloc(size);
+      stringToUTF8(text, p, size);
+      return p;
+    });
+    try { return fn(ps); } finally { ps.forEach(function (p) { _free(p); }); }
   },
-  web_history_report__deps: ['$Asyncify', '$drillHistory', '$callWithText'],
+  $callWithText__deps: ['$callWithTexts'],
+  $callWithText: function (fn, text) { return callWithTexts([text], function (ps) { return fn(ps[0]); }); },
+  web_history_report__deps: ['$Asyncify', '$drillHistory', '$callWithText', '$callWithTexts'],
   web_history_report: function (program, csv, heading, order, groupSql, flags) {
     var request = {
       program: UTF8ToString(program), csv: csv !== 0, heading: UTF8ToString(heading),
@@ -55,6 +60,11 @@ mergeInto(LibraryManager.library, {
       // Asked by the history module while it makes the report.
       label: function (group) { return UTF8ToString(callWithText(Module['_web_report_label'], group)); },
       drawable: function (verb) { return callWithText(Module['_web_report_drawable'], verb) !== 0; },
+      changeKinds: function (item, tense, person, mode, form) {
+        return callWithTexts([item, tense, mode, form], function (ps) {
+          return UTF8ToString(Module['_web_report_change_kinds'](ps[0], ps[1], person, ps[2], ps[3]));
+        });
+      },
     };
     return Asyncify.handleAsync(function () {
       var h = drillHistory();

@@ -16,9 +16,12 @@
 #include "stats.h"
 
 // history_module_imports.js: the drills module's answers while a report is
-// made (the group's name, malloc'd; whether the drill would draw a verb).
+// made (the group's name, malloc'd; whether the drill would draw a verb;
+// a missed form's kinds of change, malloc'd, each ended by '\n').
 extern "C" char* history_group_label(const char* group);
 extern "C" int history_drawable(const char* verb);
+extern "C" char* history_change_kinds(const char* item, const char* tense, int person, const char* mode,
+                                      const char* form);
 
 namespace {
 
@@ -28,6 +31,18 @@ std::unique_ptr<ProgressStore> store;  // the running session's
 std::string store_program;
 ino_t store_file = 0;
 std::string text;  // the last text handed to the page
+
+// The lines of joined, '\n' between or after them.
+std::vector<std::string> lines_of(const char* joined) {
+    std::vector<std::string> lines;
+    for (const char* p = joined; *p;) {
+        const char* end = p;
+        while (*end && *end != '\n') ++end;
+        lines.emplace_back(p, end);
+        p = *end ? end + 1 : end;
+    }
+    return lines;
+}
 
 ino_t file_id() {
     struct stat st{};
@@ -104,12 +119,15 @@ int history_report(const char* program, int csv, const char* heading, const char
         request.review = true;
         request.drawable = [](const std::string& verb) { return history_drawable(verb.c_str()) != 0; };
     }
-    for (const char* p = order; *p;) {
-        const char* end = p;
-        while (*end && *end != '\n') ++end;
-        request.group_order.emplace_back(p, end);
-        p = *end ? end + 1 : end;
-    }
+    if (flags & REPORT_CHANGE_KINDS)
+        request.change_kinds = [](const std::string& item, const std::string& tense, int person,
+                                  const std::string& mode, const std::string& form) {
+            char* kinds = history_change_kinds(item.c_str(), tense.c_str(), person, mode.c_str(), form.c_str());
+            std::vector<std::string> lines = lines_of(kinds ? kinds : "");
+            std::free(kinds);
+            return lines;
+        };
+    request.group_order = lines_of(order);
     char* buffer = nullptr;
     std::size_t size = 0;
     std::FILE* out = open_memstream(&buffer, &size);

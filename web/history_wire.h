@@ -15,9 +15,11 @@ std::string answer_to_wire(const Answer& a);
 // False for a string that is not a whole answer.
 bool answer_from_wire(std::string_view wire, Answer* a);
 
-// The report's flags: groups named by the drills module, the review schedule.
+// The report's flags: groups named by the drills module, the review
+// schedule, the kinds of change of the forms missed (from the drills module).
 inline constexpr int REPORT_LABELLED = 1;
 inline constexpr int REPORT_REVIEW = 2;
+inline constexpr int REPORT_CHANGE_KINDS = 4;
 
 std::string due_forms_to_wire(const std::vector<DueForm>& forms);
 bool due_forms_from_wire(std::string_view wire, std::vector<DueForm>* forms);

@@ -141,6 +141,16 @@ extern "C" int web_report_drawable(const char* verb) {
     return report_grouping.drawable && report_grouping.drawable(verb) ? 1 : 0;
 }
 
+// The kinds of change of a missed form (UTF-8, each ended by '\n'), for the report.
+extern "C" const char* web_report_change_kinds(const char* item, const char* tense, int person, const char* mode,
+                                               const char* form) {
+    static std::string kinds;
+    kinds.clear();
+    if (report_grouping.change_kinds)
+        for (const std::string& kind : report_grouping.change_kinds(item, tense, person, mode, form)) kinds += kind + '\n';
+    return kinds.c_str();
+}
+
 // The code page 437 byte of a Unicode code point, or -1.
 extern "C" int web_cp437_of(unsigned code_point) {
     return unicode_to_cp437(static_cast<char32_t>(code_point));

@@ -27,6 +27,6 @@ std::vector<DueForm> web_due_forms(const char* program, const char* mode);
 
 // Shows the report of --stats (csv: --stats --csv) on the page, grouped
 // as grouping says (its labels asked of web_report_label, its verbs under
-// review of web_report_drawable); false with the reason on the page when
-// the history cannot be read.
+// review of web_report_drawable, the kinds of change of web_report_change_kinds);
+// false with the reason on the page when the history cannot be read.
 bool web_show_report(const char* program, bool csv, const StatsGrouping& grouping);
