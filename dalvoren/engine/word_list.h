@@ -1,6 +1,7 @@
 // The word list the engine's tests and benchmarks run over: the file named
 // by DRILL_WORD_LIST in the environment, else the one the build was
-// configured with (the CMake cache variable of the same name).
+// configured with (the CMake cache variable of the same name, by default
+// data/infinitives.txt) -- the rule the tools follow too (tools/word_list.py).
 #pragma once
 
 #include <cstdlib>

@@ -11,8 +11,7 @@ naming the first verbs that differ; it also checks `numbers --spell
 fixture from BIN: do that only after a deliberate change of the forms,
 judged by tests/spanish, never to make a failing check pass.
 
-The word list is $DRILL_WORD_LIST, else $DRILL_WORD_LIST_DEFAULT (what
-the build was configured with), else data/infinitives.txt.
+The word list is found as every tool and test finds it (tools/word_list.py).
 """
 import argparse
 import hashlib
@@ -22,6 +21,9 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.dirname(HERE))
+import word_list as tools_word_list  # noqa: E402
+
 DEFAULT_FIXTURE = os.path.join(ROOT, "dalvoren", "engine", "testdata", "conjugation.tsv")
 
 # numbers --spell 0..32767, one "N<TAB>words" line each: fixed, the
@@ -32,16 +34,7 @@ DIGITS = 12  # hex digits of each verb's hash kept in the fixture
 
 
 def word_list():
-    path = (os.environ.get("DRILL_WORD_LIST") or os.environ.get("DRILL_WORD_LIST_DEFAULT")
-            or os.path.join(ROOT, "data", "infinitives.txt"))
-    try:
-        with open(path, encoding="utf-8") as f:
-            words = [w.strip() for w in f if w.strip()]
-    except OSError as e:
-        sys.exit(f"conjugation_fixture: {path}: {e.strerror}")
-    if not words:
-        sys.exit(f"conjugation_fixture: {path}: no words")
-    return words
+    return tools_word_list.words("conjugation_fixture")
 
 
 def tables(dalvoren, words, vos):

@@ -42,7 +42,11 @@ def main():
     args.add_argument("table", type=pathlib.Path)
     args.add_argument("out", type=pathlib.Path)
     args = args.parse_args()
-    words = set((ROOT / "data/infinitives.txt").read_text(encoding="utf-8").split())
+    # The shipped list (tools/word_list.py), whatever list the tests run over.
+    sys.path.insert(0, str(ROOT / "tools"))
+    import word_list
+
+    words = set(pathlib.Path(word_list.SHIPPED).read_text(encoding="utf-8").split())
     tables = (ROOT / "dalvoren/engine/tables.cpp").read_text(encoding="utf-8")
     chosen_block = tables[tables.index("chosen_verbs[] = {"):]
     chosen_block = chosen_block[: chosen_block.index("};")]

@@ -7,6 +7,7 @@ A verb's class comes from classes.tsv; an unlisted verb is regular.
 
 import itertools
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -745,6 +746,7 @@ def spell(form):
 
 
 def word_list():
-    path = os.path.join(HERE, "..", "..", "data", "infinitives.txt")
-    with open(path, encoding="utf-8") as f:
-        return [w.strip() for w in f if w.strip()]
+    """The word list, found as every tool and test finds it (tools/word_list.py)."""
+    sys.path.insert(0, os.path.join(HERE, ".."))
+    import word_list as tools_word_list
+    return tools_word_list.words("model")
