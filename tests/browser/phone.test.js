@@ -55,6 +55,40 @@ async function tapKey(p, key) {
   await p.act(() => tap(p, `#touch-keys button[data-key="${key}"]`));
 }
 
+// The on-screen keys by group, and the least distance between a key of
+// one group and a key of the other.
+function keyGroups(p) {
+  return p.page.evaluate(() => {
+    const keys = (id) => [...document.querySelectorAll(`#${id} button[data-key]`)];
+    const type = keys('keys-type'), control = keys('keys-control');
+    let apart = Infinity;
+    for (const a of type.map((b) => b.getBoundingClientRect()))
+      for (const b of control.map((b) => b.getBoundingClientRect())) {
+        const dx = Math.max(0, b.left - a.right, a.left - b.right), dy = Math.max(0, b.top - a.bottom, a.top - b.bottom);
+        apart = Math.min(apart, Math.hypot(dx, dy));
+      }
+    return { type: type.map((b) => b.dataset.key), control: control.map((b) => b.dataset.key), apart };
+  });
+}
+
+// The line that echoes the drill's status box, and its box.
+function echo(p) {
+  return p.page.$eval('#status-echo', (e) => {
+    const r = e.getBoundingClientRect();
+    return { text: e.hidden ? null : e.textContent, top: r.top, bottom: r.bottom };
+  });
+}
+
+// The text inside the status box at the top right of the drill's screen.
+function statusBoxText(rows) {
+  const left = rows[1].indexOf('╔', 44), right = rows[1].indexOf('╗', left);
+  return rows.slice(2, 5).map((r) => r.slice(left + 1, right)).join(' ')
+    .replace(/[\u2500-\u259f\u25c4]/g, ' ').replace(/\s+/g, ' ').trim();
+}
+
+// Whether rectangles a and b (client boxes) overlap.
+const overlap = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
+
 test('a phone in portrait: readable cells, the cursor followed, the keys of each moment', async () => {
   const p = await env.page('?program=dalvoren', { viewport: PORTRAIT });
   let g = await geometry(p);
@@ -65,7 +99,7 @@ test('a phone in portrait: readable cells, the cursor followed, the keys of each
   assert.deepEqual(await keysShown(p), ['y', 'n', 'f1', 'esc']);
 
   await tapKey(p, 'n');
-  assert.deepEqual((await keysShown(p)).slice(0, 7), ['á', 'é', 'í', 'ó', 'ú', 'ñ', 'ü']);
+  assert.deepEqual((await keysShown(p)).slice(0, 8), ['á', 'é', 'í', 'ó', 'ú', 'ñ', 'ü', 'space']);
   // A tap on the screen takes the focus that raises the phone's keyboard.
   await tap(p, '#screen');
   assert.equal(await p.page.evaluate(() => document.activeElement.id), 'input');
@@ -78,6 +112,24 @@ test('a phone in portrait: readable cells, the cursor followed, the keys of each
   g = await geometry(p);
   assertCursorInView(g, 'the first answer');
   assert.equal(g.row, 8);
+  // Answering: Space for the forms of more than one word; the keys that
+  // leave the answer (the quiz mode's switch, help, exit) apart from the letters.
+  const groups = await keyGroups(p);
+  assert.deepEqual(groups.type, ['á', 'é', 'í', 'ó', 'ú', 'ñ', 'ü', 'space', 'backspace', 'enter']);
+  assert.deepEqual(groups.control, ['?', 'f1', 'esc']);
+  assert.ok(groups.apart >= 16, `the groups ${groups.apart} px apart`);
+  for (const k of ['h', 'e']) await p.press(k);
+  await tapKey(p, 'space');
+  await p.press('x');
+  assert.match((await p.rows())[7], /│ 1sg he x +│/);
+  for (let i = 0; i < 4; ++i) await p.press('Backspace');
+  // The status box lies beyond the frame's right edge: its text is echoed
+  // by the keys, in view.
+  const rows = await p.rows();
+  assert.equal(statusBoxText(rows), 'ENTER CORRECT FORMS');
+  const line = await echo(p);
+  assert.equal(line.text, statusBoxText(rows));
+  assert.ok(line.top >= g.view.top && line.bottom <= g.view.bottom, JSON.stringify(line));
   // The whole screen is reachable: the frame pans to its last column.
   const reach = await p.page.evaluate(() => {
     const f = document.getElementById('frame');
@@ -108,6 +160,50 @@ test('a phone on its side, with and without the keyboard up: the cursor and keys
       return { w: r.width, h: r.height, bottom: r.bottom };
     }));
     for (const k of keys) assert.ok(k.w >= 44 && k.h >= 44 && k.bottom <= viewport.height + 0.5, JSON.stringify(k));
+    await p.close();
+  }
+});
+
+test('a phone on its side: the keys lie beside the grid, never over it, and all its columns are in view', async () => {
+  for (const viewport of [LANDSCAPE, KEYBOARD_UP]) {
+    const p = await env.page('?program=dalvoren', { viewport });
+    await p.press('n');
+    await p.type('tener');
+    await p.press('Enter');
+    await p.press('1');
+    const boxes = await p.page.evaluate(() => {
+      const r = (e) => { const b = e.getBoundingClientRect(); return { left: b.left, top: b.top, right: b.right, bottom: b.bottom }; };
+      return { screen: r(document.getElementById('screen')), frame: r(document.getElementById('frame')),
+               others: [...document.querySelectorAll('#touch-keys button, #touch-keys p, .status')]
+                 .filter((e) => e.getClientRects().length).map((e) => ({ what: e.dataset.key || e.id || e.className, ...r(e) })) };
+    });
+    const what = `${viewport.width}x${viewport.height}`;
+    assert.ok(boxes.others.length > 10, what);
+    for (const o of boxes.others) assert.ok(!overlap(o, boxes.screen), `${what}: ${JSON.stringify(o)} over the grid ${JSON.stringify(boxes.screen)}`);
+    assert.ok(boxes.screen.left >= boxes.frame.left - 0.5 && boxes.screen.right <= boxes.frame.right + 0.5,
+              `${what}: the grid ${JSON.stringify(boxes.screen)} wider than its frame ${JSON.stringify(boxes.frame)}`);
+    assert.ok(boxes.screen.right <= viewport.width, what);
+    await p.close();
+  }
+});
+
+test('the 40-column screen on a phone: all its columns in view, the choices with the word', async () => {
+  for (const viewport of [PORTRAIT, KEYBOARD_UP]) {
+    const p = await env.page('?program=articles', { viewport });
+    await p.press('x');
+    const g = await geometry(p);
+    const what = `${viewport.width}x${viewport.height}`;
+    assert.equal(g.cols, 40, what);
+    assert.ok(g.box.height / 25 >= 12, `${what}: a cell ${g.box.height / 25} px tall`);
+    assert.ok(g.box.width / 40 >= g.box.height / 25 * 0.6, `${what}: a cell ${g.box.width / 40} px wide`);
+    assert.ok(g.box.left >= g.view.left - 0.5 && g.box.left + g.box.width <= g.view.right + 0.5,
+              `${what}: the grid ${JSON.stringify(g.box)} wider than the view ${JSON.stringify(g.view)}`);
+    assertCursorInView(g, what);
+    // The choices' and the score's rows too.
+    const rowH = g.box.height / 25;
+    assert.ok(g.box.top + 25 * rowH <= g.view.bottom + 0.5, `${what}: the last rows out of view`);
+    const rows = await p.rows();
+    assert.equal(rows[22].trim(), '1=EL   2=LA   3=LOS   4=LAS   5=EL/LA');
     await p.close();
   }
 });
@@ -362,8 +458,10 @@ test('a screen reader hears what changed, right or wrong, with the Spanish marke
   assert.match((await spoken()).text, /^Wrong\./);
   await p.press('Enter');  // give up: the form is shown
   assert.match((await spoken()).text, /^Shown: 2sg tienes 3sg$/);
-  // The typed forms are marked Spanish in the screen's text.
-  assert.deepEqual(await p.page.$$eval('#screen [lang="es"]', (els) => els.map((e) => e.textContent.trim()).filter(Boolean)),
+  // The typed forms are marked Spanish in the screen's text (a row's
+  // Spanish may be runs of several colours: the letters that change).
+  assert.deepEqual(await p.page.$$eval('#screen .row', (rows) => rows.map((r) =>
+    [...r.querySelectorAll('[lang="es"]')].map((e) => e.textContent).join('').trim()).filter(Boolean)),
                    ['tener', 'tengo', 'tienes']);
   await p.close();
 });

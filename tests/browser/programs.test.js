@@ -121,10 +121,16 @@ test('on-screen keys work by touch', async () => {
   await tap('f1');
   assert.ok(find(await p.rows(), 'DO YOU WANT INSTRUCTIONS?') >= 0, 'F1 shows the intro');
   await p.press('n');
-  await tap('esc');
-  assert.equal((await p.state()).state, 'ended');
   // The keyboard button hands the focus to the field that raises a phone's keyboard.
   await p.page.tap('#raise-keyboard');
   assert.equal(await p.page.evaluate(() => document.activeElement.id), 'input');
+  await tap('esc');
+  assert.equal((await p.state()).state, 'ended');
+  // Ended: no key does anything, so none is offered; Start again is.
+  const offered = () => p.page.$$eval('#touch-keys button, #again', (bs) =>
+    bs.filter((b) => b.getClientRects().length).map((b) => b.dataset.key || b.id));
+  assert.deepEqual(await offered(), ['again']);
+  await p.act(() => p.page.tap('#again'));
+  assert.deepEqual(await offered(), ['y', 'n', 'f1', 'esc', 'raise-keyboard']);
   await p.close();
 });

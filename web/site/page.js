@@ -110,6 +110,10 @@
   }
 
   const screenEl = document.getElementById('screen');
+  const mainEl = document.querySelector('main');
+  // As page.css puts the keys beside the screen; they keep this much width.
+  const sideBySide = window.matchMedia('(max-height: 480px) and (min-aspect-ratio: 3/2)');
+  const SIDE_KEYS_MIN = 152;
   const frameEl = document.getElementById('frame');
   const spokenEl = document.getElementById('spoken');
   // The grid is painted on a canvas in whole device pixels; the text lies
@@ -156,7 +160,7 @@
   let rowKey = [];              // per row, what was painted
   let layoutKey = '';
   let baseDpr = 0;              // the pixel ratio at load: later changes are the browser's zoom
-  let cell = { cw: 9, rh: 16, dpr: 1 };  // device pixels
+  let cell = { cw: 9, rh: 16, dpr: 1, cellW: 9 };  // device pixels; cellW: a column of the screen shown
   let pieces = new Map();       // glyph: its rectangles at the current cell size
   let snap = { x: 0, y: 0 };    // CSS pixels that put the grid on device pixel edges
   let snapQueued = false;
@@ -178,7 +182,11 @@
     const dpr = window.devicePixelRatio || 1;
     if (!baseDpr) baseDpr = dpr;
     const zoom = dpr / baseDpr;
-    const availW = frameEl.clientWidth * dpr, availH = frameEl.clientHeight * dpr;
+    // Keys beside the grid: the grid takes the width it needs of the page,
+    // the keys the rest, so that they never lie over it.
+    const side = sideBySide.matches;
+    const sideW = Math.max(0, mainEl.clientWidth - SIDE_KEYS_MIN);
+    const availW = (side ? sideW : frameEl.clientWidth) * dpr, availH = frameEl.clientHeight * dpr;
     let fit = Math.max(3, Math.floor(availW / 80));
     while (fit > 3 && rowFor(fit) * ROWS > availH) --fit;
     const floor = coarse && availH >= ROWS * TOUCH_ROW * dpr ? TOUCH_ROW : MIN_ROW;
@@ -186,14 +194,23 @@
     while (rowFor(least) < floor * dpr) ++least;
     const cw = Math.max(least, Math.floor(fit * zoom + 1e-6));
     const rh = rowFor(cw);
-    cell = { cw, rh, dpr };
-    const gridW = 80 * cw, gridH = ROWS * rh;
-    const key = `${cw}x${rh}@${dpr}`;
+    // A 40-column screen's cells are twice as wide, or as wide as the
+    // frame lets them be (never narrower than an 80-column cell), so that
+    // all 40 columns are in view on a phone.
+    const cols = shown ? shown.width : 80;
+    const cellW = cols === 80 ? cw : 2 * cw * cols <= availW ? 2 * cw
+                                    : Math.max(cw, Math.floor(availW / cols));
+    cell = { cw, rh, dpr, cellW };
+    const gridW = cols * cellW, gridH = ROWS * rh;
+    if (side) mainEl.style.setProperty('--frame-w', `${Math.min(gridW / dpr, sideW)}px`);
+    else mainEl.style.removeProperty('--frame-w');
+    const key = `${cw}x${rh}/${cols}x${cellW}@${dpr}`;
     if (key !== layoutKey) {
       layoutKey = key;
       const s = screenEl.style;
       s.setProperty('--cw', `${cw / dpr}px`);
       s.setProperty('--rh', `${rh / dpr}px`);
+      s.setProperty('--sx', String(cellW / cw));
       textEl.style.fontSize = `${cw / advance / dpr}px`;
       s.width = `${gridW / dpr}px`;
       s.height = `${gridH / dpr}px`;
@@ -207,12 +224,14 @@
     }
     // Scrolling only where the grid is larger than its frame (not for the
     // part of a pixel that snapping moves it).
-    frameEl.classList.toggle('pan', gridW > availW || gridH > availH);
-    screenEl.style.left = `${Math.max(0, Math.floor((availW - gridW) / 2)) / dpr}px`;
+    const frameW = side ? Math.min(gridW, availW) : availW;
+    frameEl.classList.toggle('pan', gridW > frameW || gridH > availH);
+    screenEl.style.left = `${Math.max(0, Math.floor((frameW - gridW) / 2)) / dpr}px`;
     screenEl.style.top = `${Math.max(0, Math.floor((availH - gridH) / 2)) / dpr}px`;
     snapToPixels();
     paint();
     placeCursor();
+    echoStatus();
   }
 
   // Moves the grid by the part of a device pixel that its frame's place
@@ -240,7 +259,7 @@
   function paint() {
     if (!shown) return;
     const { cw, rh } = cell;
-    const w = shown.width, sx = 80 / w, cellW = cw * sx;
+    const w = shown.width, cellW = cell.cellW, sx = cellW / cw;
     const font = cw / advance;
     const baseline = Math.floor((rh - font * LINE) / 2) + Math.round(font * ASCENT);
     ctx.font = `${font}px Cell`;
@@ -267,7 +286,8 @@
           for (const [rx, ry, rw, rhh, on] of pieceOf(g)) {
             if (rw <= 0 || rhh <= 0) continue;
             ctx.fillStyle = on ? fg : bg;
-            ctx.fillRect(left + rx * sx, top + ry, rw * sx, rhh);
+            const x0 = Math.round(rx * sx);  // whole device pixels at any width
+            ctx.fillRect(left + x0, top + ry, Math.round((rx + rw) * sx) - x0, rhh);
           }
         } else {
           ctx.fillStyle = fg;
@@ -333,8 +353,7 @@
     const a = shown.attrs[(shown.y - 1) * shown.width + shown.x - 1];
     cursorEl.style.background = PALETTE[a & 15];
     // An underline on the cell's lower scan lines, as the PC's.
-    const { cw, rh, dpr } = cell;
-    const cellW = cw * 80 / shown.width;
+    const { rh, dpr, cellW } = cell;
     const height = Math.max(1, Math.round(rh / 8));
     const left = (shown.x - 1) * cellW, top = (shown.y - 1) * rh;
     cursorEl.style.left = `${left / dpr}px`;
@@ -357,19 +376,24 @@
   // Keeps the cursor's cell and the field before it in view, scrolling the
   // frame as little as it can (the visual viewport counts: a phone's
   // keyboard or a pinch zoom may cover part of the frame).
-  function follow() {
-    if (!shown) return;
-    const { cw, rh, dpr } = cell;
-    const cellW = cw * 80 / shown.width / dpr, rowH = rh / dpr;
-    const g = screenEl.getBoundingClientRect();
+  // The part of the page where the frame shows the grid, in client pixels.
+  function viewRect() {
     const f = frameEl.getBoundingClientRect();
     const vv = window.visualViewport;
-    const view = {
+    return {
       left: Math.max(f.left, vv ? vv.offsetLeft : 0),
       top: Math.max(f.top, vv ? vv.offsetTop : 0),
       right: Math.min(f.left + frameEl.clientWidth, vv ? vv.offsetLeft + vv.width : innerWidth),
       bottom: Math.min(f.top + frameEl.clientHeight, vv ? vv.offsetTop + vv.height : innerHeight),
     };
+  }
+
+  function follow() {
+    if (!shown) return;
+    const { rh, dpr } = cell;
+    const cellW = cell.cellW / dpr, rowH = rh / dpr;
+    const g = screenEl.getBoundingClientRect();
+    const view = viewRect();
     const x = shown.x - 1, y = shown.y - 1;
     const cur = { left: g.left + x * cellW, right: g.left + (x + 1) * cellW,
                   top: g.top + y * rowH, bottom: g.top + (y + 1) * rowH };
@@ -383,6 +407,8 @@
       want.top = g.top + top * rowH;
       want.bottom = Math.min(want.bottom, cur.bottom + Math.max(0, view.bottom - view.top - (y + 1 - top) * rowH));
     }
+    // A 40-column screen: the rows below the cursor too (the choices, the score).
+    if (shown.width === 40 && (ROWS - y + 1) * rowH <= view.bottom - view.top) want.bottom = g.top + ROWS * rowH;
     const shift = (lo, hi, vlo, vhi, clo, chi) => {
       if (hi - lo > vhi - vlo) { lo = clo; hi = chi; }  // too big: the cursor's cell alone
       if (hi > vhi) return hi - vhi;
@@ -397,6 +423,36 @@
     }
   }
 
+  // The drill's status box (the double box at the top right: what to do,
+  // the forms left, right or wrong) echoed in a line by the keys while the
+  // frame does not show all of it, as on a phone in portrait.
+  const echoEl = document.getElementById('status-echo');
+  function statusBox() {
+    if (program !== 'dalvoren' || !shown || shown.width !== 80) return null;
+    const top = rowText(1), left = top.indexOf('\u2554', 44), right = top.indexOf('\u2557', left + 1);
+    if (left < 0 || right < 0) return null;
+    let bottom = 2;
+    while (bottom < ROWS && rowText(bottom)[left] === '\u2551') ++bottom;
+    if (bottom >= ROWS || rowText(bottom)[left] !== '\u255a') return null;
+    const lines = [];
+    for (let r = 2; r < bottom; ++r) lines.push(rowText(r).slice(left + 1, right));
+    return { text: clean(lines.join(' ')), left, right: right + 1, top: 1, bottom: bottom + 1 };
+  }
+
+  function echoStatus() {
+    const box = ended ? null : statusBox();
+    let text = '';
+    if (box && box.text) {
+      const cellW = cell.cellW / cell.dpr, rowH = cell.rh / cell.dpr;
+      const g = screenEl.getBoundingClientRect(), v = viewRect();
+      const inView = g.left + box.left * cellW >= v.left - 0.5 && g.left + box.right * cellW <= v.right + 0.5 &&
+                     g.top + box.top * rowH >= v.top - 0.5 && g.top + box.bottom * rowH <= v.bottom + 0.5;
+      if (!inView) text = box.text;
+    }
+    if (echoEl.textContent !== text) echoEl.textContent = text;
+    if (echoEl.hidden !== !text) echoEl.hidden = !text;
+  }
+
   let lastCursor = '';
   function present(glyphs, attrs, width, x, y) {
     const before = shown;
@@ -406,6 +462,7 @@
       rowHtml = [];
       rowKey = [];
       textEl.classList.toggle('c40', width === 40);
+      layout();
     }
     for (let r = 0; r < ROWS; ++r) {
       const html = buildRow(shown.glyphs, shown.attrs, r, width);
@@ -422,6 +479,7 @@
       lastCursor = at;
       follow();
     }
+    echoStatus();
     speak(before);
   }
 
@@ -520,6 +578,7 @@
   // What the program waits for, read off its screen: it picks the
   // on-screen keys.
   function waitingFor() {
+    if (ended) return 'ended';
     if (!shown) return 'none';
     const all = [];
     for (let r = 0; r < ROWS; ++r) all.push(rowText(r));
@@ -560,6 +619,7 @@
   const queue = [];
   let waiter = null;
   let running = false;
+  let ended = false;     // the session has ended: only Start again is offered
   let waits = 0;
   const inputEl = document.getElementById('input');
 
@@ -680,14 +740,15 @@
   const KEY_SETS = {
     'yes-no': ['y', 'n'],
     menu: ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'c', '?'],
-    entry: ['\u00e1', '\u00e9', '\u00ed', '\u00f3', '\u00fa', '\u00f1', '\u00fc', 'right', 'backspace', 'enter'],
-    answer: ['\u00e1', '\u00e9', '\u00ed', '\u00f3', '\u00fa', '\u00f1', '\u00fc', '?', 'backspace', 'enter'],
+    entry: ['\u00e1', '\u00e9', '\u00ed', '\u00f3', '\u00fa', '\u00f1', '\u00fc', 'space', 'right', 'backspace', 'enter'],
+    answer: ['\u00e1', '\u00e9', '\u00ed', '\u00f3', '\u00fa', '\u00f1', '\u00fc', 'space', 'backspace', 'enter'],
     article: ['1', '2', '3', '4', '5'],
     digits: ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'backspace', 'enter'],
     words: ['\u00e1', '\u00e9', '\u00ed', '\u00f3', '\u00fa', '\u00f1', '\u00fc', 'space', 'backspace', 'enter'],
     'ser-estar': ['space', 'e'],
     any: ['space', 'enter'],
     none: [],
+    ended: [],
   };
   const KEY_LABELS = {
     esc: ['Esc'], f1: ['F1'], enter: ['Enter'], space: ['Space'],
@@ -695,21 +756,26 @@
     y: ['Y'], n: ['N'], c: ['C', 'C: compound tenses'],
   };
   const touchKeysEl = document.getElementById('touch-keys');
+  const typeKeysEl = document.getElementById('keys-type');
+  const controlKeysEl = document.getElementById('keys-control');
   const raiseEl = document.getElementById('raise-keyboard');
   let keysShown = '';
 
+  // The keys that leave what is being done (help, exit, the quiz mode's
+  // switch while an answer is typed) in a group of their own, apart from
+  // the letters; once the session has ended, none (Start again remains).
   function updateKeys() {
     context = waitingFor();
-    let keys = KEY_SETS[context] || [];
-    if (program === 'serestar' && context === 'ser-estar') keys = ['space', 'e'];
-    const always = program === 'dalvoren' ? ['f1', 'esc'] : ['esc'];
-    const all = keys.concat(always);
-    const id = all.join(' ');
+    const keys = KEY_SETS[context] || [];
+    let control = context === 'ended' ? [] : program === 'dalvoren' ? ['f1', 'esc'] : ['esc'];
+    if (program === 'dalvoren' && context === 'answer') control = ['?'].concat(control);
+    const id = `${keys.join(' ')} | ${control.join(' ')}`;
+    raiseEl.hidden = context === 'ended';
     if (id === keysShown) return;
     keysShown = id;
     touchKeysEl.dataset.context = context;
     for (const b of [...touchKeysEl.querySelectorAll('button[data-key]')]) b.remove();
-    for (const k of all) {
+    for (const k of keys.concat(control)) {
       const b = document.createElement('button');
       b.type = 'button';
       b.dataset.key = k;
@@ -719,7 +785,8 @@
                       program === 'serestar' && k === 'e' ? 'estar' : label;
       if (name) b.setAttribute('aria-label', name);
       if (/^[\u00e1-\u00fc]$/.test(k)) b.lang = 'es';
-      touchKeysEl.insertBefore(b, raiseEl);
+      if (keys.includes(k)) typeKeysEl.appendChild(b);
+      else controlKeysEl.insertBefore(b, raiseEl);
     }
   }
 
@@ -834,11 +901,14 @@
       statusEl.textContent = `${program}: the arguments are too long ` +
         `(${[...args].length} characters; the command line takes ${ARGS_MAX})`;
       window.drillPage.status = 2;
+      ended = true;
+      updateKeys();
       setState('ended');
       return;
     }
     queue.length = 0;
     running = true;
+    ended = false;
     againEl.hidden = true;
     statusEl.textContent = '';
     setState('running');
@@ -851,6 +921,8 @@
       statusEl.textContent = `${program} stopped: ${err && err.message ? err.message : err}`;
       againEl.hidden = false;
       againEl.onclick = () => location.reload();
+      ended = true;
+      updateKeys();
       setState('failed');
       throw err;
     } finally {
@@ -859,6 +931,9 @@
       waiter = null;
     }
     flushSpoken();
+    ended = true;
+    updateKeys();
+    echoStatus();
     if (!statusEl.textContent) statusEl.textContent = `${program} ended (status ${status}).`;
     againEl.hidden = false;
     window.drillPage.status = status;
@@ -884,12 +959,13 @@
   new ResizeObserver(() => layout()).observe(frameEl);
   if (window.visualViewport) {
     // A phone's keyboard or a pinch zoom: the cursor stays in view.
-    visualViewport.addEventListener('resize', () => { layout(); follow(); });
+    visualViewport.addEventListener('resize', () => { layout(); follow(); echoStatus(); });
+    visualViewport.addEventListener('scroll', echoStatus);
   }
   frameEl.addEventListener('scroll', () => {
     if (!snapQueued) {
       snapQueued = true;
-      requestAnimationFrame(() => { snapQueued = false; snapToPixels(); });
+      requestAnimationFrame(() => { snapQueued = false; snapToPixels(); echoStatus(); });
     }
   }, { passive: true });
   // Back or Forward brings the page back as it was: its session takes
