@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "first_version_history.h"
 #include "progress.h"
 #include "review.h"
 #include "stats.h"
@@ -331,15 +332,7 @@ TEST(Review, ClockSetBack) {
 
 // The history as the first version wrote it: the same tables, no typed
 // text, no schedule.
-const char* const first_version_schema =
-    "CREATE TABLE session(id INTEGER PRIMARY KEY, program TEXT NOT NULL, started INTEGER NOT NULL,"
-    " ended INTEGER, score INTEGER, answers INTEGER NOT NULL DEFAULT 0);"
-    "CREATE TABLE answer(id INTEGER PRIMARY KEY, session INTEGER NOT NULL REFERENCES session(id),"
-    " time INTEGER NOT NULL, program TEXT NOT NULL, item TEXT NOT NULL, grp TEXT NOT NULL,"
-    " tense TEXT NOT NULL DEFAULT '', person INTEGER NOT NULL DEFAULT 0, mode TEXT NOT NULL DEFAULT '',"
-    " form TEXT NOT NULL DEFAULT '', tries INTEGER NOT NULL, points INTEGER, right INTEGER NOT NULL,"
-    " gave_up INTEGER NOT NULL);"
-    "CREATE INDEX answer_by_program ON answer(program, time);"
+const std::string first_version_schema = std::string(first_version_tables) +
     "PRAGMA journal_mode=WAL;"
     "INSERT INTO session VALUES(1, 'dalvoren', 1800000000000, 1800000100000, 50, 3);"
     "INSERT INTO session VALUES(2, 'serestar', 1800000200000, NULL, NULL, 0);"
@@ -359,7 +352,7 @@ TEST(ProgressStore, FirstVersionUpgradesInPlaceAndKeepsEveryRow) {
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, first_version_schema, nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, first_version_schema.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         // SQLite's own tables (here ANALYZE's) do not make it another program's file.
         ASSERT_EQ(sqlite3_exec(db, "ANALYZE", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
@@ -617,7 +610,7 @@ TEST(Stats, ReadsAWalHistoryInAReadOnlyFolder) {
     {
         sqlite3* db = nullptr;
         sqlite3_open(path.c_str(), &db);
-        ASSERT_EQ(sqlite3_exec(db, first_version_schema, nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, first_version_schema.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
     }
     chmod(path.c_str(), 0644);

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "drill.h"
+#include "first_version_history.h"
 #include "progress.h"
 #include "review.h"
 
@@ -48,15 +49,7 @@ bool build_first_version(const std::string& path) {
     sqlite3* db = nullptr;
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return false;
     const std::string sql =
-        "PRAGMA journal_mode=WAL; BEGIN;"
-        "CREATE TABLE session(id INTEGER PRIMARY KEY, program TEXT NOT NULL, started INTEGER NOT NULL,"
-        " ended INTEGER, score INTEGER, answers INTEGER NOT NULL DEFAULT 0);"
-        "CREATE TABLE answer(id INTEGER PRIMARY KEY, session INTEGER NOT NULL REFERENCES session(id),"
-        " time INTEGER NOT NULL, program TEXT NOT NULL, item TEXT NOT NULL, grp TEXT NOT NULL,"
-        " tense TEXT NOT NULL DEFAULT '', person INTEGER NOT NULL DEFAULT 0, mode TEXT NOT NULL DEFAULT '',"
-        " form TEXT NOT NULL DEFAULT '', tries INTEGER NOT NULL, points INTEGER, right INTEGER NOT NULL,"
-        " gave_up INTEGER NOT NULL);"
-        "CREATE INDEX answer_by_program ON answer(program, time);"
+        std::string("PRAGMA journal_mode=WAL; BEGIN;") + first_version_tables +
         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(sessions - 1) +
         ") INSERT INTO session SELECT i + 1, 'dalvoren', " + std::to_string(t0 - 1000 * day) +
         " + (i / 10) * 86400000 + (i % 10) * 3600000, NULL, 80, 100 FROM n;"

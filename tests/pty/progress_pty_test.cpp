@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "first_version_history.h"
 #include "pty_env.h"
 #include "pty_session.h"
 #include "temp_dir.h"
@@ -171,15 +172,7 @@ std::string file_bytes(const std::string& path) {
 
 // A history as the first version wrote it: caber's yo and saber's tú
 // missed two days ago, by the clock of the test.
-const char* const missed_two_days_ago =
-    "CREATE TABLE session(id INTEGER PRIMARY KEY, program TEXT NOT NULL, started INTEGER NOT NULL,"
-    " ended INTEGER, score INTEGER, answers INTEGER NOT NULL DEFAULT 0);"
-    "CREATE TABLE answer(id INTEGER PRIMARY KEY, session INTEGER NOT NULL REFERENCES session(id),"
-    " time INTEGER NOT NULL, program TEXT NOT NULL, item TEXT NOT NULL, grp TEXT NOT NULL,"
-    " tense TEXT NOT NULL DEFAULT '', person INTEGER NOT NULL DEFAULT 0, mode TEXT NOT NULL DEFAULT '',"
-    " form TEXT NOT NULL DEFAULT '', tries INTEGER NOT NULL, points INTEGER, right INTEGER NOT NULL,"
-    " gave_up INTEGER NOT NULL);"
-    "CREATE INDEX answer_by_program ON answer(program, time);"
+const std::string missed_two_days_ago = std::string(first_version_tables) +
     "INSERT INTO session VALUES(1, 'dalvoren', CAST(strftime('%s', 'now') AS INTEGER) * 1000 - 172800000,"
     " NULL, NULL, 2);"
     "INSERT INTO answer VALUES(1, 1, CAST(strftime('%s', 'now') AS INTEGER) * 1000 - 172800000, 'dalvoren',"
