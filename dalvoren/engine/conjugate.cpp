@@ -39,37 +39,27 @@ bool entry_text(std::string_view utf8, EntryWord& text) {
     return !text.empty();
 }
 
-// A verb's table as it is written: UTF-8 into a buffer, each code page
-// 437 byte stored as its glyph's whole four-byte record and the end moved
-// by the glyph's size (the buffer has three bytes of slack for that).
+// A verb's table as it is written: UTF-8 into the caller's text, which
+// records an overflow as every Text does.
 struct TableWriter {
-    static constexpr std::size_t CAP = CONJUGATION_TEXT_CAP;
-    char buf[CAP + 3];
-    std::size_t n = 0;
-    bool cut = false;
+    ConjugationText& out;
 
-    void ascii(std::string_view s) {
-        if (s.size() > CAP - n) {
-            cut = true;
-            return;
-        }
-        std::memcpy(buf + n, s.data(), s.size());
-        n += s.size();
-    }
-    void ascii(char c) { ascii(std::string_view(&c, 1)); }
-    // A form or a meaning, its first FORM_LETTERS bytes.
+    void ascii(std::string_view s) { out.append(s); }
+    void ascii(char c) { out.push_back(c); }
+    // A form or a meaning, its first FORM_LETTERS bytes, encoded at once:
+    // each glyph's whole four-byte record is copied and the end moved by
+    // its size (the local buffer has a record's slack), then one append.
     void text(std::string_view cp437) {
         cp437 = cp437.substr(0, FORM_LETTERS);
-        if (3 * cp437.size() > CAP - n) {
-            cut = true;
-            return;
-        }
+        char utf8[3 * FORM_LETTERS + 1];
+        std::size_t n = 0;
         for (char c : cp437) {
             const Utf8Glyph& g = cp437_utf8[static_cast<unsigned char>(c)];
             static_assert(sizeof g == 4);
-            std::memcpy(buf + n, &g, 4);
+            std::memcpy(utf8 + n, &g, 4);
             n += g.size;
         }
+        out.append(std::string_view(utf8, n));
     }
 };
 
@@ -122,7 +112,7 @@ bool conjugation_text(std::string_view verb, bool vos, ConjugationText& out, boo
     analyse_verb(v, vos);
     if (!explain) build_all(v, vos, c, reflexive);
 
-    TableWriter w;
+    TableWriter w{out};
     w.ascii("verb\t");
     w.text(text);
     if (reflexive) w.ascii("se");
@@ -148,6 +138,7 @@ bool conjugation_text(std::string_view verb, bool vos, ConjugationText& out, boo
         for (int t = 0; t < TENSE_COUNT; ++t) write_row(w, tenses[t], c.tense[t]);
     }
     w.ascii('\n');
-    out.assign(std::string_view(w.buf, w.n));
-    return !w.cut && !out.overflowed();
+    if (!out.overflowed()) return true;
+    out.clear();
+    return false;
 }
