@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "pty_env.h"
 #include "pty_session.h"
@@ -54,6 +55,24 @@ TEST(TerminalSize, AnAbsurdlyLargeWindowIsUsedUpToACap) {
     PtySession s{{program_path("serestar")}, 1200, 30, no_sound};
     ASSERT_TRUE(at_serestar_banner(s));
     EXPECT_EQ(s.text_at(461, 3, 3), "═══") << s.row(3).size();
+    s.send(kEsc);
+    EXPECT_EQ(s.wait_exit(), 0);
+}
+
+// In a narrow pane the request to enlarge wraps, its sizes whole.
+TEST(TerminalSize, TheRequestToEnlargeShowsBothSizesInANarrowPane) {
+    PtySession s{{program_path("serestar")}, 80, 25, no_sound};
+    ASSERT_TRUE(at_serestar_banner(s));
+    for (const auto& [cols, rows, now] : {std::tuple{40, 20, "(it is 40x20 now)"}, std::tuple{20, 8, "(it is 20x8 now)"},
+                                          std::tuple{24, 2, "Need 80x25, is 24x2"}}) {
+        s.resize(cols, rows);
+        ASSERT_TRUE(s.wait_for(now)) << s.screen();
+        if (rows > 2) {
+            EXPECT_NE(s.screen().find("80x25"), std::string::npos) << s.screen();
+        }
+    }
+    s.resize(80, 25);
+    ASSERT_TRUE(s.wait_for("Jorpinel"));
     s.send(kEsc);
     EXPECT_EQ(s.wait_exit(), 0);
 }
