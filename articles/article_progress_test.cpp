@@ -153,8 +153,7 @@ TEST_F(ArticleProgress, SessionEnds) {
     } cases[] = {
         {"Esc at the first word", {}, true, STATUS_SCRIPT_ENDED, 0, -1},
         {"Ctrl-C at the first word", {}, false, STATUS_INTERRUPT, STATUS_INTERRUPT, -1},
-        {"Ctrl-C after three answers", {true, false, false}, false, STATUS_INTERRUPT,
-         STATUS_INTERRUPT, 33},
+        {"Ctrl-C after three answers", {true, false, false}, false, STATUS_INTERRUPT, STATUS_INTERRUPT, 33},
         {"Esc after four right", {true, true, true, true}, true, STATUS_SCRIPT_ENDED, 0, 100},
     };
     for (const Case& c : cases) {

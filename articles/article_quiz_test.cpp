@@ -44,11 +44,11 @@ Answer lookup(const std::string& word, const std::string& hint) {
 struct Turn {
     std::string word, hint;  // code page 437 cells as shown
     Answer answer;
-    std::string keys;        // given at the selection
-    std::string slot;        // row 13, columns 14-18, after the answer
+    std::string keys;  // given at the selection
+    std::string slot;  // row 13, columns 14-18, after the answer
     std::vector<ToneEvent> tones;
-    std::string score;       // row 25, columns 10-14, after the answer
-    std::string count;       // the digits on row 25 from column 24
+    std::string score;  // row 25, columns 10-14, after the answer
+    std::string count;  // the digits on row 25 from column 24
 };
 
 // Plays the quiz from the screen: at each key wait with nothing queued it
@@ -99,7 +99,8 @@ struct Player {
             dev.key(continue_key);
             return;
         }
-        ADD_FAILURE() << "unexpected screen:\n" << screen_utf8(s);
+        ADD_FAILURE() << "unexpected screen:\n"
+                      << screen_utf8(s);
     }
 };
 
@@ -256,6 +257,7 @@ TEST(ArticleQuizScreen, RowsAndColours) {
     const std::string hint = row_cp437(con, 15).substr(14, 9);
     ASSERT_NE(lookup(word, hint).code, 0) << text_at(con, 20, 13, 8) << text_at(con, 15, 15, 9);
     const std::string side = "█" + std::string(38, ' ') + "█";
+    // clang-format off
     std::vector<std::pair<int, std::string>> rows = {
         {1, std::string(40, ' ')},
         {2, rep("█", 40)},
@@ -269,6 +271,7 @@ TEST(ArticleQuizScreen, RowsAndColours) {
         {24, rep("▀", 40)},
         {25, "  Score: %%%%   Words: 0    <Esc>=EXIT  "},
     };
+    // clang-format on
     for (int y : {6, 7, 8, 9, 10, 11, 12, 14, 16, 17, 18, 19, 20, 21}) rows.push_back({y, side});
     for (const auto& [row, text] : rows) EXPECT_EQ(text_at(con, 1, row, 40), text) << "row " << row;
 

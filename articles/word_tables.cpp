@@ -10,6 +10,7 @@ const char* const article_texts[ARTICLE_CODES] = {"   el", "   la", "  los", "  
 // often.  The last record is never drawn (word_draws, at the end).
 namespace {
 
+// clang-format off
 constexpr WordRecord word_rows[] = {
     // 0-9
     {1, "agua"}, {4, "aguas"}, {1, "fin"}, {3, "fines"}, {1, "viernes"},
@@ -42,6 +43,7 @@ constexpr WordRecord word_rows[] = {
     {1, "balcón"_cp437}, {1, "tren"}, {1, "plan"}, {1, "violín"_cp437}, {1, "marfil"},
     {1, "carbón"_cp437}, {1, "valor"}, {1, "vals"}, {2, "meta"}, {2, "plata"},
 };
+// clang-format on
 
 // Pairs of the same word, first with el (or el/la, for a person of either
 // sex) and then with la, carry a hint at the meaning each article gives.  Record 49 is reached from one draw only

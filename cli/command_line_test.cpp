@@ -64,7 +64,7 @@ TEST(ParseCommandLine, WhatEachLineAsks) {
         const Program& program;
         std::vector<const char*> args;
         Ask ask;
-        const char* mode_or_error = "";   // the mode given, or the usage error
+        const char* mode_or_error = "";  // the mode given, or the usage error
         std::vector<std::string_view> words = {};
         std::vector<std::string_view> given = {};
     } cases[] = {
@@ -121,11 +121,13 @@ TEST(Printable, ShowsControlsAndBadUtf8Escaped) {
         {"est\xc3\xa1 \xc3\xb1o\xc3\xb1o \xe2\x82\xac", "est\xc3\xa1 \xc3\xb1o\xc3\xb1o \xe2\x82\xac"},
         {"\x1b]0;x\a\x1b[2J", "\\x1b]0;x\\x07\\x1b[2J"},  // title and clear-screen sequences
         {"a\tb\nc\rd\x7f", "a\\x09b\\x0ac\\x0dd\\x7f"},
-        {"\xc2\x9b" "2J", "\\xc2\\x9b2J"},  // C1 CSI, valid UTF-8 but a control
-        {"com\xe9r", "com\\xe9r"},          // Latin-1, not UTF-8
-        {"\xe2\x82", "\\xe2\\x82"},         // cut short
-        {"\xc0\xaf", "\\xc0\\xaf"},         // overlong '/'
-        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},  // a surrogate
+        {"\xc2\x9b"
+         "2J",
+         "\\xc2\\x9b2J"},                              // C1 CSI, valid UTF-8 but a control
+        {"com\xe9r", "com\\xe9r"},                     // Latin-1, not UTF-8
+        {"\xe2\x82", "\\xe2\\x82"},                    // cut short
+        {"\xc0\xaf", "\\xc0\\xaf"},                    // overlong '/'
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},           // a surrogate
         {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // past U+10FFFF
     };
     for (const Case& c : cases) EXPECT_EQ(printable(std::string(c.in)), c.out) << c.in;
@@ -139,9 +141,9 @@ TEST(Printable, ShortensToWholeCharacters) {
     } cases[] = {
         {x40, x40},
         {x40 + "y", x40 + "..."},
-        {x39 + "\xc3\xa9", x39 + "\xc3\xa9"},      // é is one character
+        {x39 + "\xc3\xa9", x39 + "\xc3\xa9"},  // é is one character
         {x39 + "\xc3\xa9!", x39 + "\xc3\xa9..."},
-        {x39 + "\x1b", x39 + "..."},               // an escape is not cut
+        {x39 + "\x1b", x39 + "..."},  // an escape is not cut
         {std::string(100000, 'z'), std::string(40, 'z') + "..."},
         {std::string(20, '\x01'), "\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01..."},
     };

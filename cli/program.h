@@ -17,7 +17,7 @@ enum class OptionKind {
 };
 
 struct Option {
-    const char* name;                // "--conjugate"
+    const char* name;  // "--conjugate"
     OptionKind kind;
     const char* help;                // its lines, '\n' between them
     const char* mode = nullptr;      // OF_MODE: the mode it goes with
@@ -33,10 +33,10 @@ struct HelpRow {
 
 struct Program {
     const char* name;
-    const char* about;                      // what it does and its keys; ends in '\n'
-    std::span<const Option> options;        // its own; --stats, --csv, --help, --version follow
-    const char* words;                      // what the session's plain words are called; nullptr: none
-    std::span<const HelpRow> arguments;     // what those words mean
+    const char* about;                   // what it does and its keys; ends in '\n'
+    std::span<const Option> options;     // its own; --stats, --csv, --help, --version follow
+    const char* words;                   // what the session's plain words are called; nullptr: none
+    std::span<const HelpRow> arguments;  // what those words mean
     std::span<const HelpRow> environment;
     std::span<const HelpRow> exit_statuses;
 };
@@ -64,6 +64,7 @@ std::string help_text(const Program& program);
 std::string version_line(const char* program);
 
 // What a command line asks for.
+// clang-format off
 struct CommandLine {
     enum class Ask { RUN, HELP, VERSION, USAGE_ERROR };
     Ask ask = Ask::RUN;
@@ -74,6 +75,7 @@ struct CommandLine {
 
     bool has(std::string_view option) const;
 };
+// clang-format on
 
 // Reads args (the arguments after the program's name).  --help anywhere
 // wins, then --version anywhere.  Otherwise a usage error is the first

@@ -56,6 +56,7 @@ constexpr int KEY_ENTER = 13;
 constexpr int KEY_ESC = 27;
 
 // PC scan codes of the extended keys the programs and devices name.
+// clang-format off
 enum ScanCode : int {
     SCAN_F1 = 59, SCAN_F2, SCAN_F3, SCAN_F4, SCAN_F5,
     SCAN_F6, SCAN_F7, SCAN_F8, SCAN_F9, SCAN_F10,
@@ -65,6 +66,7 @@ enum ScanCode : int {
     SCAN_INS = 82, SCAN_DEL = 83,
     SCAN_F11 = 133, SCAN_F12 = 134,
 };
+// clang-format on
 
 // The backend under the console.
 struct ConDevice {
@@ -100,7 +102,7 @@ struct Console {
     std::uint8_t startup_attr;
     std::uint8_t attr;
     int win_left, win_top, win_right, win_bottom;  // screen cells
-    int pending_scan = -1;  // second code of an extended key, still to come
+    int pending_scan = -1;                         // second code of an extended key, still to come
     std::uint32_t rand_state = 1;
 };
 
@@ -167,7 +169,7 @@ void con_delay(Console& c, unsigned ms);
 void con_print_dollar(Console& c, const char* s);
 void con_randomize(Console& c);  // seed from the clock
 void con_seed(Console& c, std::uint32_t seed);
-int con_random(Console& c);      // 0..32767
+int con_random(Console& c);  // 0..32767
 
 // Screen width of the current mode (80 or 40).
 inline int con_width(const Console& c) { return c.screen.width; }

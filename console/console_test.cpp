@@ -180,7 +180,9 @@ TEST_F(ConsoleTest, PrintDollarIsTeletypeOutput) {
     con.screen.cells[0][0].attr = 0x1E;
     con.screen.cursor_x = 1;
     con.screen.cursor_y = 1;
-    con_print_dollar(con, "AB\x08" "C\r\nxy$not shown");
+    con_print_dollar(con,
+                     "AB\x08"
+                     "C\r\nxy$not shown");
     EXPECT_EQ(text_at(con, 1, 1, 3), "AC ");
     EXPECT_EQ(attr_at(con, 1, 1), 0x1E);  // cells keep their colour
     EXPECT_EQ(text_at(con, 1, 2, 3), "xy ");
@@ -215,9 +217,9 @@ TEST(ShownGlyph, BlanksWhatThePcShowedBlank) {
         {'a', 0x07, U'a'},
         {201, 0x1E, U'\u2554'},  // ╔
         {0, 0x07, U' '},
-        {255, 0x07, U' '},        // no-break space
-        {'a', 0x22, U' '},        // green on green
-        {'a', 0x0A, U'a'},        // light green on black: bit 3 makes it differ
+        {255, 0x07, U' '},  // no-break space
+        {'a', 0x22, U' '},  // green on green
+        {'a', 0x0A, U'a'},  // light green on black: bit 3 makes it differ
     };
     for (const Case& c : cases) EXPECT_EQ(shown_glyph(Cell{c.ch, c.attr}), c.shown) << int(c.ch);
 }

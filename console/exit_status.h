@@ -13,4 +13,4 @@ constexpr int exit_status_for_signal(int sig) { return 128 + sig; }
 
 // Statuses that end a session from outside the program's own logic.
 inline constexpr int STATUS_INTERRUPT = exit_status_for_signal(SIGINT);  // Ctrl-C
-inline constexpr int STATUS_SCRIPT_ENDED = 124;  // an in-memory key script ran out
+inline constexpr int STATUS_SCRIPT_ENDED = 124;                          // an in-memory key script ran out

@@ -14,7 +14,9 @@
 #include "pc.h"
 
 struct ColourSpan {
-    enum Kind { CELLS, TEXT, GLYPH } kind;
+    enum Kind { CELLS,
+                TEXT,
+                GLYPH } kind;
     int left, top, right, bottom;  // CELLS: image cells, 1-based, inclusive
     const char* text;              // TEXT: its first occurrence in row top
     std::uint8_t glyph;            // GLYPH: every cell holding it

@@ -34,7 +34,6 @@ struct NumberProgress : ::testing::Test, RecordedHistory {
 
     void then(std::function<void()> step) { dev.steps.push_back(std::move(step)); }
     int asked() const { return std::stoi(row_utf8(con, con.screen.cursor_y)); }
-
 };
 
 // One answer of the table: the keys typed for the number n asked, and
@@ -107,7 +106,7 @@ TEST_F(NumberProgress, EveryFinishedAnswerIsARowAndEscEndsTheSession) {
     const std::vector<SessionRow> s = sessions();
     ASSERT_EQ(s.size(), 1u);
     EXPECT_EQ(s[0].started_ms, t0 + 1000);  // the first reading of the clock
-    EXPECT_EQ(s[0].score, -1);             // the quiz keeps no score
+    EXPECT_EQ(s[0].score, -1);              // the quiz keeps no score
     EXPECT_EQ(s[0].answers, static_cast<int>(rows.size()));
     for (const AnswerRow& r : rows) {
         EXPECT_EQ(r.session, s[0].id);
@@ -121,8 +120,8 @@ TEST_F(NumberProgress, EveryFinishedAnswerIsARowAndEscEndsTheSession) {
 TEST_F(NumberProgress, EndedFromOutsideMidAnswer) {
     dev.end_status = STATUS_INTERRUPT;
     dev.type("0\r10\r");
-    then([&] { dev.enter(); });      // given up
-    then([&] { dev.type("do"); });   // then the script ends
+    then([&] { dev.enter(); });     // given up
+    then([&] { dev.type("do"); });  // then the script ends
     ASSERT_EQ(run_numbers(con, *store), STATUS_INTERRUPT);
     const std::vector<AnswerRow> rows = answers();
     ASSERT_EQ(rows.size(), 1u);

@@ -73,9 +73,11 @@ std::int16_t read_number(Console& con) {
 
 // Where an answer began (window coordinates), so that a long one that ran
 // on to the next row can still be erased whole.
+// clang-format off
 struct AnswerStart {
     int x, y;
 };
+// clang-format on
 
 // Erases the character before the cursor, also across a wrap to the next row.
 void erase_one(Console& con, const AnswerStart& start) {
@@ -93,8 +95,13 @@ void erase_one(Console& con, const AnswerStart& start) {
 // phone's keyboard, an input method, the page's keys).
 bool direct_letter(int k) {
     switch (k) {
-    case letter::A_ACUTE: case letter::E_ACUTE: case letter::I_ACUTE: case letter::O_ACUTE:
-    case letter::U_ACUTE: case letter::N_TILDE: case letter::U_DIAERESIS: return true;
+    case letter::A_ACUTE:
+    case letter::E_ACUTE:
+    case letter::I_ACUTE:
+    case letter::O_ACUTE:
+    case letter::U_ACUTE:
+    case letter::N_TILDE:
+    case letter::U_DIAERESIS: return true;
     default: return false;
     }
 }

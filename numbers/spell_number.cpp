@@ -4,19 +4,25 @@
 
 namespace {
 
+// clang-format off
 constexpr std::string_view units_words[17] = {
     "",     "uno",  "dos",  "tres",    "cuatro", "cinco",  "seis",
     "siete", "ocho", "nueve", "diez",  "once",   "doce",   "trece",
     "catorce", "quince", "dieciséis"_cp437,
 };
+// clang-format on
 
+// clang-format off
 constexpr std::string_view tens_words[8] = {
     "veinte", "treinta", "cuarenta", "cincuenta", "sesenta", "setenta", "ochenta", "noventa",
 };
+// clang-format on
 
+// clang-format off
 constexpr std::string_view hundreds_stems[8] = {
     "dosc", "tresc", "cuatroc", "quin", "seisc", "setec", "ochoc", "novec",
 };
+// clang-format on
 
 }  // namespace
 

@@ -83,6 +83,7 @@ TEST(SpellNumber, GroupOutcomesAndTheShortOne) {
 // The words built a second way: whole words for 0..29, tens joined by "y",
 // whole hundreds words, then the thousands.
 std::string below_hundred(int n, bool before_mil) {
+    // clang-format off
     static const char* const words[30] = {
         "",           "uno",         "dos",        "tres",         "cuatro",
         "cinco",      "seis",        "siete",      "ocho",         "nueve",
@@ -91,8 +92,9 @@ std::string below_hundred(int n, bool before_mil) {
         "veinte",     "veintiuno",   "veintidós",  "veintitrés",   "veinticuatro",
         "veinticinco", "veintiséis", "veintisiete", "veintiocho",  "veintinueve",
     };
+    // clang-format on
     static const char* const tens[] = {"treinta", "cuarenta", "cincuenta", "sesenta",
-                                       "setenta", "ochenta",  "noventa"};
+                                       "setenta", "ochenta", "noventa"};
     if (n == 21 && before_mil) return "veintiún";
     if (n < 30) return words[n];
     std::string s = tens[n / 10 - 3];
@@ -103,10 +105,12 @@ std::string below_hundred(int n, bool before_mil) {
 }
 
 std::string below_thousand(int n, bool before_mil) {
+    // clang-format off
     static const char* const hundreds[] = {
         "",           "ciento",     "doscientos", "trescientos", "cuatrocientos",
         "quinientos", "seiscientos", "setecientos", "ochocientos", "novecientos",
     };
+    // clang-format on
     if (n == 100) return "cien";
     std::vector<std::string> parts;
     if (n >= 100) parts.push_back(hundreds[n / 100]);
@@ -159,10 +163,12 @@ TEST(SpellNumber, TrimmingRemovesOneBlankAtEachEnd) {
         const char* in;
         const char* out;
     };
+    // clang-format off
     const Row rows[] = {
         {" mil ", "mil"}, {"doscientos ", "doscientos"}, {" mil uno", "mil uno"},
         {"cero", "cero"}, {" ", ""},                     {"", ""},
     };
+    // clang-format on
     for (const Row& r : rows) {
         NumberWords text(r.in);
         trim_spelled_blanks(text);

@@ -14,16 +14,16 @@
 
 // One scored answer.  Text is UTF-8.
 struct Answer {
-    std::string item;   // dalvoren: the verb; numbers: the number; articles: the noun;
-                        // serestar: the adjective
-    std::string group;  // what the report groups by: "preterite 1sg", "0-100", a word
-                        // table, a meaning
-    std::string tense;  // dalvoren: the tense's name (present, preterite...), else empty
-    int person = 0;     // dalvoren: 1..6, else 0
-    std::string mode;   // dalvoren: "plain", "vosotros" or "vos", else empty
-    std::string form;   // the right answer, as shown
-    int tries = 1;      // answers typed, the last one included
-    int points = -1;    // dalvoren's 0..4; -1 where a program scores right or wrong
+    std::string item;      // dalvoren: the verb; numbers: the number; articles: the noun;
+                           // serestar: the adjective
+    std::string group;     // what the report groups by: "preterite 1sg", "0-100", a word
+                           // table, a meaning
+    std::string tense;     // dalvoren: the tense's name (present, preterite...), else empty
+    int person = 0;        // dalvoren: 1..6, else 0
+    std::string mode;      // dalvoren: "plain", "vosotros" or "vos", else empty
+    std::string form;      // the right answer, as shown
+    int tries = 1;         // answers typed, the last one included
+    int points = -1;       // dalvoren's 0..4; -1 where a program scores right or wrong
     bool right = false;    // answered right (at some try)
     bool gave_up = false;  // the answer was shown
     // Each try's text as typed, in order (UTF-8; "" for Enter alone, a give

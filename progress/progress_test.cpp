@@ -248,17 +248,19 @@ TEST(Review, ScheduleCountsOnlyWhatWasRemembered) {
     store->begin_session();
     const std::int64_t minute = 60'000;
     struct Step {
-        std::int64_t at;  // when it is answered, from start
-        int tries;        // 1: right at the first try
-        std::int64_t due;  // when caber's form is due after it
+        std::int64_t at;              // when it is answered, from start
+        int tries;                    // 1: right at the first try
+        std::int64_t due;             // when caber's form is due after it
+                                      // clang-format off
     } steps[] = {
         {0, 2, day},                    // missed: first step
-        {minute, 1, day},               // right a minute later: not remembered yet
-        {day, 1, day + 3 * day},        // right when due: up a step
-        {2 * day, 1, day + 3 * day},    // early: nothing
+                                      // clang-format on
+        {minute, 1, day},             // right a minute later: not remembered yet
+        {day, 1, day + 3 * day},      // right when due: up a step
+        {2 * day, 1, day + 3 * day},  // early: nothing
         {4 * day, 1, 4 * day + 7 * day},
         {11 * day, 1, 11 * day + 30 * day},
-        {41 * day, 1, 41 * day + 30 * day},  // the last step keeps it there
+        {41 * day, 1, 41 * day + 30 * day},     // the last step keeps it there
         {71 * day + 1, 3, 71 * day + 1 + day},  // a miss: back to the first
     };
     for (const Step& st : steps) {
@@ -333,18 +335,18 @@ TEST(Review, ClockSetBack) {
 // The history as the first version wrote it: the same tables, no typed
 // text, no schedule.
 const std::string first_version_schema = std::string(first_version_tables) +
-    "PRAGMA journal_mode=WAL;"
-    "INSERT INTO session VALUES(1, 'dalvoren', 1800000000000, 1800000100000, 50, 3);"
-    "INSERT INTO session VALUES(2, 'serestar', 1800000200000, NULL, NULL, 0);"
-    "INSERT INTO answer VALUES(1, 1, 1800000001000, 'dalvoren', 'caber', 'present 1sg', 'present', 1,"
-    " 'plain', 'quepo', 3, 2, 1, 0);"
-    "INSERT INTO answer VALUES(2, 1, 1800000002000, 'dalvoren', 'caber', 'present 1sg', 'present', 1,"
-    " 'plain', 'quepo', 1, 4, 1, 0);"  // a second later: not remembered yet
-    "INSERT INTO answer VALUES(3, 1, 1800000003000, 'dalvoren', 'ser', 'present 1sg', 'present', 1,"
-    " 'plain', 'soy', 1, 4, 1, 0);"
-    "INSERT INTO answer VALUES(4, 2, 1800000201000, 'serestar', 'listo', 'clever', '', 0, '', 'ser', 1,"
-    " NULL, 1, 0);"
-    "PRAGMA user_version = 1;";
+                                         "PRAGMA journal_mode=WAL;"
+                                         "INSERT INTO session VALUES(1, 'dalvoren', 1800000000000, 1800000100000, 50, 3);"
+                                         "INSERT INTO session VALUES(2, 'serestar', 1800000200000, NULL, NULL, 0);"
+                                         "INSERT INTO answer VALUES(1, 1, 1800000001000, 'dalvoren', 'caber', 'present 1sg', 'present', 1,"
+                                         " 'plain', 'quepo', 3, 2, 1, 0);"
+                                         "INSERT INTO answer VALUES(2, 1, 1800000002000, 'dalvoren', 'caber', 'present 1sg', 'present', 1,"
+                                         " 'plain', 'quepo', 1, 4, 1, 0);"  // a second later: not remembered yet
+                                         "INSERT INTO answer VALUES(3, 1, 1800000003000, 'dalvoren', 'ser', 'present 1sg', 'present', 1,"
+                                         " 'plain', 'soy', 1, 4, 1, 0);"
+                                         "INSERT INTO answer VALUES(4, 2, 1800000201000, 'serestar', 'listo', 'clever', '', 0, '', 'ser', 1,"
+                                         " NULL, 1, 0);"
+                                         "PRAGMA user_version = 1;";
 
 TEST(ProgressStore, FirstVersionUpgradesInPlaceAndKeepsEveryRow) {
     TempDir dir;
@@ -516,7 +518,8 @@ TEST(Stats, AReportAStudentReads) {
              "(saber Present Indicative 1sg, 2 times)",
              "The last 8 weeks (answers, first try):",
          })
-        EXPECT_NE(report.find(wanted), std::string::npos) << wanted << "\n" << report;
+        EXPECT_NE(report.find(wanted), std::string::npos) << wanted << "\n"
+                                                          << report;
     // Most often missed: the counts in one column after acosté and acostarse.
     const auto missed = report.substr(report.find("Most often missed:"));
     std::vector<std::size_t> at;
@@ -537,7 +540,7 @@ TEST(Stats, AReportAStudentReads) {
     const std::string csv = capture(print_csv, q);
     EXPECT_NE(csv.find(",s\u00e9,2,3,1,0,sabo|s\u00e9\n"), std::string::npos) << csv;
     EXPECT_NE(csv.find("\x1b[2Jmal\xff"), std::string::npos);  // for a file, every byte as recorded
-    q.escape_csv = true;  // for a terminal, escaped
+    q.escape_csv = true;                                       // for a terminal, escaped
     const std::string shown = capture(print_csv, q);
     EXPECT_EQ(shown.find('\x1b'), std::string::npos);
     EXPECT_NE(shown.find(",\\x1b[2Jmal\\xff,"), std::string::npos) << shown;
@@ -592,7 +595,8 @@ TEST(Stats, DamagedAndForeignHistories) {
             } else {
                 EXPECT_TRUE(ok) << c.name << ": " << error;
                 if (print == print_csv) {
-                    EXPECT_NE(text.find(c.csv_has), std::string::npos) << c.name << "\n" << text;
+                    EXPECT_NE(text.find(c.csv_has), std::string::npos) << c.name << "\n"
+                                                                       << text;
                 }
             }
         }

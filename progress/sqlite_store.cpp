@@ -525,7 +525,7 @@ bool rebuild_review(sqlite3* db, std::string* error) {
 bool open_history_for_reading(const std::string& path, HistoryDb* h, std::string* error) {
     sqlite3_close_v2(h->db);
     h->db = nullptr;
-    struct stat st{};
+    struct stat st {};
     if (stat(path.c_str(), &st) != 0) {
         if (errno == ENOENT) return true;
         *error = path + ": " + std::strerror(errno);

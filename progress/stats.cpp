@@ -241,8 +241,9 @@ bool print_stats(const StatsRequest& q, std::FILE* file, std::string* error) {
     {
         // All time from the counts kept per form, the last 30 days from the answers.
         Query g(h.db, q.path, error,
-                "SELECT " + group + ", sum(answers), sum(answers - misses) FROM form_tally WHERE program = ?1"
-                " GROUP BY 1");
+                "SELECT " + group +
+                    ", sum(answers), sum(answers - misses) FROM form_tally WHERE program = ?1"
+                    " GROUP BY 1");
         g.text(1, program);
         while (g.row()) {
             Tally& t = groups[g.t(0)];
@@ -348,7 +349,8 @@ bool print_stats(const StatsRequest& q, std::FILE* file, std::string* error) {
     {
         Query m(h.db, q.path, error,
                 "SELECT item, grp, form, misses, answers FROM form_tally WHERE program = ?1 AND misses > 0"
-                " ORDER BY misses DESC, answers, item LIMIT " + std::to_string(most_missed));
+                " ORDER BY misses DESC, answers, item LIMIT " +
+                    std::to_string(most_missed));
         m.text(1, program);
         while (m.row()) worst.push_back({item_label(m.t(0), q.group_sql.empty() ? m.t(1) : "", m.t(2)), m.i(3), m.i(4)});
         if (!m.ok) return false;
@@ -364,7 +366,8 @@ bool print_stats(const StatsRequest& q, std::FILE* file, std::string* error) {
     {
         Query t(h.db, q.path, error,
                 "SELECT item, grp, form, text, times FROM wrong_tally WHERE program = ?1"
-                " ORDER BY times DESC, item LIMIT " + std::to_string(wrong_answers));
+                " ORDER BY times DESC, item LIMIT " +
+                    std::to_string(wrong_answers));
         t.text(1, program);
         struct Wrong {
             std::string typed, form, where;

@@ -14,9 +14,9 @@
 
 struct StatsRequest {
     std::string_view program;
-    std::string path;                 // the database
+    std::string path;  // the database
     std::int64_t now_ms = 0;
-    std::string group_heading;        // "tense and person", "range", "table", "meaning"
+    std::string group_heading;             // "tense and person", "range", "table", "meaning"
     std::vector<std::string> group_order;  // groups in this order first, the rest after
     // The name the report shows for a group (the screen's), when set.
     std::function<std::string(const std::string& group)> group_label = {};

@@ -7,8 +7,8 @@
 #include <vector>
 
 struct StatsGrouping {
-    const char* heading = "";         // "tense and person", "range", "noun group", "meaning"
-    std::vector<std::string> order;   // groups shown in this order first
+    const char* heading = "";        // "tense and person", "range", "noun group", "meaning"
+    std::vector<std::string> order;  // groups shown in this order first
     // The name shown for a group (the screen's), when set.
     std::function<std::string(const std::string&)> label = {};
     // What answers are grouped by, in SQL over the columns item, grp and

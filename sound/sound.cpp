@@ -68,7 +68,7 @@ struct SilentOutput final : SoundOutput {
 // lasts as many samples as the program held it, whatever the buffer size.
 class DeviceOutput final : public SoundOutput {
 public:
-    static constexpr std::uint16_t buffer_samples = 512;             // about 11 ms
+    static constexpr std::uint16_t buffer_samples = 512;              // about 11 ms
     static constexpr std::uint64_t margin = sound_sample_rate / 100;  // 10 ms
 
     ~DeviceOutput() override {

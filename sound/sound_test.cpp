@@ -75,7 +75,8 @@ struct WavFixture : ::testing::Test {
     void SetUp() override {
         std::string error;
         auto clock = now;
-        out = open_wav_output(path, [clock] { return *clock; }, &error);
+        out = open_wav_output(
+            path, [clock] { return *clock; }, &error);
         ASSERT_TRUE(out) << error;
     }
     void at(milliseconds t) { *now = milliseconds(12345) + t; }
@@ -128,14 +129,15 @@ TEST_F(WavFixture, ClickIsExactlyItsLengthOfSquareWaveBetweenSilences) {
 }
 
 TEST_F(WavFixture, FileIsValidAndUpToDateAfterEveryCall) {
+    // clang-format off
     struct Step {
         int ms;
         unsigned hertz;  // 0: tone_off
     };
+    // clang-format on
     // A beep, a chirp that changes pitch without a stop, a zero-length tone,
     // a tone too high to render.
-    const Step steps[] = {{50, 1111}, {58, 0}, {1058, 555}, {1065, 2000},
-                          {1072, 0}, {1200, 440}, {1200, 0}, {1300, 30000}, {1310, 0}};
+    const Step steps[] = {{50, 1111}, {58, 0}, {1058, 555}, {1065, 2000}, {1072, 0}, {1200, 440}, {1200, 0}, {1300, 30000}, {1310, 0}};
     for (const Step& st : steps) {
         at(milliseconds(st.ms));
         if (st.hertz) out->tone(st.hertz);
@@ -157,7 +159,7 @@ TEST_F(WavFixture, FileIsValidAndUpToDateAfterEveryCall) {
     EXPECT_EQ(std::abs(int{s[change]}), SquareWave::amplitude);
     auto low = sign_runs(s, samples_at(milliseconds(1058)), change);
     auto high = sign_runs(s, change, samples_at(milliseconds(1072)));
-    EXPECT_EQ(low[1], 43u);  // 48000 / 1110 = 43.2
+    EXPECT_EQ(low[1], 43u);   // 48000 / 1110 = 43.2
     EXPECT_EQ(high[1], 12u);  // 48000 / 4000
 }
 
@@ -237,13 +239,13 @@ struct Setting : ::testing::Test {
 };
 
 TEST_F(Setting, DeviceOffAndUnknownValues) {
+    // clang-format off
     struct Case {
         const char* value;
         bool ok;
     };
-    const Case cases[] = {{nullptr, true}, {"", true},        {"on", true},   {"off", true},
-                          {"ON", false},   {"yes", false},    {" on", false}, {"off ", false},
-                          {"x.WAV", false}, {"wav", false}};
+    // clang-format on
+    const Case cases[] = {{nullptr, true}, {"", true}, {"on", true}, {"off", true}, {"ON", false}, {"yes", false}, {" on", false}, {"off ", false}, {"x.WAV", false}, {"wav", false}};
     for (const Case& c : cases) {
         std::string error;
         auto out = open(c.value, &error);
@@ -265,7 +267,8 @@ TEST_F(Setting, PathsThatAreWritten) {
     {  // an earlier session's recording, two seconds long
         auto now = std::make_shared<nanoseconds>(0);
         std::string error;
-        auto earlier = open_wav_output(dir / "old.wav", [now] { return *now; }, &error);
+        auto earlier = open_wav_output(
+            dir / "old.wav", [now] { return *now; }, &error);
         ASSERT_TRUE(earlier) << error;
         *now = milliseconds(2000);
     }
@@ -310,8 +313,10 @@ TEST_F(Setting, PathsThatAreRefusedWithoutTouchingAnything) {
     const struct {
         std::string path;
         std::string reason;
+        // clang-format off
     } cases[] = {
         {dir / "missing/x.wav", "No such file or directory"},
+        // clang-format on
         {dir.path.string() + "/", "Is a directory"},
         {dir / "link.wav", "it is a symbolic link"},
         {dir / "dangling.wav", "it is a symbolic link"},
@@ -334,7 +339,10 @@ TEST_F(Setting, PathsThatAreRefusedWithoutTouchingAnything) {
 
 TEST_F(Setting, MessagesShowNoControlCharacters) {
     std::string error;
-    EXPECT_FALSE(open("\x1b[2J\x9b" "1m", &error));
+    EXPECT_FALSE(open(
+        "\x1b[2J\x9b"
+        "1m",
+        &error));
     EXPECT_NE(error.find("\"\\x1b[2J\\x9b1m\""), std::string::npos) << error;
     EXPECT_FALSE(open((dir / "no\x1b]0;x\a/a.wav").c_str(), &error));
     EXPECT_NE(error.find("no\\x1b]0;x\\x07/a.wav"), std::string::npos) << error;

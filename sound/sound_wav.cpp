@@ -64,9 +64,9 @@ public:
         unsigned char h[header_bytes] = {};
         std::memcpy(h, "RIFF", 4);
         std::memcpy(h + 8, "WAVEfmt ", 8);
-        put32(h + 16, 16);                     // fmt chunk size
-        put16(h + 20, 1);                      // PCM
-        put16(h + 22, 1);                      // mono
+        put32(h + 16, 16);  // fmt chunk size
+        put16(h + 20, 1);   // PCM
+        put16(h + 22, 1);   // mono
         put32(h + 24, sound_sample_rate);
         put32(h + 28, sound_sample_rate * 2);  // bytes per second
         put16(h + 32, 2);                      // bytes per frame
@@ -121,8 +121,8 @@ private:
     unsigned hertz_ = 0;
     SquareWave wave_;
     std::uint64_t written_ = 0;  // samples in the file
-    bool failed_ = true;  // until the header is written
-    int error_ = 0;       // errno of the write that failed
+    bool failed_ = true;         // until the header is written
+    int error_ = 0;              // errno of the write that failed
 
     // Writes the current tone (or silence) up to now; stopping: it ends there.
     void advance(bool stopping) {
@@ -190,7 +190,7 @@ std::unique_ptr<SoundOutput> open_wav_output(const std::string& path, SoundClock
         return nullptr;
     };
     auto not_regular = [&](const char* p) {
-        struct stat st{};
+        struct stat st {};
         return lstat(p, &st) == 0 && !S_ISREG(st.st_mode);
     };
     // Read and write: the contents are checked before anything is replaced.
@@ -206,7 +206,7 @@ std::unique_ptr<SoundOutput> open_wav_output(const std::string& path, SoundClock
         close(fd);
         return fail(why);
     };
-    struct stat st{};
+    struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return refuse("not a regular file");
     // Held until the file is closed.  Where the file system has no locks,
     // the recording goes on without one.

@@ -29,55 +29,57 @@ struct KeySequence {
     int scan;
 };
 constexpr KeySequence key_sequences[] = {
-    {"\033[A", SCAN_UP},      // kcuu1, normal cursor mode (xterm, linux, rxvt, vt100)
-    {"\033[B", SCAN_DOWN},    // kcud1
-    {"\033[C", SCAN_RIGHT},   // kcuf1
-    {"\033[D", SCAN_LEFT},    // kcub1
-    {"\033OA", SCAN_UP},      // xterm, vt100 kcuu1, application cursor mode
-    {"\033OB", SCAN_DOWN},    // xterm, vt100 kcud1, application cursor mode
-    {"\033OC", SCAN_RIGHT},   // xterm, vt100 kcuf1, application cursor mode
-    {"\033OD", SCAN_LEFT},    // xterm, vt100 kcub1, application cursor mode
-    {"\033[H", SCAN_HOME},    // xterm khome
-    {"\033[F", SCAN_END},     // xterm kend
-    {"\033OH", SCAN_HOME},    // xterm khome, application cursor mode
-    {"\033OF", SCAN_END},     // xterm kend, application cursor mode
-    {"\033[1~", SCAN_HOME},   // linux, vt220, screen, tmux khome
-    {"\033[4~", SCAN_END},    // linux, vt220, screen, tmux kend
-    {"\033[7~", SCAN_HOME},   // rxvt khome
-    {"\033[8~", SCAN_END},    // rxvt kend
-    {"\033[2~", SCAN_INS},    // kich1 (xterm, linux, rxvt, vt220)
-    {"\033[3~", SCAN_DEL},    // kdch1
-    {"\033[5~", SCAN_PGUP},   // kpp
-    {"\033[6~", SCAN_PGDN},   // knp
-    {"\033OP", SCAN_F1},      // xterm, vt100 kf1
-    {"\033OQ", SCAN_F2},      // xterm, vt100 kf2
-    {"\033OR", SCAN_F3},      // xterm, vt100 kf3
-    {"\033OS", SCAN_F4},      // xterm, vt100 kf4
-    {"\033[P", SCAN_F1},      // xterm kf1 with a modifier (ESC [ 1 ; 2 P)
-    {"\033[Q", SCAN_F2},      // xterm kf2 with a modifier
-    {"\033[R", SCAN_F3},      // xterm kf3 with a modifier
-    {"\033[S", SCAN_F4},      // xterm kf4 with a modifier
-    {"\033[[A", SCAN_F1},     // linux kf1
-    {"\033[[B", SCAN_F2},     // linux kf2
-    {"\033[[C", SCAN_F3},     // linux kf3
-    {"\033[[D", SCAN_F4},     // linux kf4
-    {"\033[[E", SCAN_F5},     // linux kf5
-    {"\033[11~", SCAN_F1},    // rxvt, vt220 kf1
-    {"\033[12~", SCAN_F2},    // rxvt, vt220 kf2
-    {"\033[13~", SCAN_F3},    // rxvt, vt220 kf3
-    {"\033[14~", SCAN_F4},    // rxvt, vt220 kf4
-    {"\033[15~", SCAN_F5},    // xterm, rxvt kf5
-    {"\033[17~", SCAN_F6},    // xterm, rxvt, linux kf6
-    {"\033[18~", SCAN_F7},    // xterm, rxvt, linux kf7
-    {"\033[19~", SCAN_F8},    // xterm, rxvt, linux kf8
-    {"\033[20~", SCAN_F9},    // xterm, rxvt, linux kf9
-    {"\033[21~", SCAN_F10},   // xterm, rxvt, linux kf10
-    {"\033[23~", SCAN_F11},   // xterm, rxvt kf11
-    {"\033[24~", SCAN_F12},   // xterm, rxvt kf12
+    {"\033[A", SCAN_UP},     // kcuu1, normal cursor mode (xterm, linux, rxvt, vt100)
+    {"\033[B", SCAN_DOWN},   // kcud1
+    {"\033[C", SCAN_RIGHT},  // kcuf1
+    {"\033[D", SCAN_LEFT},   // kcub1
+    {"\033OA", SCAN_UP},     // xterm, vt100 kcuu1, application cursor mode
+    {"\033OB", SCAN_DOWN},   // xterm, vt100 kcud1, application cursor mode
+    {"\033OC", SCAN_RIGHT},  // xterm, vt100 kcuf1, application cursor mode
+    {"\033OD", SCAN_LEFT},   // xterm, vt100 kcub1, application cursor mode
+    {"\033[H", SCAN_HOME},   // xterm khome
+    {"\033[F", SCAN_END},    // xterm kend
+    {"\033OH", SCAN_HOME},   // xterm khome, application cursor mode
+    {"\033OF", SCAN_END},    // xterm kend, application cursor mode
+    {"\033[1~", SCAN_HOME},  // linux, vt220, screen, tmux khome
+    {"\033[4~", SCAN_END},   // linux, vt220, screen, tmux kend
+    {"\033[7~", SCAN_HOME},  // rxvt khome
+    {"\033[8~", SCAN_END},   // rxvt kend
+    {"\033[2~", SCAN_INS},   // kich1 (xterm, linux, rxvt, vt220)
+    {"\033[3~", SCAN_DEL},   // kdch1
+    {"\033[5~", SCAN_PGUP},  // kpp
+    {"\033[6~", SCAN_PGDN},  // knp
+    {"\033OP", SCAN_F1},     // xterm, vt100 kf1
+    {"\033OQ", SCAN_F2},     // xterm, vt100 kf2
+    {"\033OR", SCAN_F3},     // xterm, vt100 kf3
+    {"\033OS", SCAN_F4},     // xterm, vt100 kf4
+    {"\033[P", SCAN_F1},     // xterm kf1 with a modifier (ESC [ 1 ; 2 P)
+    {"\033[Q", SCAN_F2},     // xterm kf2 with a modifier
+    {"\033[R", SCAN_F3},     // xterm kf3 with a modifier
+    {"\033[S", SCAN_F4},     // xterm kf4 with a modifier
+    {"\033[[A", SCAN_F1},    // linux kf1
+    {"\033[[B", SCAN_F2},    // linux kf2
+    {"\033[[C", SCAN_F3},    // linux kf3
+    {"\033[[D", SCAN_F4},    // linux kf4
+    {"\033[[E", SCAN_F5},    // linux kf5
+    {"\033[11~", SCAN_F1},   // rxvt, vt220 kf1
+    {"\033[12~", SCAN_F2},   // rxvt, vt220 kf2
+    {"\033[13~", SCAN_F3},   // rxvt, vt220 kf3
+    {"\033[14~", SCAN_F4},   // rxvt, vt220 kf4
+    {"\033[15~", SCAN_F5},   // xterm, rxvt kf5
+    {"\033[17~", SCAN_F6},   // xterm, rxvt, linux kf6
+    {"\033[18~", SCAN_F7},   // xterm, rxvt, linux kf7
+    {"\033[19~", SCAN_F8},   // xterm, rxvt, linux kf8
+    {"\033[20~", SCAN_F9},   // xterm, rxvt, linux kf9
+    {"\033[21~", SCAN_F10},  // xterm, rxvt, linux kf10
+    {"\033[23~", SCAN_F11},  // xterm, rxvt kf11
+    {"\033[24~", SCAN_F12},  // xterm, rxvt kf12
 };
 
 // What the bytes at the front of the input make.
-enum class Outcome { key, dropped, incomplete };
+enum class Outcome { key,
+                     dropped,
+                     incomplete };
 struct Step {
     Outcome outcome;
     std::size_t used = 0;  // bytes taken, for a key or a drop

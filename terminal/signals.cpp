@@ -19,7 +19,8 @@ volatile sig_atomic_t screen_taken = 0;
 void on_signal(int sig) {
     int saved = errno;
     unsigned char b = static_cast<unsigned char>(sig);
-    if (write(sig_pipe[1], &b, 1) < 0) { /* pipe full: the signal is pending already */ }
+    if (write(sig_pipe[1], &b, 1) < 0) { /* pipe full: the signal is pending already */
+    }
     errno = saved;
 }
 
@@ -45,10 +46,10 @@ void restore_terminal() {
 
 // Install handler for sig unless the signal was ignored when we started.
 void catch_signal(int sig, void (*handler)(int), int flags) {
-    struct sigaction old{};
+    struct sigaction old {};
     sigaction(sig, nullptr, &old);
     if (old.sa_handler == SIG_IGN) return;
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = handler;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = flags;
@@ -69,7 +70,7 @@ void use_crash_stack() {
 // each ends the session (what the program shows at its end still runs),
 // and once the terminal is given back the program ends by that signal.
 std::vector<int> ending_signals() {
-    std::vector<int> sigs = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM,
+    std::vector<int> sigs = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM,
                              SIGPIPE, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO, SIGTRAP, SIGSYS};
 #ifdef SIGPWR
     sigs.push_back(SIGPWR);

@@ -40,7 +40,7 @@ struct WindowSize {
     int columns, rows;
 };
 inline std::optional<WindowSize> window_size() {
-    struct winsize ws{};
+    struct winsize ws {};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return {};
     return WindowSize{std::min(ws.ws_col, max_columns), std::min(ws.ws_row, max_rows)};
 }
@@ -62,8 +62,8 @@ struct TerminalDevice : ConDevice {
     ConScreen shown;
     bool have_screen = false;
     int drawn_width = 0;
-    int end_status = 0;  // set when a signal or a lost terminal ends the session
-    int end_signal = 0;  // the signal that ended it
+    int end_status = 0;   // set when a signal or a lost terminal ends the session
+    int end_signal = 0;   // the signal that ended it
     int colour_mode = 0;  // 0 none, 8 or 16 colours
 
     void init_colours() {
@@ -141,8 +141,10 @@ struct TerminalDevice : ConDevice {
         int ox = (COLS - w) / 2, oy = (LINES - CON_ROWS) / 2;
         for (int y = 0; y < CON_ROWS; ++y)
             for (int x = 0; x < w; ++x) put_cell(oy + y, ox + x, shown.cells[y][x]);
-        int cx = shown.cursor_x < 1 ? 1 : shown.cursor_x > w ? w : shown.cursor_x;
-        int cy = shown.cursor_y < 1 ? 1 : shown.cursor_y > CON_ROWS ? CON_ROWS : shown.cursor_y;
+        int cx = shown.cursor_x < 1 ? 1 : shown.cursor_x > w ? w
+                                                             : shown.cursor_x;
+        int cy = shown.cursor_y < 1 ? 1 : shown.cursor_y > CON_ROWS ? CON_ROWS
+                                                                    : shown.cursor_y;
         move(oy + cy - 1, ox + cx - 1);
         curs_set(1);
         refresh();

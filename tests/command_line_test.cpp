@@ -172,8 +172,7 @@ TEST(CommandLine, HelpNamesTheKeysAndTheSoundSetting) {
     struct Case {
         const char* program;
         const char* key;
-    } cases[] = {{"articles", "Esc"}, {"serestar", "space"}, {"numbers", "--spell"},
-                 {"numbers", "'a"}, {"dalvoren", "F1"}};
+    } cases[] = {{"articles", "Esc"}, {"serestar", "space"}, {"numbers", "--spell"}, {"numbers", "'a"}, {"dalvoren", "F1"}};
     for (const Case& c : cases) {
         ProgramRun r = run_program(c.program, "--help");
         EXPECT_NE(r.output.find("DRILL_SOUND"), std::string::npos) << c.program;
@@ -190,7 +189,7 @@ TEST(CommandLine, Stats) {
         const char* program;
         const char* args;
         int status;
-        const char* output;       // as it starts
+        const char* output;        // as it starts
         const char* setting = "";  // DRILL_PROGRESS, before the command
     } cases[] = {
         {"dalvoren", "--stats", 0, "dalvoren: no answers recorded yet ("},

@@ -31,18 +31,33 @@ long decode_utf8(std::string_view s, std::size_t* pos) {
     auto b = static_cast<unsigned char>(s[i]);
     long cp;
     int more;
-    if (b < 0x80) { *pos = i + 1; return b; }
-    if ((b & 0xE0) == 0xC0) { cp = b & 0x1F; more = 1; }
-    else if ((b & 0xF0) == 0xE0) { cp = b & 0x0F; more = 2; }
-    else if ((b & 0xF8) == 0xF0) { cp = b & 0x07; more = 3; }
-    else { *pos = i + 1; return -1; }
+    if (b < 0x80) {
+        *pos = i + 1;
+        return b;
+    }
+    if ((b & 0xE0) == 0xC0) {
+        cp = b & 0x1F;
+        more = 1;
+    } else if ((b & 0xF0) == 0xE0) {
+        cp = b & 0x0F;
+        more = 2;
+    } else if ((b & 0xF8) == 0xF0) {
+        cp = b & 0x07;
+        more = 3;
+    } else {
+        *pos = i + 1;
+        return -1;
+    }
     if (i + static_cast<std::size_t>(more) >= s.size()) {
         *pos = i + 1;
         return -1;
     }
     for (int k = 1; k <= more; ++k) {
         auto c = static_cast<unsigned char>(s[i + k]);
-        if ((c & 0xC0) != 0x80) { *pos = i + 1; return -1; }
+        if ((c & 0xC0) != 0x80) {
+            *pos = i + 1;
+            return -1;
+        }
         cp = (cp << 6) | (c & 0x3F);
     }
     static const long min_for[4] = {0, 0x80, 0x800, 0x10000};
@@ -63,13 +78,13 @@ struct Composition {
     std::u32string_view bases, composed;
 };
 constexpr Composition compositions[] = {
-    {0x0300, U"aeiou", U"àèìòù"},                     // grave
-    {0x0301, U"aeiouE", U"áéíóúÉ"},                   // acute
-    {0x0302, U"aeiou", U"âêîôû"},                     // circumflex
-    {0x0303, U"nN", U"ñÑ"},                           // tilde
-    {0x0308, U"aeiouyAOU", U"äëïöüÿÄÖÜ"},             // diaeresis
-    {0x030A, U"aA", U"åÅ"},                           // ring
-    {0x0327, U"cC", U"çÇ"},                           // cedilla
+    {0x0300, U"aeiou", U"àèìòù"},          // grave
+    {0x0301, U"aeiouE", U"áéíóúÉ"},        // acute
+    {0x0302, U"aeiou", U"âêîôû"},          // circumflex
+    {0x0303, U"nN", U"ñÑ"},                // tilde
+    {0x0308, U"aeiouyAOU", U"äëïöüÿÄÖÜ"},  // diaeresis
+    {0x030A, U"aA", U"åÅ"},                // ring
+    {0x0327, U"cC", U"çÇ"},                // cedilla
 };
 
 }  // namespace

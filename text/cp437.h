@@ -13,6 +13,7 @@
 #include <string_view>
 
 // The glyph of each byte as the PC's screen shows it (0 shows as a blank).
+// clang-format off
 inline constexpr char32_t cp437_to_unicode[256] = {
     0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 00
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
@@ -47,6 +48,7 @@ inline constexpr char32_t cp437_to_unicode[256] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // F0
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 // The code page 437 byte of a code point, or -1 when it has none.
 constexpr int unicode_to_cp437(char32_t cp) {
@@ -112,7 +114,9 @@ long decode_utf8(std::string_view s, std::size_t* pos);
 constexpr bool utf8_incomplete(std::string_view s) {
     if (s.empty()) return false;
     const auto lead = static_cast<unsigned char>(s[0]);
-    const std::size_t need = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 1;
+    const std::size_t need = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
+                                                     : (lead & 0xF8) == 0xF0   ? 4
+                                                                               : 1;
     if (s.size() >= need) return false;
     for (std::size_t i = 1; i < s.size(); ++i)
         if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return false;
@@ -135,6 +139,7 @@ bool utf8_to_cp437(std::string_view utf8, std::string& out);
 
 namespace cp437_detail {
 template <std::size_t N>
+// clang-format off
 struct Literal {
     std::array<char, N> bytes{};
     consteval Literal(const char (&s)[N]) {
@@ -157,6 +162,7 @@ struct Literal {
         bytes[o] = 0;
     }
 };
+// clang-format on
 template <Literal L>
 inline constexpr auto storage = L.bytes;
 }  // namespace cp437_detail

@@ -8,10 +8,20 @@ TEST(Cp437, SpanishLettersAndBoxCharacters) {
     struct {
         int byte;
         const char* utf8;
+        // clang-format off
     } cases[] = {
         {160, "á"}, {130, "é"}, {161, "í"}, {162, "ó"}, {163, "ú"}, {164, "ñ"},
-        {129, "ü"}, {173, "¡"}, {176, "░"}, {196, "─"}, {205, "═"}, {219, "█"},
-        {16, "►"},  {17, "◄"},  {31, "▼"},  {0, " "},
+        // clang-format on
+        {129, "ü"},
+        {173, "¡"},
+        {176, "░"},
+        {196, "─"},
+        {205, "═"},
+        {219, "█"},
+        {16, "►"},
+        {17, "◄"},
+        {31, "▼"},
+        {0, " "},
     };
     for (auto& c : cases) {
         std::string one(1, static_cast<char>(c.byte));
@@ -50,16 +60,22 @@ TEST(Cp437, RejectsBadUtf8AndUnmappedCharacters) {
 TEST(Cp437, ComposesALetterAndTheCombiningMarkAfterIt) {
     const struct {
         const char* utf8;
-        const char* cp437;  // nullptr: refused
+        const char* cp437;                     // nullptr: refused
+                                               // clang-format off
     } cases[] = {
         {"son\xcc\x83" "ar", "so\xa4" "ar"},          // soñar
-        {"argu\xcc\x88ir", "arg\x81ir"},             // argüir
-        {"oi\xcc\x81r", "o\xa1r"},                   // oír
-        {"E\xcc\x81 N\xcc\x83", "\x90 \xa5"},        // É Ñ
-        {"c\xcc\xa7" "a\xcc\x8a", "\x87\x86"},        // ç å
-        {"q\xcc\x81", nullptr},                       // no q with an acute
-        {"\xcc\x81" "a", nullptr},                     // a mark with no letter before it
-        {"\xc3\xb1\xcc\x81", nullptr},                // ñ takes no second mark
+                                               // clang-format on
+        {"argu\xcc\x88ir", "arg\x81ir"},       // argüir
+        {"oi\xcc\x81r", "o\xa1r"},             // oír
+        {"E\xcc\x81 N\xcc\x83", "\x90 \xa5"},  // É Ñ
+        {"c\xcc\xa7"
+         "a\xcc\x8a",
+         "\x87\x86"},            // ç å
+        {"q\xcc\x81", nullptr},  // no q with an acute
+        {"\xcc\x81"
+         "a",
+         nullptr},                      // a mark with no letter before it
+        {"\xc3\xb1\xcc\x81", nullptr},  // ñ takes no second mark
     };
     for (const auto& c : cases) {
         std::string out;

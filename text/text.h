@@ -45,7 +45,7 @@ struct Text {
     }
     // A text of this capacity: its whole buffer as one fixed-size move.
     template <class Same>
-        requires std::is_same_v<Same, Text>
+    requires std::is_same_v<Same, Text>
     constexpr Text& assign(const Same& other) {
         if (std::is_constant_evaluated() || &other == this) return assign(other.view());
         std::memcpy(buf_, other.buf_, sizeof buf_);

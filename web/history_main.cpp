@@ -45,7 +45,7 @@ std::vector<std::string> lines_of(const char* joined) {
 }
 
 ino_t file_id() {
-    struct stat st{};
+    struct stat st {};
     return stat(history_path, &st) == 0 ? st.st_ino : 0;
 }
 

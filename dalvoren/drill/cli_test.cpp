@@ -34,7 +34,7 @@ TEST(CommandLine, ConjugateVosGivesVosForms) {
     const ProgramRun r = run("--conjugate --vos hablar");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.output.find("imperative\thabla/no hables\thable\thablemos\thabl\xC3\xA1/no "
-                         "habl\xC3\xA9s\thablen\n"),
+                            "habl\xC3\xA9s\thablen\n"),
               std::string::npos)
         << r.output;
 }

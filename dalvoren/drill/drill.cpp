@@ -117,7 +117,8 @@ void record_form(Drill& d, std::string_view form, int tries, unsigned points, bo
         if (d.vos_mode && d.cell == SECOND_PLURAL && d.tense->layout != TenseLayout::PARTICIPLES) a.group += " vos";
     }
     a.person = d.cell + 1;
-    a.mode = d.vos_mode ? "vos" : d.vosotros_quizzed ? "vosotros" : "plain";  // as session_mode
+    a.mode = d.vos_mode ? "vos" : d.vosotros_quizzed ? "vosotros"
+                                                     : "plain";  // as session_mode
     a.form = cp437_to_utf8(form);
     a.tries = tries;
     a.points = static_cast<int>(points);
@@ -158,7 +159,8 @@ void add_due_forms(DrillOptions& options, const std::vector<DueForm>& due, bool 
 }
 
 const char* session_mode(const DrillOptions& options) {
-    return options.vos_mode ? "vos" : options.vosotros_quizzed ? "vosotros" : "plain";
+    return options.vos_mode ? "vos" : options.vosotros_quizzed ? "vosotros"
+                                                               : "plain";
 }
 
 std::string answer_group(const Tense& tense, int cell, bool negative) {

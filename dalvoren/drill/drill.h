@@ -17,8 +17,8 @@
 
 // What the command line decides, and where the answers are recorded.
 struct DrillOptions {
-    bool vosotros_quizzed = false;  // any argument at all
-    bool vos_mode = false;          // first argument exactly "vos"
+    bool vosotros_quizzed = false;      // any argument at all
+    bool vos_mode = false;              // first argument exactly "vos"
     ProgressStore* progress = nullptr;  // nullptr: nothing recorded
     // With --review: the forms due for review, in the order to ask them
     // (verb by verb, tense by tense).  Enter alone at the infinitive draws
@@ -58,15 +58,15 @@ struct Drill {
     ScreenImage working_screen;  // the template, then the screen saved at the last F1
     bool working_screen_saved = false;
     VerbAnalysis verb = {};
-    EntryWord shown_verb;  // the infinitive as the field shows it, prefix (and "se") included
-    bool reflexive = false;  // typed with its "se": every form with its pronoun
+    EntryWord shown_verb;         // the infinitive as the field shows it, prefix (and "se") included
+    bool reflexive = false;       // typed with its "se": every form with its pronoun
     int menu_page = SIMPLE_PAGE;  // the menu's page of tenses
 
     NullStore no_progress;
     ProgressStore* progress = &no_progress;
     bool review = false;
     std::vector<DrillOptions::ReviewForm> review_left;  // due and not yet answered, next drawn first
-    std::string pending_keys;  // menu keys the drill presses itself (a review draw's tenses)
+    std::string pending_keys;                           // menu keys the drill presses itself (a review draw's tenses)
     // The cell drill_form is asking, for the record.
     const Tense* tense = nullptr;
     int cell = 0;

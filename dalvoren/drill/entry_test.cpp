@@ -32,9 +32,9 @@ struct Typing : DrillSession {
 struct EntryCase {
     const char* name;
     std::vector<int> keys;
-    const char* text;      // the entry, UTF-8
-    const char* field;     // columns 17 to 26 of row 3 afterwards, trailing blanks cut
-    std::size_t unread;    // keys left for the next reader
+    const char* text;    // the entry, UTF-8
+    const char* field;   // columns 17 to 26 of row 3 afterwards, trailing blanks cut
+    std::size_t unread;  // keys left for the next reader
 };
 
 class EntryKeys : public Typing, public ::testing::WithParamInterface<EntryCase> {};
@@ -173,7 +173,7 @@ struct VerbEntry : Typing {
 
 struct Accepted {
     const char* typed;
-    const char* field;  // the infinitive field of row 3, columns 17 to 44, UTF-8
+    const char* field;       // the infinitive field of row 3, columns 17 to 44, UTF-8
     const char* infinitive;  // prefix and bare infinitive together
     const char* theme_ending;
 };
@@ -246,7 +246,7 @@ TEST_F(VerbEntry, MeaningsOfCommonVerbsWhereTheyFit) {
         {"hablar", "hablar      'to speak'"},
         {"comer", "comer       'to eat'"},
         {"vivir", "vivir       'to live'"},
-        {"tener", "tener       'to have'"},          // chosen verbs keep theirs
+        {"tener", "tener       'to have'"},  // chosen verbs keep theirs
         {"ir", "ir          'to go'"},
         {"oir", "oír         'to hear'"},
         {"acertar", "acertar     'to get right'"},
@@ -275,15 +275,15 @@ TEST_F(VerbEntry, MeaningsOfCommonVerbsWhereTheyFit) {
         {"enseñar", "enseñar     'to teach'"},
         {"añadir", "añadir      'to add'"},
         // Long infinitives: one blank after them, or nothing.
-        {"acelerar", "acelerar    'to accelerate'"},    // ends at column 44
+        {"acelerar", "acelerar    'to accelerate'"},  // ends at column 44
         {"perfeccionar", "perfeccionar 'to perfect'"},
         {"zancadillear", "zancadillear 'to trip up'"},
         {"tranquilizar", "tranquilizar 'to calm down'"},
         {"desenmascarar", "desenmascarar 'to unmask'"},
         {"malinterpretar", "malinterpretar 'to misread'"},
-        {"responsabilizar", "responsabilizar"},            // 'blame' misled: none
+        {"responsabilizar", "responsabilizar"},      // 'blame' misled: none
         {"responsabilizarse", "responsabilizarse"},  // 17 letters, none known
-        {"desesperanzar", "desesperanzar"},                 // 'to dishearten' would end at 46
+        {"desesperanzar", "desesperanzar"},          // 'to dishearten' would end at 46
         {"confraternizar", "confraternizar"},
         {"preseleccionar", "preseleccionar"},
         {"descongestionar", "descongestionar"},
@@ -390,10 +390,14 @@ TEST_F(VerbEntry, AccentedInfinitivesAreTakenAndShownAccented) {
     const struct {
         const char* typed;
         const char* shown;
+        // clang-format off
     } cases[] = {
         {"o'ir", "oír         'to hear'"},    {"oír", "oír         'to hear'"},
-        {"re'irse", "reírse      'to laugh'"}, {"sonreír", "sonreír     'to smile'"},
-        {"deso'ir", "desoír      'to disregard'"}, {"freír", "freír       'to fry'"},
+        // clang-format on
+        {"re'irse", "reírse      'to laugh'"},
+        {"sonreír", "sonreír     'to smile'"},
+        {"deso'ir", "desoír      'to disregard'"},
+        {"freír", "freír       'to fry'"},
     };
     for (const auto& c : cases) {
         enter(c.typed);

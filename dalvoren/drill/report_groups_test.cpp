@@ -18,6 +18,7 @@ TEST(ReportGroups, MissedChangeKindsFromTheEnginesMarks) {
         const char* form;
         Kinds kinds;
     };
+    // clang-format off
     const Case cases[] = {
         {"caber", "present", 1, "plain", "quepo", {"irregular forms in the present"}},
         {"caber", "present", 2, "plain", "cabes", {}},
@@ -37,6 +38,7 @@ TEST(ReportGroups, MissedChangeKindsFromTheEnginesMarks) {
         {"\xff", "present", 1, "plain", "quepo", {}},
         {"xyzzyxyzzyxyzzyxyzzy", "present", 1, "plain", "quepo", {}},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(missed_change_kinds(c.item, c.tense, c.person, c.mode, c.form), c.kinds)
             << c.item << " " << c.tense << " " << c.person << " " << c.form;

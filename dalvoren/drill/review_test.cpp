@@ -60,7 +60,7 @@ TEST(Review, EveryDueFormAskedOnceThenNoneDue) {
         ASSERT_EQ(session(path, t0, {"x"}, false, dev), 0);
     }
     EXPECT_EQ(due_count(path, t0 + day - 1), 0u);
-    EXPECT_EQ(due_count(path, t0 + day), 3u);               // the vosotros form is not asked in plain sessions
+    EXPECT_EQ(due_count(path, t0 + day), 3u);  // the vosotros form is not asked in plain sessions
     EXPECT_EQ(due_count(path, t0 + day, "vosotros"), 4u);
 
     {  // A plain start says how many are due and how to review them.
@@ -138,11 +138,13 @@ TEST(Review, APronominalVerbsCompoundTense) {
 // A verb the drill would not take, as a damaged history may hold, is never
 // drawn or conjugated.
 TEST(Review, DrawsOnlyVerbsTheDrillTakes) {
+    // clang-format off
     struct Case {
         const char* verb;
         bool drawn;
     } cases[] = {{"caber", true},  {"so\u00f1ar", true}, {"", false},        {"a,b\"c", false},
                  {"acostarse", true}, {"hablarsese", false}, {"xyz", false},     {"\xff" "ar", false}, {"abcdefghijklmnopqar", false}};
+    // clang-format on
     for (const Case& c : cases) {
         std::string letters;
         EXPECT_EQ(drawable_verb(c.verb, &letters), c.drawn) << c.verb;

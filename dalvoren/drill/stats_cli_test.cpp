@@ -63,7 +63,8 @@ TEST(Stats, TheReportInTheScreensWords) {
                                "\nReview: 2 forms due now", "\nPresent Indicative 1sg   ",
                                "\nPreterite Indicative 1sg ", "\nPresent Subjunctive 1sg  ", "\nPres Part   ",
                                "\nWeak spots", "\nThe last 8 weeks"})
-        EXPECT_NE(r.output.find(wanted), std::string::npos) << wanted << "\n" << r.output;
+        EXPECT_NE(r.output.find(wanted), std::string::npos) << wanted << "\n"
+                                                            << r.output;
     // Present before preterite, as the menu has them.
     EXPECT_LT(r.output.find("\nPresent Indicative 1sg"), r.output.find("\nPreterite Indicative 1sg"));
     // acosté's line as long as its neighbours, in letters.
@@ -98,10 +99,11 @@ TEST(Stats, ChangesMissedByKindAndTense) {
     }
     const ProgramRun r = h.run("--stats");
     EXPECT_EQ(r.status, 0) << r.output;
-    const std::size_t at = r.output.find("\nChanges you miss, the last 30 days (forms missed):\n"
-                                         "  irregular forms in the preterite   2 forms\n"
-                                         "  irregular forms in the present     1 form\n"
-                                         "  spelling changes in the preterite  1 form\n\n");
+    const std::size_t at = r.output.find(
+        "\nChanges you miss, the last 30 days (forms missed):\n"
+        "  irregular forms in the preterite   2 forms\n"
+        "  irregular forms in the present     1 form\n"
+        "  spelling changes in the preterite  1 form\n\n");
     EXPECT_NE(at, std::string::npos) << r.output;
 }
 

@@ -51,12 +51,14 @@ struct FieldBound {
 
 // Whether two records agree in every field but the fifth forms.
 bool same_but_fifth_forms(const VerbAnalysis& a, const VerbAnalysis& b) {
+    // clang-format off
     const Field VerbAnalysis::*const scalars[] = {
         &VerbAnalysis::infinitive, &VerbAnalysis::stem, &VerbAnalysis::prefix,
         &VerbAnalysis::gerund_stem, &VerbAnalysis::participle, &VerbAnalysis::future_stem,
         &VerbAnalysis::subjunctive_stem, &VerbAnalysis::present_stem,
         &VerbAnalysis::imperative_singular, &VerbAnalysis::strong_preterite_stem,
     };
+    // clang-format on
     for (auto field : scalars)
         if ((a.*field).view() != (b.*field).view()) return false;
     if (a.theme_ending.view() != b.theme_ending.view()) return false;
@@ -74,12 +76,14 @@ struct Harness {
     std::unique_ptr<VerbAnalysis> plain{new VerbAnalysis};
     std::unique_ptr<VerbAnalysis> vos{new VerbAnalysis};
     std::size_t runs = 0, accepted = 0;
+    // clang-format off
     std::vector<FieldBound> fields = {
         {"infinitive", 17},  {"stem", 15},        {"prefix", 14},
         {"gerund_stem", 16}, {"participle", 17},  {"future_stem", 17},
         {"subjunctive_stem", 18}, {"present_stem", 16}, {"imperative_singular", 17},
         {"present_forms", 17}, {"preterite_forms", 17}, {"strong_preterite_stem", 17},
     };
+    // clang-format on
 
     // Length of a field read within its capacity, checking its letters.
     // (Plain ifs: this runs some fifty million times.)

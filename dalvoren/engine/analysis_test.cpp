@@ -60,22 +60,28 @@ std::string forms(const Field (&f)[PERSON_COUNT]) {
 
 // The fields of the record, named so that a test cannot ask for one the
 // record does not have.
+// clang-format off
 enum class F {
     infinitive, theme_ending, stem, prefix, gerund_stem, participle, future_stem,
     subjunctive_stem, present_stem, imperative_singular, present_forms, preterite_forms,
     strong_preterite_stem,
 };
+// clang-format on
 using enum F;
+// clang-format off
 constexpr F all_fields[] = {
     infinitive, theme_ending, stem, prefix, gerund_stem, participle, future_stem,
     subjunctive_stem, present_stem, imperative_singular, present_forms, preterite_forms,
     strong_preterite_stem,
 };
+// clang-format on
+// clang-format off
 constexpr const char* field_names[] = {
     "infinitive", "theme_ending", "stem", "prefix", "gerund_stem", "participle", "future_stem",
     "subjunctive_stem", "present_stem", "imperative_singular", "present_forms", "preterite_forms",
     "strong_preterite_stem",
 };
+// clang-format on
 static_assert(std::size(field_names) == std::size(all_fields));
 
 std::ostream& operator<<(std::ostream& out, F f) { return out << field_names[static_cast<int>(f)]; }
@@ -143,16 +149,16 @@ TEST(RespellStem, Table) {
         {"conoc", 'o', 'e', "conoz"},
         {"desbusc", 'e', 'a', "desbusqu"},
         // Left unchanged.
-        {"", 'a', 'e', ""},        // the stem of ir
+        {"", 'a', 'e', ""},  // the stem of ir
         {"", 'e', 'a', ""},
-        {"u", 'a', 'i', "u"},      // no letter before the u
+        {"u", 'a', 'i', "u"},  // no letter before the u
         {"u", 'e', 'a', "u"},
         {"busc", 'o', 'a', "busc"},  // theme a before a or o
         {"busc", 'a', 'a', "busc"},
         {"venc", 'e', 'e', "venc"},  // theme e or i before e or i
         {"venc", 'i', 'i', "venc"},
         {"cog", 'e', 'i', "cog"},
-        {"hu", 'a', 'i', "hu"},    // final u without g or q before it
+        {"hu", 'a', 'i', "hu"},  // final u without g or q before it
         {"hu", 'e', 'a', "hu"},
         {"huy", 'a', 'i', "huy"},
         {"huy", 'e', 'a', "huy"},
@@ -163,7 +169,7 @@ TEST(RespellStem, Table) {
         {"venz", 'o', 'e', "venz"},        // z is named only in case 1
         {"busc", e_acute, 'a', "busc"},    // an accented vowel is no vowel here
         {"busc", 'x', 'a', "busc"},
-        {"venc", 'a', 'x', "venc"},        // nor is another theme letter
+        {"venc", 'a', 'x', "venc"},  // nor is another theme letter
         {"venc", 'a', 'o', "venc"},
     };
     for (const auto& c : kCases) {
@@ -268,7 +274,7 @@ TEST(CompleteInfinitive, Completed) {
         {"irsesese", "ir", 'i'},
         {"freir", "freír", 'i'},
         {"desoir", "desoír", 'i'},
-        {"air", "aír", 'i'},           // n > 2, a before the i
+        {"air", "aír", 'i'},  // n > 2, a before the i
         {"atraer", "atraer", 'e'},
         {"argüir", "argüir", 'i'},
         {"aaaaaaaaaaaaaaaar", "aaaaaaaaaaaaaaaar", 'a'},  // 17 letters
@@ -318,40 +324,106 @@ namespace {
 const struct {
     const char* infinitive;
     const char* meaning;
+    // clang-format off
 } kChosen[] = {
     {"abrir", "open"},           {"absolver", "absolve"},     {"acertar", "get right"},
-    {"acostar", "lay down"},     {"agorar", "foretell"},      {"airar", "anger"},
-    {"alentar", "encourage"},    {"aliar", "ally"},           {"andar", "go/walk"},
-    {"argüir", "argue"},         {"asir", "seize"},           {"ataviar", "adorn"},
-    {"aullar", "howl"},          {"aunar", "join/mix"},       {"avergonzar", "embarrass"},
-    {"averiguar", "find out"},   {"bendecir", "bless"},       {"bruñir", "burnish"},
-    {"bullir", "move/boil"},     {"caber", "fit"},     {"caer", "fall"},
-    {"cocer", "cook"},           {"colegir", "gather"},       {"comenzar", "start"},
-    {"competir", "compete"},     {"complacer", "please"},     {"conducir", "conduct"},
-    {"confiar", "confide"},      {"conocer", "know"},         {"construir", "construct"},
-    {"corregir", "correct"},     {"crecer", "grow"},          {"cubrir", "cover up"},
-    {"dar", "give"},             {"decir", "say/tell"},       {"delinquir", "transgress"},
-    {"desosar", "debone"},       {"dirigir", "direct"},       {"discernir", "discern"},
-    {"distraer", "distract"},    {"dormir", "sleep"},         {"elegir", "elect"},
-    {"empeller", "push/shove"},  {"empezar", "begin"},        {"errar", "miss/err"},
-    {"escribir", "write"},       {"estar", "be"},             {"estregar", "scour"},
-    {"gemir", "moan"},           {"haber", "have"},           {"hacer", "do/make"},
-    {"herir", "hurt"},           {"hervir", "boil"},          {"heñir", "knead"},
-    {"huir", "flee"},            {"inferir", "infer"},        {"inquirir", "inquire"},
-    {"ir", "go"},                {"jugar", "play"},           {"leer", "read"},
-    {"mecer", "stir/rock"},      {"medir", "measure"},        {"mentir", "lie"},
-    {"morir", "die"},            {"negar", "deny"},           {"oler", "smell"},
-    {"oír", "hear"},             {"pedir", "request"},        {"perseguir", "pursue"},
-    {"placer", "please"},        {"poder", "be able"},        {"poner", "place"},
-    {"proteger", "protect"},     {"proveer", "provide"},      {"pudrir", "rot"},
-    {"querer", "want"},          {"referir", "refer"},        {"repetir", "repeat"},
-    {"reír", "laugh"},           {"reñir", "scold"},          {"rodar", "roll"},
-    {"saber", "know"},           {"salir", "go out"},         {"satisfacer", "satisfy"},
-    {"seguir", "follow"},        {"sentar", "seat"},          {"sentir", "feel"},
-    {"ser", "be"},               {"servir", "serve"},         {"tañer", "play"},
-    {"tener", "have"},           {"torcer", "twist"},         {"traer", "bring"},
-    {"valer", "be worth"},       {"variar", "vary"},          {"venir", "come"},
-    {"ver", "see"},              {"vestir", "dress"},         {"volver", "return"},
+    // clang-format on
+    {"acostar", "lay down"},
+    {"agorar", "foretell"},
+    {"airar", "anger"},
+    {"alentar", "encourage"},
+    {"aliar", "ally"},
+    {"andar", "go/walk"},
+    {"argüir", "argue"},
+    {"asir", "seize"},
+    {"ataviar", "adorn"},
+    {"aullar", "howl"},
+    {"aunar", "join/mix"},
+    {"avergonzar", "embarrass"},
+    {"averiguar", "find out"},
+    {"bendecir", "bless"},
+    {"bruñir", "burnish"},
+    {"bullir", "move/boil"},
+    {"caber", "fit"},
+    {"caer", "fall"},
+    {"cocer", "cook"},
+    {"colegir", "gather"},
+    {"comenzar", "start"},
+    {"competir", "compete"},
+    {"complacer", "please"},
+    {"conducir", "conduct"},
+    {"confiar", "confide"},
+    {"conocer", "know"},
+    {"construir", "construct"},
+    {"corregir", "correct"},
+    {"crecer", "grow"},
+    {"cubrir", "cover up"},
+    {"dar", "give"},
+    {"decir", "say/tell"},
+    {"delinquir", "transgress"},
+    {"desosar", "debone"},
+    {"dirigir", "direct"},
+    {"discernir", "discern"},
+    {"distraer", "distract"},
+    {"dormir", "sleep"},
+    {"elegir", "elect"},
+    {"empeller", "push/shove"},
+    {"empezar", "begin"},
+    {"errar", "miss/err"},
+    {"escribir", "write"},
+    {"estar", "be"},
+    {"estregar", "scour"},
+    {"gemir", "moan"},
+    {"haber", "have"},
+    {"hacer", "do/make"},
+    {"herir", "hurt"},
+    {"hervir", "boil"},
+    {"heñir", "knead"},
+    {"huir", "flee"},
+    {"inferir", "infer"},
+    {"inquirir", "inquire"},
+    {"ir", "go"},
+    {"jugar", "play"},
+    {"leer", "read"},
+    {"mecer", "stir/rock"},
+    {"medir", "measure"},
+    {"mentir", "lie"},
+    {"morir", "die"},
+    {"negar", "deny"},
+    {"oler", "smell"},
+    {"oír", "hear"},
+    {"pedir", "request"},
+    {"perseguir", "pursue"},
+    {"placer", "please"},
+    {"poder", "be able"},
+    {"poner", "place"},
+    {"proteger", "protect"},
+    {"proveer", "provide"},
+    {"pudrir", "rot"},
+    {"querer", "want"},
+    {"referir", "refer"},
+    {"repetir", "repeat"},
+    {"reír", "laugh"},
+    {"reñir", "scold"},
+    {"rodar", "roll"},
+    {"saber", "know"},
+    {"salir", "go out"},
+    {"satisfacer", "satisfy"},
+    {"seguir", "follow"},
+    {"sentar", "seat"},
+    {"sentir", "feel"},
+    {"ser", "be"},
+    {"servir", "serve"},
+    {"tañer", "play"},
+    {"tener", "have"},
+    {"torcer", "twist"},
+    {"traer", "bring"},
+    {"valer", "be worth"},
+    {"variar", "vary"},
+    {"venir", "come"},
+    {"ver", "see"},
+    {"vestir", "dress"},
+    {"volver", "return"},
     {"yacer", "lie dead"},
 };
 
@@ -386,6 +458,7 @@ TEST(ChosenVerbs, EveryTypedVerbShowsItsMeaning) {
 }
 
 TEST(ChosenVerbs, OthersHaveNoMeaning) {
+    // clang-format off
     const char* const kNone[] = {
         "componer",  // a prefixed verb
         "hablar", "abrira", "abri", "a", "aaaar", "zzzzr", "yacerr",
@@ -393,6 +466,7 @@ TEST(ChosenVerbs, OthersHaveNoMeaning) {
         "oir",       // without the accent it is not the row oír
         "reir", "contener", "deshacer", "predecir", "prever",
     };
+    // clang-format on
     for (const char* w : kNone) EXPECT_EQ(lookup_meaning(cp(w).c_str()), nullptr) << w;
 }
 
@@ -409,6 +483,7 @@ struct FieldCase {
     bool vos_mode = false;
 };
 
+// clang-format off
 const FieldCase kAnalysis[] = {
     // Short infinitives are never split.
     {"caer", prefix, ""},        {"caer", stem, "ca"},
@@ -561,6 +636,7 @@ const FieldCase kAnalysis[] = {
     {"haber", present_forms, "he has ha hemos habéis han"},
     {"saber", present_forms, "sé sabes sabe sabemos sabéis saben"},
 };
+// clang-format on
 
 }  // namespace
 

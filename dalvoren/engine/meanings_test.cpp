@@ -73,24 +73,24 @@ TEST(VerbMeanings, KnownVerbs) {
         const char* infinitive;  // UTF-8, as the entry hands it over
         const char* meaning;
     } const kCases[] = {
-        {"presentar", "present"},    // common
+        {"presentar", "present"},  // common
         {"intentar", "try"},
         {"soltar", "release"},
-        {"desenterrar", "dig up"},   // prefixed, its own sense
-        {"componer", "compose"},     // not poner's 'place'
+        {"desenterrar", "dig up"},  // prefixed, its own sense
+        {"componer", "compose"},    // not poner's 'place'
         {"suponer", "suppose"},
-        {"tener", "have"},           // a chosen verb keeps its meaning
+        {"tener", "have"},  // a chosen verb keeps its meaning
         {"averiguar", "find out"},
-        {"quejar", "complain"},      // quejarse, typed with se, looked up bare
+        {"quejar", "complain"},  // quejarse, typed with se, looked up bare
         {"arrepentir", "repent"},
-        {"añadir", "add"},           // ñ sorts after z
+        {"añadir", "add"},  // ñ sorts after z
         {"enseñar", "teach"},
-        {"sonreír", "smile"},        // í as the entry completes it
+        {"sonreír", "smile"},         // í as the entry completes it
         {"perfeccionar", "perfect"},  // long
-        {"ababillar", nullptr},      // rare
+        {"ababillar", nullptr},       // rare
         {"abadernar", nullptr},
-        {"sonreir", nullptr},        // not completed: no such key
-        {"hablarse", nullptr},       // the entry cuts se before the lookup
+        {"sonreir", nullptr},   // not completed: no such key
+        {"hablarse", nullptr},  // the entry cuts se before the lookup
         {"zzzar", nullptr},
         {"", nullptr},
     };

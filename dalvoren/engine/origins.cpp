@@ -47,10 +47,12 @@ bool known_verb(string_view infinitive) {
 }
 
 // The model of each group of present_stem_table, by theme vowel a, e, i.
+// clang-format off
 constexpr string_view group_models[6][3] = {
     {"acertar", "entender", "sentir"}, {"contar", "volver", "dormir"}, {"", "", "pedir"},
     {"enviar", "", "prohibir"},        {"aullar", "", "reunir"},       {"", "", ""},
 };
+// clang-format on
 
 // The ending rules of the present: the verb each is modelled on.
 string_view rule_model(string_view infinitive) {
@@ -177,13 +179,14 @@ void explain_verb(const VerbAnalysis& v, string_view infinitive, WhyText& out) {
     if (!m.present_from.empty() || !m.present_to.empty()) {
         const int g = m.present_group;
         const string_view model =
-            g >= 0 ? group_models[g][theme == 'a' ? 0 : theme == 'e' ? 1 : 2] : rule_model(v.infinitive);
+            g >= 0 ? group_models[g][theme == 'a' ? 0 : theme == 'e' ? 1
+                                                                     : 2]
+                   : rule_model(v.infinitive);
         WhyText& o = part();
         if (!model.empty() && model != bare) o.append("like ").append(model).append(", ");
         if (m.present_from.empty())
             o.append(m.present_to).append(" added when stressed");
-        else
-        {
+        else {
             append_arrow(o, m.present_from, m.present_to);
             o.append(" when stressed");
         }

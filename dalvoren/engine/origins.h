@@ -36,8 +36,8 @@ struct FormSetMarks {
 // regular: the fields a regular verb has are never marked, at no cost.
 struct AnalysisMarks {
     FieldMarks present_stem, subjunctive_stem, gerund_stem, future_stem, participle, imperative_singular;
-    char prefix = origin::REGULAR;  // the prefix's mark (prefix_mark)
-    bool strong_preterite = false;  // the strong preterite stem is a table's: irregular,
+    char prefix = origin::REGULAR;     // the prefix's mark (prefix_mark)
+    bool strong_preterite = false;     // the strong preterite stem is a table's: irregular,
     FieldMarks strong_preterite_stem;  // but the first letters marked here (com of compus)
     const FormSetMarks* present_forms = nullptr;
     const FormSetMarks* preterite_forms = nullptr;

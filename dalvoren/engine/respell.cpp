@@ -10,20 +10,20 @@ constexpr char U_DIAERESIS = static_cast<char>(letter::U_DIAERESIS);
 
 // An -ar stem before e or i.
 Respelling before_front_vowel(char last, char before) {
-    if (last == 'c') return {1, "qu"};                  // busc -> busqu
-    if (last == 'g') return {0, "u"};                   // pag -> pagu
+    if (last == 'c') return {1, "qu"};                        // busc -> busqu
+    if (last == 'g') return {0, "u"};                         // pag -> pagu
     if (last == 'u' && before == 'g') return {1, "ü"_cp437};  // averigu -> averigü
-    if (last == 'z') return {1, "c"};                   // empez -> empec
+    if (last == 'z') return {1, "c"};                         // empez -> empec
     return {};
 }
 
 // An -er or -ir stem before a or o.
 Respelling before_back_vowel(char last, char before) {
-    if (last == 'c') return {1, "z"};                  // venc -> venz
-    if (last == 'g') return {1, "j"};                  // cog -> coj
-    if (last == 'u' && before == 'g') return {1, ""};  // distingu -> disting
+    if (last == 'c') return {1, "z"};                   // venc -> venz
+    if (last == 'g') return {1, "j"};                   // cog -> coj
+    if (last == 'u' && before == 'g') return {1, ""};   // distingu -> disting
     if (last == 'u' && before == 'q') return {2, "c"};  // delinqu -> delinc
-    if (last == U_DIAERESIS) return {1, "u"};          // argü -> argu
+    if (last == U_DIAERESIS) return {1, "u"};           // argü -> argu
     return {};
 }
 

@@ -18,12 +18,15 @@ namespace rows {
 
 // ---- Prefix lists: the order of the entries matters. ----
 
+// clang-format off
 constexpr std::string_view first_prefixes[] = {
     "ante"_cp437, "auto"_cp437, "bien"_cp437, "yuxta"_cp437,  // anteponer, autoimponer, bienquerer, yuxtaponer
     "des"_cp437, "inter"_cp437, "in"_cp437, "mal"_cp437, "pre"_cp437, "re"_cp437,
     "sub"_cp437,
 };
+// clang-format on
 
+// clang-format off
 constexpr std::string_view second_prefixes[] = {
     "ad"_cp437, "a"_cp437, "ben"_cp437, "contra"_cp437, "con"_cp437, "de"_cp437,
     "dis"_cp437, "di"_cp437, "entre"_cp437, "en"_cp437, "extra"_cp437, "ex"_cp437,
@@ -31,6 +34,7 @@ constexpr std::string_view second_prefixes[] = {
     "per"_cp437, "pos"_cp437, "pro"_cp437, "sobre"_cp437, "sor"_cp437, "sos"_cp437,
     "super"_cp437, "su"_cp437, "trans"_cp437, "tras"_cp437, "tra"_cp437,
 };
+// clang-format on
 
 // ---- Exception lists: whole infinitives, order of no account. ----
 
@@ -49,7 +53,7 @@ constexpr std::string_view first_prefix_exceptions[] = {
     "rencontrar"_cp437, "rescontrar"_cp437,
     "inventar"_cp437, "inventariar"_cp437,
     "reinar"_cp437,
-    "desolar"_cp437,  // de + solar: desuelo, not deso + lar
+    "desolar"_cp437,   // de + solar: desuelo, not deso + lar
     "preterir"_cp437,  // as servir: pretirió, pretiriendo
 };
 
@@ -75,7 +79,7 @@ constexpr std::string_view second_prefix_exceptions[] = {
     "adiar"_cp437, "amnistiar"_cp437, "ansiar"_cp437, "enriar"_cp437, "traillar"_cp437,
     "aducir"_cp437, "arcaizar"_cp437,
     "asir"_cp437, "dedolar"_cp437, "dezmar"_cp437,
-    "aferrar"_cp437,  // regular today (aferro); ferrar is acertar's
+    "aferrar"_cp437,                   // regular today (aferro); ferrar is acertar's
     "apostar"_cp437, "aterrar"_cp437,  // keyed whole: apuesto 'bet', aterro 'terrify'
 };
 
@@ -102,6 +106,7 @@ constexpr KeyValue supplied_by_ar_verb[] = {
 
 // ---- Key tables of stems and participles, infinitive -> value. ----
 
+// clang-format off
 constexpr KeyValue gerund_stem_table[] = {
     {"cebir"_cp437, "cib"_cp437},         {"ceñir"_cp437, "ciñ"_cp437},
     {"colegir"_cp437, "colig"_cp437},     {"comedir"_cp437, "comid"_cp437},
@@ -136,7 +141,9 @@ constexpr KeyValue gerund_stem_table[] = {
     {"freñir"_cp437, "friñ"_cp437},  // afreñir, as ceñir
     {"preterir"_cp437, "pretir"_cp437},  // as servir, in the forms it has
 };
+// clang-format on
 
+// clang-format off
 constexpr KeyValue participle_table[] = {
     {"abrir"_cp437, "abierto"_cp437},         {"absolver"_cp437, "absuelto"_cp437},
     {"componer"_cp437, "compuesto"_cp437},    {"cubrir"_cp437, "cubierto"_cp437},
@@ -154,7 +161,9 @@ constexpr KeyValue participle_table[] = {
     {"cribir"_cp437, "crito"_cp437},  // transcribir, trascribir
     {"scubrir"_cp437, "scubierto"_cp437},  // redescubrir
 };
+// clang-format on
 
+// clang-format off
 constexpr KeyValue future_stem_table[] = {
     {"bstener"_cp437, "bstendr"_cp437},     {"caber"_cp437, "cabr"_cp437},
     {"componer"_cp437, "compondr"_cp437},   {"decir"_cp437, "dir"_cp437},
@@ -165,7 +174,9 @@ constexpr KeyValue future_stem_table[] = {
     {"satisfacer"_cp437, "satisfar"_cp437}, {"tener"_cp437, "tendr"_cp437},
     {"valer"_cp437, "valdr"_cp437},         {"venir"_cp437, "vendr"_cp437},
 };
+// clang-format on
 
+// clang-format off
 constexpr KeyValue subjunctive_stem_table[] = {
     {"asir"_cp437, "asgu"_cp437},            {"bstener"_cp437, "bstengu"_cp437},
     {"caber"_cp437, "quep"_cp437},           {"colegir"_cp437, "colig"_cp437},
@@ -187,7 +198,9 @@ constexpr KeyValue subjunctive_stem_table[] = {
     {"ver"_cp437, "ve"_cp437},               {"yacer"_cp437, "yazqu"_cp437},
     {"balbucir"_cp437, "balbuce"_cp437},  // the forms it lacks supplied by balbucear
 };
+// clang-format on
 
+// clang-format off
 constexpr KeyValue imperative_table[] = {
     {"bstener"_cp437, "bsten"_cp437},     {"componer"_cp437, "compon"_cp437},
     {"decir"_cp437, "di"_cp437},          {"estar"_cp437, "está"_cp437},
@@ -198,7 +211,9 @@ constexpr KeyValue imperative_table[] = {
     {"venir"_cp437, "ven"_cp437},
     {"yacer"_cp437, "yaz"_cp437},
 };
+// clang-format on
 
+// clang-format off
 constexpr KeyValue strong_preterite_table[] = {
     {"andar"_cp437, "anduv"_cp437},     {"bstener"_cp437, "bstuv"_cp437},
     {"caber"_cp437, "cup"_cp437},       {"componer"_cp437, "compus"_cp437},
@@ -219,11 +234,13 @@ constexpr KeyValue strong_preterite_table[] = {
     {"straer"_cp437, "straj"_cp437},  // sustraer, substraer
     {"satisfacer"_cp437, "satisfic"_cp437},  // hacer
 };
+// clang-format on
 
 // Each value is its key without the last two letters, with the last vowel
 // of that stem changed (a u after g or q is not a vowel), in groups by the
 // change; present_stem_table is the groups one after another.
 // e becomes ie (cerrar cierr)
+// clang-format off
 constexpr KeyValue present_e_ie[] = {
     {"adestrar"_cp437, "adiestr"_cp437},       {"alentar"_cp437, "alient"_cp437},
     {"bstener"_cp437, "bstien"_cp437},         {"calentar"_cp437, "calient"_cp437},
@@ -310,7 +327,9 @@ constexpr KeyValue present_e_ie[] = {
     {"lbeldar"_cp437, "lbield"_cp437},        // albeldar, as beldar
     {"lenzar"_cp437, "lienz"_cp437},          // enlenzar
 };
+// clang-format on
 // o becomes ue (contar cuent)
+// clang-format off
 constexpr KeyValue present_o_ue[] = {
     {"absolver"_cp437, "absuelv"_cp437},       {"clocar"_cp437, "cluec"_cp437},
     {"cocer"_cp437, "cuec"_cp437},             {"colgar"_cp437, "cuelg"_cp437},
@@ -373,7 +392,9 @@ constexpr KeyValue present_o_ue[] = {
     {"escolar"_cp437, "escuel"_cp437},        // colar through (not the adjective)
     {"apostar"_cp437, "apuest"_cp437},        // 'bet' (aposto 'post' the other)
 };
+// clang-format on
 // e becomes i (pedir pid, seguir sigu)
+// clang-format off
 constexpr KeyValue present_e_i[] = {
     {"cebir"_cp437, "cib"_cp437},              {"ceñir"_cp437, "ciñ"_cp437},
     {"comedir"_cp437, "comid"_cp437},          {"competir"_cp437, "compit"_cp437},
@@ -393,7 +414,9 @@ constexpr KeyValue present_e_i[] = {
     {"freñir"_cp437, "friñ"_cp437},  // afreñir, as ceñir
     {"preterir"_cp437, "pretir"_cp437},  // as servir
 };
+// clang-format on
 // i becomes í (criar crí, aislar aísl)
+// clang-format off
 constexpr KeyValue present_i_acute[] = {
     {"airar"_cp437, "aír"_cp437},              {"aislar"_cp437, "aísl"_cp437},
     {"aliar"_cp437, "alí"_cp437},              {"ataviar"_cp437, "ataví"_cp437},
@@ -443,10 +466,13 @@ constexpr KeyValue present_i_acute[] = {
     {"galiar"_cp437, "galí"_cp437},  // engaliar, as enviar
     {"sainar"_cp437, "saín"_cp437},  // as aislar
 };
+// clang-format on
 // u becomes ú (aullar aúll)
 constexpr KeyValue present_u_acute[] = {
-    {"aullar"_cp437, "aúll"_cp437},            {"aunar"_cp437, "aún"_cp437},
-    {"aupar"_cp437, "aúp"_cp437},              {"embaular"_cp437, "embaúl"_cp437},
+    {"aullar"_cp437, "aúll"_cp437},
+    {"aunar"_cp437, "aún"_cp437},
+    {"aupar"_cp437, "aúp"_cp437},
+    {"embaular"_cp437, "embaúl"_cp437},
     {"maullar"_cp437, "maúll"_cp437},
     {"reunir"_cp437, "reún"_cp437},
     {"maular"_cp437, "maúl"_cp437},
@@ -454,6 +480,7 @@ constexpr KeyValue present_u_acute[] = {
     {"sahumar"_cp437, "sahúm"_cp437},
 };
 // pairs outside the groups
+// clang-format off
 constexpr KeyValue present_pairs[] = {
     {"desosar"_cp437, "deshues"_cp437},        {"errar"_cp437, "yerr"_cp437},
     {"gorar"_cp437, "güer"_cp437},             {"jugar"_cp437, "jueg"_cp437},
@@ -462,6 +489,7 @@ constexpr KeyValue present_pairs[] = {
     {"gollar"_cp437, "güell"_cp437},  // degollar
     {"goldar"_cp437, "güeld"_cp437},  // regoldar
 };
+// clang-format on
 
 // The groups one after another.
 template <std::size_t... N>
@@ -473,8 +501,8 @@ constexpr std::array<KeyValue, (N + ...)> joined(const KeyValue (&... groups)[N]
 }
 constexpr auto present_stem_table =
     joined(present_e_ie, present_o_ue, present_e_i, present_i_acute, present_u_acute, present_pairs);
-constexpr std::size_t present_group_size[6] = {std::size(present_e_ie),    std::size(present_o_ue),
-                                               std::size(present_e_i),     std::size(present_i_acute),
+constexpr std::size_t present_group_size[6] = {std::size(present_e_ie), std::size(present_o_ue),
+                                               std::size(present_e_i), std::size(present_i_acute),
                                                std::size(present_u_acute), std::size(present_pairs)};
 constexpr std::array<std::size_t, 7> present_stem_group_start = [] {
     std::array<std::size_t, 7> start{};
@@ -534,6 +562,7 @@ constexpr FormSet ser_ir_preterite = {
 
 // averiguar means "find out" (the screen shows 'to find out'), desosar
 // "debone" (to take the bones out; not to dig up).
+// clang-format off
 constexpr ChosenVerb chosen_verbs[] = {
     {"abrir"_cp437, "open"},           {"absolver"_cp437, "absolve"},     {"acertar"_cp437, "get right"},
     {"acostar"_cp437, "lay down"},     {"agorar"_cp437, "foretell"},      {"airar"_cp437, "anger"},
@@ -570,6 +599,7 @@ constexpr ChosenVerb chosen_verbs[] = {
     {"ver"_cp437, "see"},              {"vestir"_cp437, "dress"},         {"volver"_cp437, "return"},
     {"yacer"_cp437, "lie dead"},
 };
+// clang-format on
 
 namespace rows {
 
@@ -636,7 +666,7 @@ constexpr bool changed_vowel(std::string_view key, std::string_view value, char 
 
 constexpr bool present_groups_hold() {
     const std::span<const KeyValue> groups[5] = {present_e_ie, present_o_ue, present_e_i, present_i_acute,
-                                                  present_u_acute};
+                                                 present_u_acute};
     constexpr char from[5] = {'e', 'o', 'e', 'i', 'u'};
     const std::string_view to[5] = {"ie", "ue", "i", "í"_cp437, "ú"_cp437};
     for (int g = 0; g < 5; ++g)
@@ -714,24 +744,24 @@ constinit const FormSet ser_ir_preterite = rows::ser_ir_preterite;
 // unsettled take both forms, and say so.
 constexpr OtherForm other_forms[] = {
     // Two verbs of one spelling, one irregular (DLE).
-    {"aforar"_cp437, OtherField::PRESENT_STEM, "afor"_cp437},       // afuero 'give fueros', aforo 'gauge'
-    {"apostar"_cp437, OtherField::PRESENT_STEM, "apost"_cp437},     // apuesto 'bet', aposto 'post'
-    {"aterrar"_cp437, OtherField::PRESENT_STEM, "atierr"_cp437},    // aterro 'terrify', atierro 'knock down'
-    {"atestar"_cp437, OtherField::PRESENT_STEM, "atiest"_cp437},    // atesto 'testify', atiesto 'cram'
-    {"enrocar"_cp437, OtherField::PRESENT_STEM, "enruec"_cp437},    // enroco 'castle', enrueco 'wind on the distaff'
-    {"follar"_cp437, OtherField::PRESENT_STEM, "foll"_cp437},       // fuello 'blow with bellows', follo
+    {"aforar"_cp437, OtherField::PRESENT_STEM, "afor"_cp437},     // afuero 'give fueros', aforo 'gauge'
+    {"apostar"_cp437, OtherField::PRESENT_STEM, "apost"_cp437},   // apuesto 'bet', aposto 'post'
+    {"aterrar"_cp437, OtherField::PRESENT_STEM, "atierr"_cp437},  // aterro 'terrify', atierro 'knock down'
+    {"atestar"_cp437, OtherField::PRESENT_STEM, "atiest"_cp437},  // atesto 'testify', atiesto 'cram'
+    {"enrocar"_cp437, OtherField::PRESENT_STEM, "enruec"_cp437},  // enroco 'castle', enrueco 'wind on the distaff'
+    {"follar"_cp437, OtherField::PRESENT_STEM, "foll"_cp437},     // fuello 'blow with bellows', follo
     // Both conjugations valid today (DPD).
-    {"asolar"_cp437, OtherField::PRESENT_STEM, "asol"_cp437},       // asuelo, and asolo now prevailing
-    {"cimentar"_cp437, OtherField::PRESENT_STEM, "ciment"_cp437},   // cimiento, cimento
-    {"descimentar"_cp437, OtherField::PRESENT_STEM, "desciment"_cp437},  // as cimentar
-    {"emparentar"_cp437, OtherField::PRESENT_STEM, "emparent"_cp437},    // emparienta, emparenta
-    {"engrosar"_cp437, OtherField::PRESENT_STEM, "engrues"_cp437},  // engroso prevails, engrueso
+    {"asolar"_cp437, OtherField::PRESENT_STEM, "asol"_cp437},             // asuelo, and asolo now prevailing
+    {"cimentar"_cp437, OtherField::PRESENT_STEM, "ciment"_cp437},         // cimiento, cimento
+    {"descimentar"_cp437, OtherField::PRESENT_STEM, "desciment"_cp437},   // as cimentar
+    {"emparentar"_cp437, OtherField::PRESENT_STEM, "emparent"_cp437},     // emparienta, emparenta
+    {"engrosar"_cp437, OtherField::PRESENT_STEM, "engrues"_cp437},        // engroso prevails, engrueso
     {"desengrosar"_cp437, OtherField::PRESENT_STEM, "desengrues"_cp437},  // as engrosar
-    {"errar"_cp437, OtherField::PRESENT_STEM, "err"_cp437},         // yerro, and erro in America
-    {"invernar"_cp437, OtherField::PRESENT_STEM, "invern"_cp437},   // invierna, inverna
-    {"desinvernar"_cp437, OtherField::PRESENT_STEM, "desinvern"_cp437},  // as invernar
-    {"ivernar"_cp437, OtherField::PRESENT_STEM, "iviern"_cp437},    // invernar's old form
-    {"soterrar"_cp437, OtherField::PRESENT_STEM, "sotierr"_cp437},  // soterro prevails, sotierro
+    {"errar"_cp437, OtherField::PRESENT_STEM, "err"_cp437},               // yerro, and erro in America
+    {"invernar"_cp437, OtherField::PRESENT_STEM, "invern"_cp437},         // invierna, inverna
+    {"desinvernar"_cp437, OtherField::PRESENT_STEM, "desinvern"_cp437},   // as invernar
+    {"ivernar"_cp437, OtherField::PRESENT_STEM, "iviern"_cp437},          // invernar's old form
+    {"soterrar"_cp437, OtherField::PRESENT_STEM, "sotierr"_cp437},        // soterro prevails, sotierro
     // Rare verbs the dictionary gives a stem change and use gives none, or
     // the reverse: not settled, both taken.
     {"apercollar"_cp437, OtherField::PRESENT_STEM, "apercuell"_cp437},
@@ -745,27 +775,27 @@ constexpr OtherForm other_forms[] = {
     {"retesar"_cp437, OtherField::PRESENT_STEM, "reties"_cp437},
     {"tonar"_cp437, OtherField::PRESENT_STEM, "tuen"_cp437},
     // Both stresses valid (DPD, NGLE: the -cuar verbs, and these -iar).
-    {"adecuar"_cp437, OtherField::PRESENT_STEM, "adecu"_cp437},     // adecuo, adecúo
+    {"adecuar"_cp437, OtherField::PRESENT_STEM, "adecu"_cp437},  // adecuo, adecúo
     {"apropincuar"_cp437, OtherField::PRESENT_STEM, "apropincu"_cp437},
     {"colicuar"_cp437, OtherField::PRESENT_STEM, "colicu"_cp437},
     {"evacuar"_cp437, OtherField::PRESENT_STEM, "evacu"_cp437},
     {"licuar"_cp437, OtherField::PRESENT_STEM, "licu"_cp437},
     {"oblicuar"_cp437, OtherField::PRESENT_STEM, "oblicu"_cp437},
     {"promiscuar"_cp437, OtherField::PRESENT_STEM, "promiscu"_cp437},
-    {"agriar"_cp437, OtherField::PRESENT_STEM, "agrí"_cp437},       // agrio, agrío
-    {"auxiliar"_cp437, OtherField::PRESENT_STEM, "auxilí"_cp437},   // auxilio, auxilío
-    {"expatriar"_cp437, OtherField::PRESENT_STEM, "expatri"_cp437}, // expatrío, expatrio
-    {"repatriar"_cp437, OtherField::PRESENT_STEM, "repatri"_cp437}, // repatrío, repatrio
-    {"historiar"_cp437, OtherField::PRESENT_STEM, "histori"_cp437}, // historío, historio
-    {"paliar"_cp437, OtherField::PRESENT_STEM, "palí"_cp437},       // palio, palío
-    {"vidriar"_cp437, OtherField::PRESENT_STEM, "vidri"_cp437},     // vidrío, vidrio
+    {"agriar"_cp437, OtherField::PRESENT_STEM, "agrí"_cp437},        // agrio, agrío
+    {"auxiliar"_cp437, OtherField::PRESENT_STEM, "auxilí"_cp437},    // auxilio, auxilío
+    {"expatriar"_cp437, OtherField::PRESENT_STEM, "expatri"_cp437},  // expatrío, expatrio
+    {"repatriar"_cp437, OtherField::PRESENT_STEM, "repatri"_cp437},  // repatrío, repatrio
+    {"historiar"_cp437, OtherField::PRESENT_STEM, "histori"_cp437},  // historío, historio
+    {"paliar"_cp437, OtherField::PRESENT_STEM, "palí"_cp437},        // palio, palío
+    {"vidriar"_cp437, OtherField::PRESENT_STEM, "vidri"_cp437},      // vidrío, vidrio
     // Rare verbs whose model (enviar or anunciar, aislar or bailar) the
     // dictionary does not make clear: both stresses taken.
     {"correntiar"_cp437, OtherField::PRESENT_STEM, "correntí"_cp437},
-    {"desairar"_cp437, OtherField::PRESENT_STEM, "desair"_cp437},   // desaíro, desairo
+    {"desairar"_cp437, OtherField::PRESENT_STEM, "desair"_cp437},  // desaíro, desairo
     {"enzainar"_cp437, OtherField::PRESENT_STEM, "enzaín"_cp437},
-    {"espurriar"_cp437, OtherField::PRESENT_STEM, "espurri"_cp437}, // espurrío, espurrio
-    {"maular"_cp437, OtherField::PRESENT_STEM, "maul"_cp437},       // maúlo, maulo
+    {"espurriar"_cp437, OtherField::PRESENT_STEM, "espurri"_cp437},  // espurrío, espurrio
+    {"maular"_cp437, OtherField::PRESENT_STEM, "maul"_cp437},        // maúlo, maulo
     // The -scer verbs: evanezco as agradecer, evanesco keeping the stem's
     // letters; no conjugation note settles it, both taken.
     {"evanescer"_cp437, OtherField::SUBJUNCTIVE_STEM, "evanesqu"_cp437},
@@ -773,7 +803,7 @@ constexpr OtherForm other_forms[] = {
     {"pubescer"_cp437, OtherField::SUBJUNCTIVE_STEM, "pubesqu"_cp437},
     // Both valid (DPD): irgo, yergo; irgamos in both:
     {"erguir"_cp437, OtherField::PRESENT_STEM, "yergu"_cp437},
-    {"erguir"_cp437, OtherField::SUBJUNCTIVE_STEM, ""},        // yerga from the present stem
+    {"erguir"_cp437, OtherField::SUBJUNCTIVE_STEM, ""},  // yerga from the present stem
     // Double participles, both valid (DPD): impreso, imprimido; frito,
     // freído; provisto, proveído; inscrito, and inscripto in the River Plate.
     {"adscribir"_cp437, OtherField::PARTICIPLE, "adscripto"_cp437},

@@ -38,10 +38,12 @@ struct FormSet {
 };
 
 // A row of irregular_presents.
+// clang-format off
 struct KeyedFormSet {
     std::string_view key;
     FormSet forms;
 };
+// clang-format on
 
 // Every table's size is its rows' count in tables.cpp: a span here, so
 // that a row is added there and nowhere else.
@@ -65,7 +67,11 @@ extern const std::span<const KeyValue> supplied_by_ar_verb;
 // by the whole infinitive; a second row of the same field is a third form.
 // The drill shows the analysis's own and takes any; --conjugate prints
 // its own.
-enum class OtherField { PRESENT_STEM, SUBJUNCTIVE_STEM, FUTURE_STEM, IMPERATIVE, PARTICIPLE };  // PARTICIPLE last
+enum class OtherField { PRESENT_STEM,
+                        SUBJUNCTIVE_STEM,
+                        FUTURE_STEM,
+                        IMPERATIVE,
+                        PARTICIPLE };  // PARTICIPLE last
 struct OtherForm {
     std::string_view key;
     OtherField field;

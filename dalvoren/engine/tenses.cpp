@@ -119,8 +119,8 @@ void fill(SpanText& s, char mark, std::size_t n) {
 // (hic, hiz: irregular), nothing changed after a stem kept respelled.
 char added_mark(const Piece& p, std::size_t keep) {
     const char m = p.marks.size() == p.text.size() && keep < p.marks.size() ? p.marks[keep]
-                   : p.marks.size() == p.text.size()                       ? origin::REGULAR
-                                                                           : p.whole;
+                   : p.marks.size() == p.text.size()                        ? origin::REGULAR
+                                                                            : p.whole;
     if (m == origin::STORED) return origin::REGULAR;
     return m == origin::REGULAR || m == origin::PREFIX ? origin::SPELLING : m;
 }
@@ -158,7 +158,7 @@ struct Writer {
         if constexpr (M)
             for (char c : text)
                 s->push_back(plain_of(static_cast<unsigned char>(c)) != static_cast<unsigned char>(c) ? accent_mark
-                                                                                                       : origin::REGULAR);
+                                                                                                      : origin::REGULAR);
         return *this;
     }
     // The first n letters of p.
@@ -296,6 +296,7 @@ string_view set_marks(const FormSetMarks* m, int p, bool vos_mode) {
 }
 
 // What the tenses ask of one analysed verb, worked out once.
+// clang-format off
 struct Verb {
     const VerbAnalysis& v;
     char theme;
@@ -369,6 +370,7 @@ struct Verb {
         return s;
     }
 };
+// clang-format on
 
 // prefix + base ends in "ll" (bull, mal + l).
 bool joined_ends_ll(string_view prefix, string_view base) {
@@ -382,8 +384,11 @@ bool joined_ends_ll(string_view prefix, string_view base) {
 string_view linking_letters(string_view prefix, string_view base, bool strong_base) {
     if (base.empty()) return "y";
     switch (last_of(base)) {
-    case 'a': case 'e': case 'o': return "y";
-    case 'y': case N_TILDE: return "";
+    case 'a':
+    case 'e':
+    case 'o': return "y";
+    case 'y':
+    case N_TILDE: return "";
     case 'j': return strong_base ? "" : "i";
     case 'l': return joined_ends_ll(prefix, base) ? "" : "i";
     default: return "i";
@@ -397,15 +402,15 @@ void present(const Verb& w, bool vos_mode, Cells<M> out) {
     clear_negatives(out);
     if (w.has_present_forms) {
         for (int p = 0; p < PERSON_COUNT; ++p)
-            out.form(p).clear().put(w.prefix_p).put(
-                Piece{w.v.present_forms[p], set_marks(w.v.marks.present_forms, p, vos_mode), origin::IRREGULAR});
+            out.form(p).clear().put(w.prefix_p).put(Piece{w.v.present_forms[p], set_marks(w.v.marks.present_forms, p, vos_mode), origin::IRREGULAR});
         return;
     }
     const char t = w.theme;
     const Piece& first = w.subjunctive_stem.empty() ? w.present_stem_p : w.subjunctive_stem_p;
     out.form(FIRST_SINGULAR).clear().put(w.prefix_p).put_respelled(first, 'o', t).put('o');
     const Head<M> stressed = head<M>(w.prefix_p, w.present_stem_p), plain = head<M>(w.prefix_p, w.stem_p);
-    const Endings& endings = t == 'a' ? present_a_endings : t == 'e' ? present_e_endings : present_i_endings;
+    const Endings& endings = t == 'a' ? present_a_endings : t == 'e' ? present_e_endings
+                                                                     : present_i_endings;
     for (int p = SECOND_SINGULAR; p < PERSON_COUNT; ++p) {
         const Ending& ending = t == 'i' && p == FIRST_PLURAL && second_last_of(w.infinitive) == I_ACUTE
                                    ? present_accented_i_1pl
@@ -463,8 +468,7 @@ void preterite(const Verb& w, bool vos_mode, Cells<M> out) {
     const string_view prefix = w.prefix;
     if (w.has_preterite_forms) {
         for (int p = 0; p < PERSON_COUNT; ++p)
-            out.form(p).clear().put(w.prefix_p).put(
-                Piece{w.v.preterite_forms[p], set_marks(w.v.marks.preterite_forms, p, vos_mode), origin::IRREGULAR});
+            out.form(p).clear().put(w.prefix_p).put(Piece{w.v.preterite_forms[p], set_marks(w.v.marks.preterite_forms, p, vos_mode), origin::IRREGULAR});
         return;
     }
     const string_view strong = w.strong_stem;
@@ -481,7 +485,9 @@ void preterite(const Verb& w, bool vos_mode, Cells<M> out) {
         for (int p = 0; p < PERSON_COUNT; ++p) {
             static constexpr Ending eron = "eron";  // dijeron, trajeron
             const Ending& e = p == THIRD_PLURAL && last_of(strong) == 'j' ? eron : entry(strong_preterite_endings, p, vos_mode);
-            out.form(p).assign(p == FIRST_SINGULAR ? first : p == THIRD_SINGULAR ? third : h).end(e);
+            out.form(p).assign(p == FIRST_SINGULAR ? first : p == THIRD_SINGULAR ? third
+                                                                                 : h)
+                .end(e);
         }
         return;
     }
@@ -636,9 +642,12 @@ void participles(const Verb& w, Cells<M> out) {
         gerund.put('y', origin::SPELLING).put("endo");  // ir
     } else {
         switch (last_of(g)) {
-        case 'a': case 'e': case 'o': gerund.put('y', origin::SPELLING).put("endo"); break;
+        case 'a':
+        case 'e':
+        case 'o': gerund.put('y', origin::SPELLING).put("endo"); break;
         case 'l': gerund.put(second_last_of(g) == 'l' ? "endo" : "iendo"); break;
-        case 'y': case N_TILDE: gerund.put("endo"); break;
+        case 'y':
+        case N_TILDE: gerund.put("endo"); break;
         default: gerund.put("iendo"); break;
         }
     }
@@ -737,8 +746,8 @@ void build_participles(const VerbAnalysis& v, bool /*vos_mode*/, TenseForms& out
 namespace {
 
 // The simple tenses whose haber forms the compound tenses take.
-constexpr TenseBuilder auxiliary_tenses[] = {build_present,     build_imperfect,           build_preterite,
-                                             build_future,      build_conditional,         build_present_subjunctive,
+constexpr TenseBuilder auxiliary_tenses[] = {build_present, build_imperfect, build_preterite,
+                                             build_future, build_conditional, build_present_subjunctive,
                                              build_imperfect_subjunctive};
 constexpr int AUXILIARY_COUNT = static_cast<int>(std::size(auxiliary_tenses));
 

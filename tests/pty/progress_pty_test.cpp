@@ -24,6 +24,7 @@
 namespace {
 
 // The few SQLite calls the test makes.
+// clang-format off
 struct Sqlite {
     void* lib = dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_LOCAL);
     decltype(&sqlite3_open_v2) open = symbol<decltype(&sqlite3_open_v2)>("sqlite3_open_v2");
@@ -40,6 +41,7 @@ struct Sqlite {
         if (lib) dlclose(lib);
     }
 };
+// clang-format on
 
 // Every row of sql on the database at path (opened without create), each
 // row its columns joined by '|'; "error: ..." when it fails.
@@ -173,13 +175,13 @@ std::string file_bytes(const std::string& path) {
 // A history as the first version wrote it: caber's yo and saber's tú
 // missed two days ago, by the clock of the test.
 const std::string missed_two_days_ago = std::string(first_version_tables) +
-    "INSERT INTO session VALUES(1, 'dalvoren', CAST(strftime('%s', 'now') AS INTEGER) * 1000 - 172800000,"
-    " NULL, NULL, 2);"
-    "INSERT INTO answer VALUES(1, 1, CAST(strftime('%s', 'now') AS INTEGER) * 1000 - 172800000, 'dalvoren',"
-    " 'caber', 'present 1sg', 'present', 1, 'plain', 'quepo', 2, 3, 1, 0);"
-    "INSERT INTO answer VALUES(2, 1, CAST(strftime('%s', 'now') AS INTEGER) * 1000 - 172800000, 'dalvoren',"
-    " 'saber', 'present 2sg', 'present', 2, 'plain', 'sabes', 1, 0, 0, 1);"
-    "PRAGMA user_version = 1;";
+                                        "INSERT INTO session VALUES(1, 'dalvoren', CAST(strftime('%s', 'now') AS INTEGER) * 1000 - 172800000,"
+                                        " NULL, NULL, 2);"
+                                        "INSERT INTO answer VALUES(1, 1, CAST(strftime('%s', 'now') AS INTEGER) * 1000 - 172800000, 'dalvoren',"
+                                        " 'caber', 'present 1sg', 'present', 1, 'plain', 'quepo', 2, 3, 1, 0);"
+                                        "INSERT INTO answer VALUES(2, 1, CAST(strftime('%s', 'now') AS INTEGER) * 1000 - 172800000, 'dalvoren',"
+                                        " 'saber', 'present 2sg', 'present', 2, 'plain', 'sabes', 1, 0, 0, 1);"
+                                        "PRAGMA user_version = 1;";
 
 }  // namespace
 
@@ -256,7 +258,8 @@ TEST(ProgressPty, AHistoryThatCannotBeUsedLeavesTheStatusAlone) {
         s.send("\x1b");
         EXPECT_EQ(s.wait_exit(), 0) << c.name;
         const std::size_t at = s.output.find("serestar: progress: ");
-        ASSERT_NE(at, std::string::npos) << c.name << "\n" << s.output;
+        ASSERT_NE(at, std::string::npos) << c.name << "\n"
+                                         << s.output;
         const std::string line = s.output.substr(at, s.output.find('\n', at) - at);
         EXPECT_NE(line.find(c.message), std::string::npos) << line;
         EXPECT_EQ(file_bytes(path), before) << c.name;

@@ -121,7 +121,7 @@ TEST(TerminalType, OneThatCannotShowTheScreenIsRefusedInOneLine) {
 
 TEST(Signals, ThoseThatEndTheProgramRestoreTheTerminalThenEndIt) {
     const int signals[] = {SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF, SIGXCPU,
-                           SIGIO,   SIGPWR,  SIGQUIT, SIGTERM, SIGHUP,   SIGINT,  SIGRTMIN + 3};
+                           SIGIO, SIGPWR, SIGQUIT, SIGTERM, SIGHUP, SIGINT, SIGRTMIN + 3};
     for (int sig : signals) {
         SCOPED_TRACE(sig);
         PtySession s{{program_path("serestar")}, 80, 25, no_sound};
@@ -131,7 +131,7 @@ TEST(Signals, ThoseThatEndTheProgramRestoreTheTerminalThenEndIt) {
         EXPECT_EQ(s.end_signal, sig);  // ended by the signal itself, once the terminal was given back
         EXPECT_TRUE(same_modes(s.modes(), PtySession::fresh_modes()));
         EXPECT_NE(s.output.find("\x1b[?1049l"), std::string::npos);  // alternate screen left
-        EXPECT_NE(s.screen().find("Jorpinel"), std::string::npos);  // the final screen in the shell
+        EXPECT_NE(s.screen().find("Jorpinel"), std::string::npos);   // the final screen in the shell
     }
 }
 
@@ -139,7 +139,8 @@ TEST(Signals, ThoseThatEndTheProgramRestoreTheTerminalThenEndIt) {
 TEST(Signals, IgnoredOnesStayIgnored) {
     for (int sig : {SIGHUP, SIGUSR1, SIGALRM}) {
         SCOPED_TRACE(sig);
-        struct sigaction ignore{}, old{};
+        struct sigaction ignore {
+        }, old{};
         ignore.sa_handler = SIG_IGN;
         sigaction(sig, &ignore, &old);
         PtySession s{{program_path("serestar")}, 80, 25, no_sound};

@@ -257,7 +257,7 @@ void expect_write_error_reported(PtySession& s, const std::string& wav, const st
     const std::string message = "serestar: DRILL_SOUND: cannot write \"" + wav + "\": " + reason + "; the file keeps the first ";
     const std::size_t at = s.output.find(message);
     ASSERT_NE(at, std::string::npos) << s.output.substr(s.output.size() > 300 ? s.output.size() - 300 : 0);
-    EXPECT_GT(at, s.output.rfind("\x1b[?1049l"));  // after the terminal is given back
+    EXPECT_GT(at, s.output.rfind("\x1b[?1049l"));             // after the terminal is given back
     EXPECT_EQ(s.output.find('\n', at), s.output.size() - 1);  // one line, the last
     expect_header_matches_file(wav);
 }
@@ -269,6 +269,7 @@ TEST_F(Recorded, AFileSizeLimitIsAWriteErrorNotAKill) {
 }
 
 // A file system of 64 KiB, mounted for the test (it needs root).
+// clang-format off
 struct SmallDisk : ::testing::Test {
     TempDir dir;
     bool mounted = false;
@@ -280,6 +281,7 @@ struct SmallDisk : ::testing::Test {
         if (mounted) umount2(dir.path.c_str(), MNT_DETACH);
     }
 };
+// clang-format on
 
 TEST_F(SmallDisk, AFullDiskIsReported) {
     const std::string wav = dir / "session.wav";
@@ -307,8 +309,7 @@ TEST(NoDevice, ProgramsStartAsBeforeAndPrintNothingAboutSound) {
     // ALSA pointed at a device that does not exist: what its library would
     // say about that must not reach the terminal.
     for (const char* value : {"", "on"}) {
-        PtySession s{{program_path("dalvoren")}, 80, 25,
-                     {{"DRILL_SOUND", value}, {"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "no_such_drill_device"}}};
+        PtySession s{{program_path("dalvoren")}, 80, 25, {{"DRILL_SOUND", value}, {"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "no_such_drill_device"}}};
         ASSERT_TRUE(to_infinitive_box(s));
         s.send("xyz\r");
         ASSERT_TRUE(s.wait_for("SELECTION NOT VALID"));

@@ -18,8 +18,8 @@
 namespace {
 
 struct Entry {
-    std::string utf8;       // as typed on the command line
-    EntryWord text;         // after the entry check
+    std::string utf8;  // as typed on the command line
+    EntryWord text;    // after the entry check
     char theme;
 };
 
