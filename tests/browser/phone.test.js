@@ -105,7 +105,12 @@ test('a phone in portrait: readable cells, the cursor followed, the keys of each
   assert.equal(await p.page.evaluate(() => document.activeElement.id), 'input');
   await p.type('tener');
   await p.press('Enter');
-  assert.deepEqual((await keysShown(p)).slice(0, 12), ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'c', '?']);
+  const menuKeys = ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'c', 'w', '?', 'f1', 'esc'];
+  assert.deepEqual(await keysShown(p), menuKeys);
+  // The verb's explanation over the status box: the menu's keys stay.
+  await tapKey(p, 'w');
+  assert.match(statusBoxText(await p.rows()), /^tener: /);
+  assert.deepEqual(await keysShown(p), menuKeys);
   g = await geometry(p);
   assertCursorInView(g, 'the menu');
   await tapKey(p, '1');  // the present, asked in quiz mode

@@ -588,6 +588,8 @@
         if (screen.includes('DO YOU WANT INSTRUCTIONS?')) return 'yes-no';
         if (row.includes('Infinitive:')) return 'entry';
         if (screen.includes('SELECT FROM BELOW')) return 'menu';
+        // The verb's explanation over the status box: still the menu.
+        if (screen.includes('<W> Why This Verb') && shown.x > 46 && shown.y < 7) return 'menu';
         if (/\u2502 ([123](sg|pl)|Pres Part|Past Part|\S+) /.test(row.slice(0, shown.x)) &&
             shown.x > 5 && shown.x < 44) return 'answer';
         return 'any';
@@ -739,7 +741,7 @@
   // always takes.
   const KEY_SETS = {
     'yes-no': ['y', 'n'],
-    menu: ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'c', '?'],
+    menu: ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'c', 'w', '?'],
     entry: ['\u00e1', '\u00e9', '\u00ed', '\u00f3', '\u00fa', '\u00f1', '\u00fc', 'space', 'right', 'backspace', 'enter'],
     answer: ['\u00e1', '\u00e9', '\u00ed', '\u00f3', '\u00fa', '\u00f1', '\u00fc', 'space', 'backspace', 'enter'],
     article: ['1', '2', '3', '4', '5'],
@@ -753,7 +755,7 @@
   const KEY_LABELS = {
     esc: ['Esc'], f1: ['F1'], enter: ['Enter'], space: ['Space'],
     backspace: ['\u232b', 'Backspace'], left: ['\u25c4', 'Left arrow'], right: ['\u25ba', 'Right arrow'],
-    y: ['Y'], n: ['N'], c: ['C', 'C: compound tenses'],
+    y: ['Y'], n: ['N'], c: ['C', 'C: compound tenses'], w: ['W', 'W: why this verb'],
   };
   const touchKeysEl = document.getElementById('touch-keys');
   const typeKeysEl = document.getElementById('keys-type');
