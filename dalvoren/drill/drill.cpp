@@ -588,7 +588,9 @@ void drill_form(Drill& d, std::string_view form) {
         if (no_retyped) given.assign(answer.view().substr(3));
         if (given.view() == form ||
             (d.tense && accepted_answer(d.verb, d.vos_mode, *d.tense, d.cell, d.negative, given, d.reflexive))) {
-            if (given.view() == form && !d.marks.empty()) {  // the shown form, now in its colours
+            // The shown form, now in its colours; typed with an accent the
+            // 2010 rules dropped, it is shown as they write it.
+            if ((given.view() == form && !d.marks.empty()) || old_accent_of(form, given.view())) {
                 con_goto(c, x, y);
                 put_marked(c, form, d.marks, INK);
             } else if (no_retyped) {

@@ -155,4 +155,53 @@ TEST_F(Tenses, ALongImperativeRowWrapsInsideTheBox) {
     EXPECT_EQ(clicks(), 0u);
 }
 
+// An answer with the accent the 2010 rules dropped (guié, os fiéis) scores
+// as the shown form and is then shown as they write it, its changed letters
+// in their colours; the norm's other forms (hablase, yergo, vos's tú form)
+// stay as typed.
+struct Spelled {
+    const char* name;
+    std::vector<std::string> args;
+    const char* verb;
+    const char* key;
+    std::vector<const char*> answers;  // every one right at the first try
+    int person;
+    const char* row;  // the person's row once answered
+};
+
+class AnswerShown : public Tenses, public ::testing::WithParamInterface<Spelled> {};
+
+TEST_P(AnswerShown, AsTheDrillWritesItOrAsTyped) {
+    const Spelled& s = GetParam();
+    dev.type("n").type(cp(s.verb)).enter().type(s.key);
+    answer(s.answers);
+    const std::size_t answered = dev.mark();
+    dev.esc();
+    EXPECT_EQ(run(s.args), 0);
+    const Console c = at_key(answered);
+    EXPECT_EQ(row(c, s.person), s.row);
+    EXPECT_EQ(clicks(), 0u);
+    EXPECT_EQ(row_utf8(con, 8), std::string(33, ' ') + "Quiz Score: 100");
+    EXPECT_EQ(row_utf8(con, 10), std::string(32, ' ') + "(" + std::to_string(s.answers.size()) +
+                                     (s.answers.size() == 1 ? " form tested)" : " forms tested)"));
+    if (std::string(s.verb) == "reír") {  // the stem's i, as the shown form colours it
+        EXPECT_EQ(fg_at(c, layout::FORM_X, layout::person_row(s.person)), BRIGHT_WHITE);
+        EXPECT_EQ(fg_at(c, layout::FORM_X + 1, layout::person_row(s.person)), LIGHT_CYAN);
+        EXPECT_EQ(fg_at(c, layout::FORM_X + 2, layout::person_row(s.person)), BRIGHT_WHITE);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, AnswerShown,
+    ::testing::Values(
+        Spelled{"Guie", {}, "guiar", "4", {"guié"}, FIRST_SINGULAR, "guie"},
+        Spelled{"Guio", {}, "guiar", "4", {"guie", "guiaste", "guió"}, THIRD_SINGULAR, "guio"},
+        Spelled{"Hui", {}, "huir", "4", {"huí"}, FIRST_SINGULAR, "hui"},
+        Spelled{"RiaisColoured", {"vosotros"}, "reír", "5", {"ría", "rías", "ría", "riamos", "riáis"}, SECOND_PLURAL, "riais"},
+        Spelled{"MeFio", {}, "fiarse", "4", {"me fie", "te fiaste", "se fió"}, THIRD_SINGULAR, "se fio"},
+        Spelled{"NoOsFieisNoRetyped", {"vosotros"}, "fiarse", "8", {"fíate", "te fíes", "fíese", "fiémonos", "fiaos", "no os fiéis"}, SECOND_PLURAL, "fiaos/no os fieis"},
+        Spelled{"Hablase", {}, "hablar", "6", {"hablase"}, FIRST_SINGULAR, "hablase"},
+        Spelled{"Yergo", {}, "erguir", "1", {"yergo"}, FIRST_SINGULAR, "yergo"},
+        Spelled{"VosTuForm", {"vos"}, "tener", "5", {"tenga", "tengas", "tenga", "tengamos", "tengas"}, SECOND_PLURAL, "tengas"}),
+    [](const auto& p) { return std::string(p.param.name); });
 }  // namespace

@@ -1,6 +1,8 @@
 // The accepted answers of a cell.
 #include "accepted.h"
 
+#include <algorithm>
+
 #include "pc.h"
 #include "tables.h"
 
@@ -72,6 +74,25 @@ FormText monosyllable_spelling(std::string_view form) {
     if (at == 0 || !weak(static_cast<unsigned char>(form[at - 1])) || silent_u(form, at - 1)) return {};
     other.set(at, static_cast<char>(accented_vowel(static_cast<unsigned char>(form[at]))));
     return other;
+}
+
+bool old_accent_of(std::string_view form, std::string_view answer) {
+    if (answer.size() != form.size() || answer == form) return false;
+    for (std::size_t start = 0; start < form.size();) {
+        const std::size_t end = std::min(form.find(' ', start), form.size());
+        const std::string_view shown = form.substr(start, end - start), typed = answer.substr(start, end - start);
+        if (end < answer.size() && answer[end] != ' ') return false;
+        if (typed != shown) {
+            if (monosyllable_spelling(shown) != typed) return false;
+            // The accent put on, not taken off.
+            std::size_t i = 0;
+            while (typed[i] == shown[i]) ++i;
+            const auto c = static_cast<unsigned char>(typed[i]);
+            if (plain_of(c) == c) return false;
+        }
+        start = end + 1;
+    }
+    return true;
 }
 
 FormText se_form(std::string_view form) {

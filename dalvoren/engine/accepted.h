@@ -34,6 +34,10 @@ bool accepted_answer(const VerbAnalysis& v, bool vos_mode, const Tense& tense, i
 // they dropped.
 FormText monosyllable_spelling(std::string_view form);
 
+// Whether answer is form with the accent the 2010 rules dropped put back on
+// some of its words (guió for guio, os fiéis for os fieis).
+bool old_accent_of(std::string_view form, std::string_view answer);
+
 // The -se form of an imperfect subjunctive in -ra (hablara hablase,
 // habláramos hablásemos), or empty.
 FormText se_form(std::string_view form);

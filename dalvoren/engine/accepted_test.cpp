@@ -212,6 +212,14 @@ TEST(AcceptedAnswers, SpellingHelpers) {
     EXPECT_EQ(monosyllable_spelling(cp("fié")), cp("fie"));
     EXPECT_EQ(monosyllable_spelling(cp("vio")), "");
     EXPECT_EQ(monosyllable_spelling(cp("ríe")), "");
+    // The old accent put back, word by word; never taken off, never another accent.
+    EXPECT_TRUE(old_accent_of(cp("guio"), cp("guió")));
+    EXPECT_TRUE(old_accent_of(cp("no os fieis"), cp("no os fiéis")));
+    EXPECT_FALSE(old_accent_of(cp("guió"), cp("guio")));
+    EXPECT_FALSE(old_accent_of(cp("guio"), cp("guío")));
+    EXPECT_FALSE(old_accent_of(cp("os fieis"), cp("ós fieis")));
+    EXPECT_FALSE(old_accent_of(cp("hablara"), cp("hablase")));
+    EXPECT_FALSE(old_accent_of(cp("guio"), cp("guio")));
     EXPECT_EQ(se_form(cp("quisiéramos")), cp("quisiésemos"));
     EXPECT_EQ(se_form(cp("hablo")), "");
 }
