@@ -438,6 +438,8 @@ test('the header controls are at least 44 px on a touch screen', async () => {
   assert.equal(sizes.length, 4);
   for (const s of sizes) assert.ok(s.h >= 44, JSON.stringify(s));
   assert.deepEqual(await keysShown(p), ['space', 'e', 'esc']);
+  assert.deepEqual(await p.page.$$eval('#touch-keys button[data-key]', (bs) => bs.map((b) => b.textContent)),
+                   ['ser', 'estar', 'Esc']);
   await p.close();
 });
 

@@ -223,22 +223,19 @@
     if (said) say(said);
     // Kept offline: the module is in the cache, load it at once; else once
     // the program waits for its first key.
-    if (navigator.serviceWorker && navigator.serviceWorker.controller) {
+    const go = () => {
       allowLoad();
       load();
-      return;
-    }
+    };
     const started = () => ['waiting', 'ended', 'failed'].includes(root.dataset.state);
-    if (started()) {
-      allowLoad();
-      load();
+    if ((navigator.serviceWorker && navigator.serviceWorker.controller) || started()) {
+      go();
       return;
     }
     const watch = new MutationObserver(() => {
       if (!started()) return;
       watch.disconnect();
-      allowLoad();
-      load();
+      go();
     });
     watch.observe(root, { attributes: true, attributeFilter: ['data-state'] });
   }

@@ -503,13 +503,18 @@
     return t.slice(lo, hi);
   }
 
+  // A new screen: all of it.
+  function speakAll() {
+    pending = [];
+    for (let r = 0; r < ROWS; ++r) {
+      const t = clean(rowText(r));
+      if (t) pending.push([t, false]);
+    }
+  }
+
   function speak(before) {
     if (!before || before.width !== shown.width) {
-      pending = [];
-      for (let r = 0; r < ROWS; ++r) {
-        const t = clean(rowText(r));
-        if (t) pending.push([t, false]);
-      }
+      speakAll();
       return;
     }
     const parts = [];
@@ -530,12 +535,8 @@
         x = hi;
       }
     }
-    if (rows > 8) {  // a new screen: all of it
-      pending = [];
-      for (let r = 0; r < ROWS; ++r) {
-        const t = clean(rowText(r));
-        if (t) pending.push([t, false]);
-      }
+    if (rows > 8) {
+      speakAll();
       return;
     }
     for (const p of parts)
@@ -757,6 +758,8 @@
     backspace: ['\u232b', 'Backspace'], left: ['\u25c4', 'Left arrow'], right: ['\u25ba', 'Right arrow'],
     y: ['Y'], n: ['N'], c: ['C', 'C: compound tenses'], w: ['W', 'W: why this verb'],
   };
+  // serestar's two answers by name.
+  const SER_ESTAR_LABELS = { space: ['ser'], e: ['estar'] };
   const touchKeysEl = document.getElementById('touch-keys');
   const typeKeysEl = document.getElementById('keys-type');
   const controlKeysEl = document.getElementById('keys-control');
@@ -781,10 +784,8 @@
       const b = document.createElement('button');
       b.type = 'button';
       b.dataset.key = k;
-      const [label, name] = KEY_LABELS[k] ||
-        [program === 'serestar' ? (k === 'space' ? 'ser' : 'estar') : k];
-      b.textContent = program === 'serestar' && k === 'space' ? 'ser' :
-                      program === 'serestar' && k === 'e' ? 'estar' : label;
+      const [label, name] = (program === 'serestar' && SER_ESTAR_LABELS[k]) || KEY_LABELS[k] || [k];
+      b.textContent = label;
       if (name) b.setAttribute('aria-label', name);
       if (/^[\u00e1-\u00fc]$/.test(k)) b.lang = 'es';
       if (keys.includes(k)) typeKeysEl.appendChild(b);
