@@ -12,15 +12,15 @@ jobs=$(nproc)
 bash scripts/format.sh --check
 
 cmake --preset release >/dev/null
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+cmake --build --preset release -j "$jobs"
+ctest --preset release -j "$jobs"
 # The Debian package of the release build, checked by lintian.
 bash scripts/package.sh build
 
+# The sanitizers' options are the test preset's.
 cmake --preset sanitizers >/dev/null
-cmake --build build-asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+cmake --build --preset sanitizers -j "$jobs"
+ctest --preset sanitizers -j "$jobs"
 
 # The threads under the thread sanitizer: the sound tests (the audio callback) and --conjugate's workers.
 cmake --preset thread >/dev/null

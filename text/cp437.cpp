@@ -87,14 +87,17 @@ constexpr Composition compositions[] = {
     {0x0327, U"cC", U"çÇ"},                // cedilla
 };
 
-}  // namespace
-
+// Canonical composition (as NFC does it) of a letter and a combining mark
+// that follows it (o + U+0301 = ó), for the letters code page 437 has;
+// 0 when the pair composes into none of them.
 char32_t compose_with_mark(char32_t base, char32_t mark) {
     for (const Composition& c : compositions)
         if (c.mark == mark)
             if (const std::size_t i = c.bases.find(base); i != std::u32string_view::npos) return c.composed[i];
     return 0;
 }
+
+}  // namespace
 
 int composed_cp437(char32_t base, std::string_view s, std::size_t* used) {
     if (s.empty()) return -1;

@@ -123,11 +123,6 @@ constexpr bool utf8_incomplete(std::string_view s) {
     return true;
 }
 
-// Canonical composition (as NFC does it) of a letter and a combining mark
-// that follows it (o + U+0301 = ó), for the letters code page 437 has;
-// 0 when the pair composes into none of them.
-char32_t compose_with_mark(char32_t base, char32_t mark);
-
 // Whether s starts with a combining mark that composes base into a code
 // page 437 letter: its byte, and the mark's length in *used; else -1.
 int composed_cp437(char32_t base, std::string_view s, std::size_t* used);
