@@ -774,8 +774,9 @@ const TenseForms& haber_forms(TenseBuilder auxiliary, bool vos_mode) {
     return built->of[i][vos_mode ? 1 : 0];
 }
 
-// haber's forms of the simple tense, then the past participle.
-void compound(TenseBuilder auxiliary, const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
+}  // namespace
+
+void build_compound(TenseBuilder auxiliary, const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
     const TenseForms& aux = haber_forms(auxiliary, vos_mode);
     TenseForms participles;
     build_participles(v, vos_mode, participles);
@@ -786,29 +787,6 @@ void compound(TenseBuilder auxiliary, const VerbAnalysis& v, bool vos_mode, Tens
     }
 }
 
-}  // namespace
-
-void build_present_perfect(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
-    compound(build_present, v, vos_mode, out);
-}
-void build_pluperfect(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
-    compound(build_imperfect, v, vos_mode, out);
-}
-void build_preterite_perfect(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
-    compound(build_preterite, v, vos_mode, out);
-}
-void build_future_perfect(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
-    compound(build_future, v, vos_mode, out);
-}
-void build_conditional_perfect(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
-    compound(build_conditional, v, vos_mode, out);
-}
-void build_present_perfect_subjunctive(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
-    compound(build_present_subjunctive, v, vos_mode, out);
-}
-void build_pluperfect_subjunctive(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
-    compound(build_imperfect_subjunctive, v, vos_mode, out);
-}
 
 // ---- The same builders with the marks ----
 

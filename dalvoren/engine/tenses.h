@@ -55,14 +55,12 @@ void build_imperfect_subjunctive(const VerbAnalysis& v, bool vos_mode, TenseForm
 void build_conditional(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
 void build_imperative(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
 void build_participles(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
-// The compound tenses: haber's simple tense and the past participle.
-void build_present_perfect(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
-void build_pluperfect(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
-void build_preterite_perfect(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
-void build_future_perfect(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
-void build_conditional_perfect(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
-void build_present_perfect_subjunctive(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
-void build_pluperfect_subjunctive(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
+// The compound tenses: haber's forms of the simple tense `auxiliary`, then the past participle.
+void build_compound(TenseBuilder auxiliary, const VerbAnalysis& v, bool vos_mode, TenseForms& out);
+template <TenseBuilder auxiliary>
+void build_compound(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
+    build_compound(auxiliary, v, vos_mode, out);
+}
 
 // Where a tense's cells go on the drill's screen.
 enum class TenseLayout {
@@ -122,19 +120,19 @@ inline constexpr Tense tenses[] = {
     {SIMPLE_PAGE, '9', "Participles", "", "participles", TenseLayout::PARTICIPLES, GERUND, PAST_PARTICIPLE + 1,
      build_participles, NO_CELL, TuInVos::NONE, false, nullptr},
     {COMPOUND_PAGE, '1', "Present Perfect", "PRESENT PERFECT", "present_perfect", TenseLayout::PERSONS, 0, PERSON_COUNT,
-     build_present_perfect, SECOND_PLURAL, TuInVos::NONE, false, build_present},
+     build_compound<build_present>, SECOND_PLURAL, TuInVos::NONE, false, build_present},
     {COMPOUND_PAGE, '2', "Pluperfect", "PLUPERFECT", "pluperfect", TenseLayout::PERSONS, 0, PERSON_COUNT,
-     build_pluperfect, SECOND_PLURAL, TuInVos::NONE, false, build_imperfect},
+     build_compound<build_imperfect>, SECOND_PLURAL, TuInVos::NONE, false, build_imperfect},
     {COMPOUND_PAGE, '3', "Preterite Perfect", "PRETERITE PERFECT", "preterite_perfect", TenseLayout::PERSONS, 0, PERSON_COUNT,
-     build_preterite_perfect, SECOND_PLURAL, TuInVos::NONE, false, build_preterite},
+     build_compound<build_preterite>, SECOND_PLURAL, TuInVos::NONE, false, build_preterite},
     {COMPOUND_PAGE, '4', "Future Perfect", "FUTURE PERFECT", "future_perfect", TenseLayout::PERSONS, 0, PERSON_COUNT,
-     build_future_perfect, SECOND_PLURAL, TuInVos::NONE, false, build_future},
+     build_compound<build_future>, SECOND_PLURAL, TuInVos::NONE, false, build_future},
     {COMPOUND_PAGE, '5', "Conditional Perfect", "CONDITIONAL PERFECT", "conditional_perfect", TenseLayout::PERSONS, 0, PERSON_COUNT,
-     build_conditional_perfect, SECOND_PLURAL, TuInVos::NONE, false, build_conditional},
+     build_compound<build_conditional>, SECOND_PLURAL, TuInVos::NONE, false, build_conditional},
     {COMPOUND_PAGE, '6', "Present Perfect Subj.", "PRESENT PERFECT SUBJUNCTIVE", "present_perfect_subjunctive", TenseLayout::PERSONS, 0, PERSON_COUNT,
-     build_present_perfect_subjunctive, SECOND_PLURAL, TuInVos::FORM, false, build_present_subjunctive},
+     build_compound<build_present_subjunctive>, SECOND_PLURAL, TuInVos::FORM, false, build_present_subjunctive},
     {COMPOUND_PAGE, '7', "Pluperfect Subj.", "PLUPERFECT SUBJUNCTIVE", "pluperfect_subjunctive", TenseLayout::PERSONS, 0, PERSON_COUNT,
-     build_pluperfect_subjunctive, SECOND_PLURAL, TuInVos::NONE, true, build_imperfect_subjunctive},
+     build_compound<build_imperfect_subjunctive>, SECOND_PLURAL, TuInVos::NONE, true, build_imperfect_subjunctive},
 };
 inline constexpr int TENSE_COUNT = static_cast<int>(std::size(tenses));
 
