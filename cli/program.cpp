@@ -71,6 +71,19 @@ const std::span<const Option> standard_options = standard_option_rows;
 const std::span<const HelpRow> standard_environment = standard_environment_rows;
 const HelpRow signal_exit_status = {"128+n", "ended by signal n: 130 for Ctrl-C, 129 when the terminal\nhangs up, 143 for SIGTERM"};
 
+namespace {
+const HelpRow session_exit_status_rows[] = {
+    {"0", "ended with Esc; --help, --version or --stats answered"},
+    {"1",
+     "a run-time error or a bad value: no terminal, a bad\n"
+     "DRILL_SOUND or DRILL_PROGRESS, a write error"},
+    {"2", "a usage error: an unknown option or argument"},
+    signal_exit_status,
+};
+}  // namespace
+
+const std::span<const HelpRow> session_exit_statuses = session_exit_status_rows;
+
 std::vector<const Option*> all_options(const Program& program) {
     std::vector<const Option*> all;
     for (const Option& o : program.options) all.push_back(&o);

@@ -49,6 +49,8 @@ extern const std::span<const Option> standard_options;
 extern const std::span<const HelpRow> standard_environment;
 // The 128+n row of every program's exit statuses.
 extern const HelpRow signal_exit_status;
+// The exit statuses of a program with no mode of its own.
+extern const std::span<const HelpRow> session_exit_statuses;
 
 // Every option of the program, its own first.
 std::vector<const Option*> all_options(const Program& program);

@@ -1,18 +1,5 @@
 #include "serestar_program.h"
 
-namespace {
-
-const HelpRow exit_statuses[] = {
-    {"0", "ended with Esc; --help, --version or --stats answered"},
-    {"1",
-     "a run-time error or a bad value: no terminal, a bad\n"
-     "DRILL_SOUND or DRILL_PROGRESS, a write error"},
-    {"2", "a usage error: an unknown option or argument"},
-    signal_exit_status,
-};
-
-}  // namespace
-
 const Program serestar_program = {
     "serestar",
     "A drill on ser and estar.  Many Spanish adjectives mean one thing after\n"
@@ -29,5 +16,5 @@ const Program serestar_program = {
     nullptr,
     {},
     standard_environment,
-    exit_statuses,
+    session_exit_statuses,
 };

@@ -167,15 +167,36 @@ TEST_F(DrillSession, ChangedLettersColouredOnceTheFormIsOnTheScreen) {
     for (int x = 9; x < 14; ++x) EXPECT_EQ(fg_at(answered, x, 10), BRIGHT_WHITE) << x;
 }
 
-TEST_F(DrillSession, SpellingChangeColouredInShowMode) {
-    to_verb("buscar");
-    dev.type("?").type("4");
+// The 1sg form shown by ?, its changed letters in the colour of the kind of
+// change and the rest bright white.
+struct ShownChange {
+    const char* name;
+    const char* verb;
+    const char* tense_key;
+    const char* form;
+    int first_changed, last_changed;  // columns
+    int colour;
+};
+
+class ChangeColour : public DrillSession, public ::testing::WithParamInterface<ShownChange> {};
+
+TEST_P(ChangeColour, InShowMode) {
+    const ShownChange& c = GetParam();
+    to_verb(c.verb);
+    dev.type("?").type(c.tense_key);
     run();
     const Console shown = last();
-    EXPECT_EQ(text_at(shown, 9, 8, 6), "busqué");
-    for (int x : {9, 10, 11, 14}) EXPECT_EQ(fg_at(shown, x, 8), BRIGHT_WHITE) << x;
-    for (int x : {12, 13}) EXPECT_EQ(fg_at(shown, x, 8), LIGHT_MAGENTA) << x;
+    int letters = 0;
+    for (const char* p = c.form; *p; ++p) letters += (static_cast<unsigned char>(*p) & 0xC0) != 0x80;
+    EXPECT_EQ(text_at(shown, 9, 8, letters), c.form);
+    for (int x = 9; x < 9 + letters; ++x)
+        EXPECT_EQ(fg_at(shown, x, 8), x >= c.first_changed && x <= c.last_changed ? c.colour : BRIGHT_WHITE) << x;
 }
+
+INSTANTIATE_TEST_SUITE_P(Changes, ChangeColour,
+                         ::testing::Values(ShownChange{"Spelling", "buscar", "4", "busqué", 12, 13, LIGHT_MAGENTA},
+                                           ShownChange{"Stem", "acertar", "1", "acierto", 11, 12, LIGHT_CYAN}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // W writes the verb's explanation over the status box, a part each press,
 // until the next key gives the box back.
@@ -212,16 +233,6 @@ TEST_F(DrillSession, WhyOfAPrefixedAndARegularVerb) {
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(text_at(at_key(prefixed), 51, 3, 25), "rehacer: re- + hacer     ");
     EXPECT_EQ(text_at(at_key(regular), 51, 3, 25), "hablar: regular          ");
-}
-
-TEST_F(DrillSession, StemChangeColouredInShowMode) {
-    to_verb("acertar");
-    dev.type("?").type("1");
-    run();
-    const Console shown = last();
-    EXPECT_EQ(text_at(shown, 9, 8, 7), "acierto");
-    for (int x : {9, 10, 13, 14, 15}) EXPECT_EQ(fg_at(shown, x, 8), BRIGHT_WHITE) << x;
-    for (int x : {11, 12}) EXPECT_EQ(fg_at(shown, x, 8), LIGHT_CYAN) << x;
 }
 
 TEST_F(DrillSession, PerfectRunEndsWithCongratulations) {

@@ -43,20 +43,25 @@ Answer answer(const char* verb, const char* tense, const char* group, int person
     return a;
 }
 
+// One session two days ago, its answers a second apart.
+void write_session(const History& h, std::initializer_list<Answer> answers) {
+    std::int64_t clock = now_ms() - 2 * day;
+    auto store = open_sqlite_store("dalvoren", h.path, [&] { return clock += 1000; });
+    store->begin_session();
+    for (const Answer& a : answers) store->record(a);
+    store->end_session(50);
+    ASSERT_EQ(store->error(), "");
+}
+
 TEST(Stats, TheReportInTheScreensWords) {
     History h;
-    std::int64_t clock = now_ms() - 2 * day;
-    {
-        auto store = open_sqlite_store("dalvoren", h.path, [&] { return clock += 1000; });
-        store->begin_session();
-        store->record(answer("acostar", "preterite", "preterite 1sg", 1, "acost\u00e9", 2));
-        store->record(answer("caber", "present", "present 1sg", 1, "quepo", 3));
-        store->record(answer("caber", "present", "present 1sg", 1, "quepo", 1));  // a second later: no matter
-        store->record(answer("caber", "participles", "gerund", 1, "cabiendo", 1));
-        store->record(answer("saber", "present_subjunctive", "present_subjunctive 1sg", 1, "sepa", 1));
-        store->end_session(50);
-        ASSERT_EQ(store->error(), "");
-    }
+    write_session(h, {
+                         answer("acostar", "preterite", "preterite 1sg", 1, "acost\u00e9", 2),
+                         answer("caber", "present", "present 1sg", 1, "quepo", 3),
+                         answer("caber", "present", "present 1sg", 1, "quepo", 1),  // a second later: no matter
+                         answer("caber", "participles", "gerund", 1, "cabiendo", 1),
+                         answer("saber", "present_subjunctive", "present_subjunctive 1sg", 1, "sepa", 1),
+                     });
     const ProgramRun r = h.run("--stats");
     EXPECT_EQ(r.status, 0) << r.output;
     for (const char* wanted : {"dalvoren: 5 answers in 1 session, 60% right at the first try",
@@ -83,20 +88,15 @@ TEST(Stats, TheReportInTheScreensWords) {
 // longer shows so in none.
 TEST(Stats, ChangesMissedByKindAndTense) {
     History h;
-    std::int64_t clock = now_ms() - 2 * day;
-    {
-        auto store = open_sqlite_store("dalvoren", h.path, [&] { return clock += 1000; });
-        store->begin_session();
-        store->record(answer("caber", "present", "present 1sg", 1, "quepo", 3));
-        store->record(answer("tener", "preterite", "preterite 1sg", 1, "tuve", 2));
-        store->record(answer("caber", "preterite", "preterite 1sg", 1, "cupe", 2));
-        store->record(answer("buscar", "preterite", "preterite 1sg", 1, "busqu\u00e9", 2));
-        store->record(answer("hablar", "present", "present 1sg", 1, "hablo", 2));
-        store->record(answer("caber", "present", "present 2sg", 2, "cabo", 2));
-        store->record(answer("acertar", "present", "present 1sg", 1, "acierto", 1));  // right: no miss
-        store->end_session(50);
-        ASSERT_EQ(store->error(), "");
-    }
+    write_session(h, {
+                         answer("caber", "present", "present 1sg", 1, "quepo", 3),
+                         answer("tener", "preterite", "preterite 1sg", 1, "tuve", 2),
+                         answer("caber", "preterite", "preterite 1sg", 1, "cupe", 2),
+                         answer("buscar", "preterite", "preterite 1sg", 1, "busqu\u00e9", 2),
+                         answer("hablar", "present", "present 1sg", 1, "hablo", 2),
+                         answer("caber", "present", "present 2sg", 2, "cabo", 2),
+                         answer("acertar", "present", "present 1sg", 1, "acierto", 1),  // right: no miss
+                     });
     const ProgramRun r = h.run("--stats");
     EXPECT_EQ(r.status, 0) << r.output;
     const std::size_t at = r.output.find(
