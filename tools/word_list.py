@@ -3,6 +3,7 @@
 $DRILL_WORD_LIST, else $DRILL_WORD_LIST_DEFAULT (what the build was
 configured with, set for the tests it runs), else data/infinitives.txt.
 The C++ tests read it the same way (dalvoren/engine/word_list.h).
+Also the tense rows the build exports, read one way for every tool.
 """
 import os
 import sys
@@ -27,3 +28,14 @@ def words(tool):
     if not found:
         sys.exit(f"{tool}: {p}: no words")
     return found
+
+
+def tense_rows(default):
+    """The --conjugate row names the build exports from its tense table
+    ($DRILL_TENSE_ROWS: a name, a TAB, its cell count, a line each), in
+    order; default when the variable is not set."""
+    p = os.environ.get("DRILL_TENSE_ROWS")
+    if not p:
+        return list(default)
+    with open(p, encoding="utf-8") as f:
+        return [line.split("\t")[0] for line in f if line.strip()]

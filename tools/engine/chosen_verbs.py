@@ -20,17 +20,14 @@ import sys
 ADDED_ROWS = ["present_perfect", "pluperfect", "preterite_perfect", "future_perfect", "conditional_perfect",
               "present_perfect_subjunctive", "pluperfect_subjunctive"]
 
-
-def added_rows(kept):
-    path = os.environ.get("DRILL_TENSE_ROWS")
-    if not path:
-        return ADDED_ROWS
-    with open(path, encoding="utf-8") as f:
-        rows = [line.split("\t")[0] for line in f if line.strip()]
-    return [r for r in rows if r not in kept]
-
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(os.path.dirname(os.path.dirname(HERE)), "dalvoren", "engine", "testdata")
+sys.path.insert(0, os.path.dirname(HERE))
+import word_list  # noqa: E402
+
+
+def added_rows(kept):
+    return [r for r in word_list.tense_rows(ADDED_ROWS) if r not in kept]
 
 
 def tables(text):

@@ -21,17 +21,16 @@ import unicodedata
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import model  # noqa: E402
 
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import word_list  # noqa: E402
+
 BATCH = 500
 
 
 def program_rows():
     """The rows the program prints, as the build exports them from its tense
     table (DRILL_TENSE_ROWS); the model's when no list is given."""
-    path = os.environ.get("DRILL_TENSE_ROWS")
-    if not path:
-        return list(model.ROWS)
-    with open(path, encoding="utf-8") as f:
-        return [line.split("\t")[0] for line in f if line.strip()]
+    return word_list.tense_rows(model.ROWS)
 
 
 def unmodelled_rows():
