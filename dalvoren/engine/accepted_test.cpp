@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
 #include "cp437.h"
@@ -35,16 +36,24 @@ bool takes(const char* verb, bool vos, const char* tense, int cell, bool negativ
     return accepted_answer(v, vos, tense_named(tense), cell, negative, cp(answer), reflexive);
 }
 
+struct Answer {
+    const char* verb;
+    bool vos;
+    const char* tense;
+    int cell;  // Person, or GERUND / PAST_PARTICIPLE
+    bool negative;
+    const char* answer;
+    bool taken;
+};
+
+void expect_answers(std::span<const Answer> cases) {
+    for (const Answer& c : cases)
+        EXPECT_EQ(takes(c.verb, c.vos, c.tense, c.cell, c.negative, c.answer), c.taken)
+            << c.verb << (c.vos ? " (vos) " : " ") << c.tense << " " << c.cell << ": " << c.answer;
+}
+
 TEST(AcceptedAnswers, TheNormsSecondFormsAndNothingElse) {
-    struct {
-        const char* verb;
-        bool vos;
-        const char* tense;
-        int cell;  // Person, or GERUND / PAST_PARTICIPLE
-        bool negative;
-        const char* answer;
-        bool taken;
-    } cases[] = {
+    const Answer cases[] = {
         // double participles, either way round
         {"imprimir", false, "participles", PAST_PARTICIPLE, false, "impreso", true},
         {"imprimir", false, "participles", PAST_PARTICIPLE, false, "imprimido", true},
@@ -119,24 +128,14 @@ TEST(AcceptedAnswers, TheNormsSecondFormsAndNothingElse) {
         {"tener", true, "present", SECOND_PLURAL, false, "tienes", false},
         {"tener", false, "future", SECOND_PLURAL, false, "tendrás", false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(takes(c.verb, c.vos, c.tense, c.cell, c.negative, c.answer), c.taken)
-            << c.verb << (c.vos ? " (vos) " : " ") << c.tense << " " << c.cell << ": " << c.answer;
+    expect_answers(cases);
 }
 
 // Pronominal verbs take the pronoun with every accepted form, the
 // imperative's attached and accented; the compound tenses take haber's
 // accepted forms with every accepted participle, the -se form haber's only.
 TEST(AcceptedAnswers, PronounsAndCompoundTenses) {
-    struct {
-        const char* verb;
-        bool vos;
-        const char* tense;
-        int cell;
-        bool negative;
-        const char* answer;
-        bool taken;
-    } cases[] = {
+    const Answer cases[] = {
         {"acostarse", false, "imperative", SECOND_SINGULAR, false, "acuéstate", true},
         {"acostarse", false, "imperative", SECOND_SINGULAR, false, "acuestate", false},
         {"acostarse", false, "imperative", SECOND_SINGULAR, false, "acuesta", false},
@@ -167,9 +166,7 @@ TEST(AcceptedAnswers, PronounsAndCompoundTenses) {
         {"hablar", true, "present_perfect_subjunctive", SECOND_PLURAL, false, "hayas hablado", true},
         {"hablar", false, "present_perfect", FIRST_SINGULAR, false, "he  hablado", false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(takes(c.verb, c.vos, c.tense, c.cell, c.negative, c.answer), c.taken)
-            << c.verb << (c.vos ? " (vos) " : " ") << c.tense << " " << c.cell << ": " << c.answer;
+    expect_answers(cases);
 }
 
 // The pronoun attached: the stress kept on its syllable, the accent written
