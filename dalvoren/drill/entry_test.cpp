@@ -169,6 +169,12 @@ struct VerbEntry : Typing {
     std::string field() {
         return text_at(con, layout::INFINITIVE.x, layout::INFINITIVE.y, layout::INFINITIVE_WIDTH);
     }
+    // The field, trailing blanks cut.
+    std::string shown() {
+        std::string t = field();
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        return t;
+    }
 };
 
 struct Accepted {
@@ -296,9 +302,7 @@ TEST_F(VerbEntry, MeaningsOfCommonVerbsWhereTheyFit) {
     };
     for (const Case& c : cases) {
         enter(c.typed);
-        std::string shown = field();
-        while (!shown.empty() && shown.back() == ' ') shown.pop_back();
-        EXPECT_EQ(shown, c.shown) << c.typed;
+        EXPECT_EQ(shown(), c.shown) << c.typed;
         EXPECT_EQ(text_at(con, 45, 3, 1), "║") << c.typed;  // the box's side untouched
         // Key 0 blanks the field to the box's side, the longest meaning included.
         dev.type("0").esc();
@@ -401,9 +405,7 @@ TEST_F(VerbEntry, AccentedInfinitivesAreTakenAndShownAccented) {
     };
     for (const auto& c : cases) {
         enter(c.typed);
-        std::string shown = field();
-        while (!shown.empty() && shown.back() == ' ') shown.pop_back();
-        EXPECT_EQ(shown, c.shown) << c.typed;
+        EXPECT_EQ(shown(), c.shown) << c.typed;
         EXPECT_TRUE(dev.tones.empty()) << c.typed;
         con_goto(con, 17, 3);
         con_puts(con, "                           ");
