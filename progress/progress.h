@@ -66,10 +66,6 @@ bool progress_setting(const char* value, bool* on, std::string* error);
 std::unique_ptr<ProgressStore> open_sqlite_store(std::string_view program, const std::string& path,
                                                  ProgressClock clock = progress_system_now);
 
-// The store a terminal program uses, from the environment: the null store
-// when DRILL_PROGRESS is off, else the SQLite store at progress_path().
-std::unique_ptr<ProgressStore> open_progress_store(std::string_view program);
-
 // An answer as read back from the history.
 struct AnswerRow {
     std::int64_t time_ms = 0;

@@ -630,14 +630,6 @@ std::unique_ptr<ProgressStore> open_sqlite_store(std::string_view program, const
     return std::make_unique<SqliteStore>(program, path, std::move(clock));
 }
 
-std::unique_ptr<ProgressStore> open_progress_store(std::string_view program) {
-    bool on = true;
-    std::string ignored;
-    progress_setting(std::getenv("DRILL_PROGRESS"), &on, &ignored);
-    if (!on) return std::make_unique<NullStore>();
-    return open_sqlite_store(program, progress_path());
-}
-
 bool read_answers(const std::string& path, std::string_view program, std::vector<AnswerRow>* rows,
                   std::string* error) {
     rows->clear();
