@@ -1,6 +1,7 @@
 // The progress history of a real program in a pseudo-terminal: killed with
 // SIGKILL mid-quiz it leaves a valid database holding every answer scored
-// before the kill; ended by Ctrl-C its session is closed.
+// before the kill; ended by Ctrl-C its session is closed; an old history is
+// upgraded and its due forms shown; one that cannot be used is left alone.
 //
 // The test reads the database through libsqlite3 loaded at run time (the
 // library the programs link), so it needs nothing linked but the pty helpers.
@@ -153,10 +154,6 @@ TEST(ProgressPty, CtrlCEndsTheSession) {
               std::vector<std::string>{"numbers|1|1|1"});
 }
 
-}  // namespace
-
-namespace {
-
 // Runs sql on a new database at path, its folders made first.
 bool create_database(Sqlite& db, const std::string& path, const std::string& sql) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -182,8 +179,6 @@ const std::string missed_two_days_ago = std::string(first_version_tables) +
                                         "INSERT INTO answer VALUES(2, 1, CAST(strftime('%s', 'now') AS INTEGER) * 1000 - 172800000, 'dalvoren',"
                                         " 'saber', 'present 2sg', 'present', 2, 'plain', 'sabes', 1, 0, 0, 1);"
                                         "PRAGMA user_version = 1;";
-
-}  // namespace
 
 // An old history upgraded by its first session; the forms due shown on a
 // plain start, then counted down by --review.
@@ -265,3 +260,5 @@ TEST(ProgressPty, AHistoryThatCannotBeUsedLeavesTheStatusAlone) {
         EXPECT_EQ(file_bytes(path), before) << c.name;
     }
 }
+
+}  // namespace
