@@ -78,30 +78,18 @@ void draw_title_screen(Console& c) {
 // short of its last two cells.
 constexpr int QUIZ_FIRST_ROW = 2;
 constexpr const char* quiz_rows[] = {
-    "████████████████████████████████████████"_cp437,
-    "█▀▀▀▀▀██BRAVELINA               ██▀▀▀▀▀█"_cp437,
-    "█     ████████████████████████████     █"_cp437,
-    "█                                      █"_cp437,
-    "█                                      █"_cp437,
-    "█                                      █"_cp437,
-    "█                                      █"_cp437,
-    "█                                      █"_cp437,
-    "█                                      █"_cp437,
-    "█                                      █"_cp437,
-    "█                                      █"_cp437,
-    "█                                      █"_cp437,
-    "█                                      █"_cp437,
-    "█                                      █"_cp437,
-    "█                                      █"_cp437,
-    "█                                      █"_cp437,
-    "█                                      █"_cp437,
-    "█                                      █"_cp437,
-    "█                                      █"_cp437,
-    "█                                      █"_cp437,
-    "█▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄█"_cp437,
-    " 1=EL   2=LA   3=LOS   4=LAS   5=EL/LA  ",
-    "▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀"_cp437,
-    "  Score: %%%%   Words: 0    <Esc>=EXIT",
+    "████████████████████████████████████████"_cp437, "█▀▀▀▀▀██BRAVELINA               ██▀▀▀▀▀█"_cp437,
+    "█     ████████████████████████████     █"_cp437, "█                                      █"_cp437,
+    "█                                      █"_cp437, "█                                      █"_cp437,
+    "█                                      █"_cp437, "█                                      █"_cp437,
+    "█                                      █"_cp437, "█                                      █"_cp437,
+    "█                                      █"_cp437, "█                                      █"_cp437,
+    "█                                      █"_cp437, "█                                      █"_cp437,
+    "█                                      █"_cp437, "█                                      █"_cp437,
+    "█                                      █"_cp437, "█                                      █"_cp437,
+    "█                                      █"_cp437, "█                                      █"_cp437,
+    "█▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄█"_cp437, " 1=EL   2=LA   3=LOS   4=LAS   5=EL/LA  ",
+    "▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀"_cp437, "  Score: %%%%   Words: 0    <Esc>=EXIT",
 };
 
 // The quiz screen's colours, from the first cell each applies to.  Row 2
@@ -259,8 +247,7 @@ int run_articles(Console& c, ProgressStore& store) {
             draw_quiz_screen(c);
             q.draw = con_random(c) % word_draws;
             con_set_color(c, BRIGHT_WHITE);
-            while (quiz_word(c, q, store)) {
-            }
+            while (quiz_word(c, q, store)) {}
             con_set_mode(c, MODE_C80);
             return EXIT_DONE;
         },

@@ -99,8 +99,7 @@ struct Player {
             dev.key(continue_key);
             return;
         }
-        ADD_FAILURE() << "unexpected screen:\n"
-                      << screen_utf8(s);
+        ADD_FAILURE() << "unexpected screen:\n" << screen_utf8(s);
     }
 };
 
@@ -137,9 +136,7 @@ TEST(ArticleTables, ShapeAndSpotRecords) {
         EXPECT_GE(r.code, 1);
         EXPECT_LE(r.code, 5);
         EXPECT_LE(std::string(r.word).size(), 8u);
-        if (r.hint) {
-            EXPECT_EQ(std::string(r.hint).size(), 7u);
-        }
+        if (r.hint) { EXPECT_EQ(std::string(r.hint).size(), 7u); }
     }
     // Pairs of one word, el (el/la for a person of either sex) then la.
     for (int i : {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 29, 34}) {
@@ -344,9 +341,7 @@ TEST(ArticleQuiz, ArticleStandsBeforeTheWord) {
             ASSERT_EQ(t.tones.size(), 1u);
             EXPECT_EQ(t.tones[0].length_ms, 5u);
         }
-        if (t.word == "artista ") {
-            EXPECT_EQ(t.slot, "el/la");
-        }
+        if (t.word == "artista ") { EXPECT_EQ(t.slot, "el/la"); }
     }
 }
 
@@ -498,8 +493,7 @@ TEST(ArticleQuiz, EachWordFollowsTheDrawsAndTheTableOfThePreviousDraw) {
         // Records 70 and 71 show alike.
         if (!from_hinted && (record == 70 || record == 71))
             ASSERT_TRUE(t.answer.record == 70 || t.answer.record == 71);
-        else
-            ASSERT_EQ(t.answer.record, record) << "word " << i;
+        else ASSERT_EQ(t.answer.record, record) << "word " << i;
         ASSERT_NE(t.word, "plata   ");
         ASSERT_EQ(t.tones.size(), 1u);
         ASSERT_EQ(t.tones[0].length_ms, from_hinted ? 7u : 5u);

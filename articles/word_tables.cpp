@@ -46,8 +46,8 @@ constexpr WordRecord word_rows[] = {
 // clang-format on
 
 // Pairs of the same word, first with el (or el/la, for a person of either
-// sex) and then with la, carry a hint at the meaning each article gives.  Record 49 is reached from one draw only
-// (draw / 2), so it comes up half as often as the others.
+// sex) and then with la, carry a hint at the meaning each article gives.  Record 49 is reached from one draw
+// only (draw / 2), so it comes up half as often as the others.
 constexpr HintedWordRecord hinted_rows[] = {
     {1, "capital", "dólares"_cp437},
     {2, "capital", "ciudad "},

@@ -24,8 +24,7 @@ std::optional<int> read_command_line(const Program& program, int argc, const cha
     case CommandLine::Ask::HELP: return write_output(program.name, help_text(program));
     case CommandLine::Ask::VERSION: return write_output(program.name, version_line(program.name));
     case CommandLine::Ask::USAGE_ERROR:
-        std::fprintf(stderr, "%s: %s (try '%s --help')\n", program.name, line->error.c_str(),
-                     program.name);
+        std::fprintf(stderr, "%s: %s (try '%s --help')\n", program.name, line->error.c_str(), program.name);
         return EXIT_USAGE;
     case CommandLine::Ask::RUN: break;
     }
@@ -34,8 +33,7 @@ std::optional<int> read_command_line(const Program& program, int argc, const cha
 
 int write_output(const char* program, std::string_view text) {
     errno = 0;
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
-        return report_write_error(program);
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) return report_write_error(program);
     return finish_output(program);
 }
 

@@ -15,10 +15,11 @@ const Option test_options[] = {
     {"--go", OptionKind::MODE, "go to each N", nullptr, "N...", "number"},
     {"--fast", OptionKind::OF_MODE, "with --go: fast", "--go"},
 };
-const HelpRow test_arguments[] = {{"any word at all, long", "a term too long for the column,\nand a second line"}};
+const HelpRow test_arguments[] = {
+    {"any word at all, long", "a term too long for the column,\nand a second line"}};
 const HelpRow test_statuses[] = {{"0", "done"}, signal_exit_status};
-const Program prog = {"prog", "What it does.\n", test_options, "WORD", test_arguments,
-                      standard_environment, test_statuses};
+const Program prog = {"prog",         "What it does.\n",    test_options, "WORD",
+                      test_arguments, standard_environment, test_statuses};
 const Program plain = {"plain", "Plain.\n", {}, nullptr, {}, standard_environment, test_statuses};
 
 TEST(HelpText, OneLayoutFromTheTable) {
@@ -47,11 +48,14 @@ TEST(HelpText, OneLayoutFromTheTable) {
         "\n"
         "Environment:\n";
     EXPECT_EQ(help_text(prog).substr(0, expected.size()), expected);
-    EXPECT_NE(help_text(prog).find("\nExit status:\n  0                 done\n  128+n             ended by signal n"),
+    EXPECT_NE(help_text(prog).find(
+                  "\nExit status:\n  0                 done\n  128+n             ended by signal n"),
               std::string::npos);
     // A program without words or modes of its own: the same sections but Arguments.
     const std::string p = help_text(plain);
-    EXPECT_EQ(p.rfind("Usage: plain\n       plain --stats [--csv]\n       plain --help | --version\n\nPlain.\n", 0), 0u);
+    EXPECT_EQ(
+        p.rfind("Usage: plain\n       plain --stats [--csv]\n       plain --help | --version\n\nPlain.\n", 0),
+        0u);
     EXPECT_EQ(p.find("Arguments:"), std::string::npos);
     for (const char* section : {"\nOptions:\n", "\nEnvironment:\n  DRILL_SOUND", "\n  DRILL_PROGRESS",
                                 "\n  XDG_DATA_HOME", "\nExit status:\n"})

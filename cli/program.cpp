@@ -58,7 +58,8 @@ bool is(const char* a, std::string_view b) { return a && b == a; }
 std::string mode_synopsis(const Program& program, const Option& mode) {
     std::string line = mode.name;
     for (const Option* o : all_options(program))
-        if (o->kind == OptionKind::OF_MODE && is(o->mode, mode.name)) line += std::string(" [") + o->name + "]";
+        if (o->kind == OptionKind::OF_MODE && is(o->mode, mode.name))
+            line += std::string(" [") + o->name + "]";
     if (mode.operands) line += std::string(" ") + mode.operands;
     return line;
 }
@@ -69,7 +70,8 @@ std::string quoted(std::string_view arg) { return "'" + printable(arg, SHOWN_ARG
 
 const std::span<const Option> standard_options = standard_option_rows;
 const std::span<const HelpRow> standard_environment = standard_environment_rows;
-const HelpRow signal_exit_status = {"128+n", "ended by signal n: 130 for Ctrl-C, 129 when the terminal\nhangs up, 143 for SIGTERM"};
+const HelpRow signal_exit_status = {
+    "128+n", "ended by signal n: 130 for Ctrl-C, 129 when the terminal\nhangs up, 143 for SIGTERM"};
 
 namespace {
 const HelpRow session_exit_status_rows[] = {

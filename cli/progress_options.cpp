@@ -33,18 +33,18 @@ int run_stats(const char* program, bool csv, const StatsGrouping& grouping) {
         std::fprintf(stderr, "%s: progress: no HOME or XDG_DATA_HOME to find it in\n", program);
         return EXIT_ERROR;
     }
-    StatsRequest request{program, path, progress_system_now(), grouping.heading, grouping.order,
-                         grouping.label, grouping.group_sql, static_cast<bool>(grouping.drawable),
-                         grouping.drawable};
+    StatsRequest request{
+        program,          path,           progress_system_now(), grouping.heading,
+        grouping.order,   grouping.label, grouping.group_sql,    static_cast<bool>(grouping.drawable),
+        grouping.drawable};
     request.change_kinds = grouping.change_kinds;
-    request.escape_csv = isatty(STDOUT_FILENO) == 1;  // no control sequence from the history reaches a terminal
+    request.escape_csv =
+        isatty(STDOUT_FILENO) == 1;  // no control sequence from the history reaches a terminal
     std::string error;
     bool ok = false;
     try {
         ok = csv ? print_csv(request, stdout, &error) : print_stats(request, stdout, &error);
-    } catch (const std::bad_alloc&) {
-        error = "out of memory";
-    }
+    } catch (const std::bad_alloc&) { error = "out of memory"; }
     if (!ok) {
         std::fflush(stdout);
         // A write error names standard output, as --help's does; the rest the history.

@@ -44,10 +44,8 @@ void full_window(Console& c) {
 
 // Next row in the window, scrolling at its bottom.
 void line_feed(Console& c) {
-    if (c.screen.cursor_y < c.win_bottom)
-        ++c.screen.cursor_y;
-    else
-        scroll_up(c, c.win_left, c.win_top, c.win_right, c.win_bottom, c.attr);
+    if (c.screen.cursor_y < c.win_bottom) ++c.screen.cursor_y;
+    else scroll_up(c, c.win_left, c.win_top, c.win_right, c.win_bottom, c.attr);
 }
 
 }  // namespace
@@ -88,24 +86,17 @@ void con_clear(Console& c) {
     c.screen.cursor_y = c.win_top;
 }
 
-void con_clear_eol(Console& c) {
-    blank_row(c, c.screen.cursor_y, c.screen.cursor_x, c.win_right, c.attr);
-}
+void con_clear_eol(Console& c) { blank_row(c, c.screen.cursor_y, c.screen.cursor_x, c.win_right, c.attr); }
 
 void con_putc(Console& c, std::uint8_t ch) {
     ConScreen& s = c.screen;
     switch (ch) {
-    case 13:
-        s.cursor_x = c.win_left;
-        return;
-    case 10:
-        line_feed(c);
-        return;
+    case 13: s.cursor_x = c.win_left; return;
+    case 10: line_feed(c); return;
     case 8:
         if (s.cursor_x > c.win_left) --s.cursor_x;
         return;
-    default:
-        break;
+    default: break;
     }
     cell(c, s.cursor_x, s.cursor_y) = Cell{ch, c.attr};
     if (++s.cursor_x > c.win_right) {
@@ -138,9 +129,7 @@ void con_puts_number(Console& c, std::uint64_t n) {
     while (k > 0) con_putc(c, static_cast<std::uint8_t>(digits[--k]));
 }
 
-void con_set_color(Console& c, int fg) {
-    c.attr = static_cast<std::uint8_t>((c.attr & 0x70) | (fg & 0x0F));
-}
+void con_set_color(Console& c, int fg) { c.attr = static_cast<std::uint8_t>((c.attr & 0x70) | (fg & 0x0F)); }
 
 void con_set_background(Console& c, int bg) {
     c.attr = static_cast<std::uint8_t>((c.attr & 0x0F) | ((bg & 0x07) << 4));
@@ -171,8 +160,8 @@ bool con_save_rect(const Console& c, int left, int top, int right, int bottom, s
     return true;
 }
 
-bool con_restore_rect(Console& c, int left, int top, int right, int bottom,
-                      const std::uint8_t* buf, std::size_t buf_size) {
+bool con_restore_rect(Console& c, int left, int top, int right, int bottom, const std::uint8_t* buf,
+                      std::size_t buf_size) {
     if (!rect_ok(c, left, top, right, bottom, buf_size)) return false;
     for (int y = top; y <= bottom; ++y)
         for (int x = left; x <= right; ++x) {
@@ -220,11 +209,8 @@ void con_print_dollar(Console& c, const char* s) {
         case 8:
             if (sc.cursor_x > 1) --sc.cursor_x;
             continue;
-        case 13:
-            sc.cursor_x = 1;
-            continue;
-        case 10:
-            break;
+        case 13: sc.cursor_x = 1; continue;
+        case 10: break;
         default:
             c.screen.cells[sc.cursor_y - 1][sc.cursor_x - 1].ch = ch;
             if (++sc.cursor_x <= width) continue;

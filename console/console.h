@@ -92,8 +92,7 @@ struct ProgramEnd {
 };
 
 struct Console {
-    explicit Console(ConDevice& device, ConMode startup_mode = MODE_C80,
-                     std::uint8_t startup_attr = 0x07);
+    explicit Console(ConDevice& device, ConMode startup_mode = MODE_C80, std::uint8_t startup_attr = 0x07);
 
     ConDevice* dev;
     ConScreen screen;
@@ -158,10 +157,10 @@ void con_set_mode(Console& c, int mode);
 // Copy a rectangle of screen cells to/from buf (character then colour byte,
 // row by row).  A rectangle off the screen, or a buffer smaller than
 // 2 * width * height bytes, leaves everything unchanged and returns false.
-bool con_save_rect(const Console& c, int left, int top, int right, int bottom,
-                   std::uint8_t* buf, std::size_t buf_size);
-bool con_restore_rect(Console& c, int left, int top, int right, int bottom,
-                      const std::uint8_t* buf, std::size_t buf_size);
+bool con_save_rect(const Console& c, int left, int top, int right, int bottom, std::uint8_t* buf,
+                   std::size_t buf_size);
+bool con_restore_rect(Console& c, int left, int top, int right, int bottom, const std::uint8_t* buf,
+                      std::size_t buf_size);
 int con_get_key(Console& c);
 void con_tone(Console& c, unsigned hertz);
 void con_tone_off(Console& c);

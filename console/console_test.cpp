@@ -76,12 +76,30 @@ TEST_F(ConsoleTest, TakesTextFieldsAndNumbers) {
     } cases[] = {
         {[](Console& c) { con_puts(c, std::string_view("ab\0c", 4)); }, "ab c        "},
         {[](Console& c) { con_puts(c, Text<8>("tener")); }, "tener       "},
-        {[](Console& c) { con_puts(c, ConField{"ser", 5}); con_puts(c, "|"); }, "ser  |      "},
-        {[](Console& c) { con_puts(c, ConField{"estar", 3}); con_puts(c, "|"); }, "est|        "},
-        {[](Console& c) { con_puts(c, 0); con_putc(c, ' '); con_puts(c, -12); }, "0 -12       "},
+        {[](Console& c) {
+             con_puts(c, ConField{"ser", 5});
+             con_puts(c, "|");
+         },
+         "ser  |      "},
+        {[](Console& c) {
+             con_puts(c, ConField{"estar", 3});
+             con_puts(c, "|");
+         },
+         "est|        "},
+        {[](Console& c) {
+             con_puts(c, 0);
+             con_putc(c, ' ');
+             con_puts(c, -12);
+         },
+         "0 -12       "},
         {[](Console& c) { con_puts(c, std::uint64_t{18446744073709551615u}); }, "184467440737"},
         {[](Console& c) { con_puts(c, INT64_MIN); }, "-92233720368"},
-        {[](Console& c) { con_puts_at(c, 4, 3, "x"); con_blanks(c, 2); con_puts(c, 7u); }, "   x  7     "},
+        {[](Console& c) {
+             con_puts_at(c, 4, 3, "x");
+             con_blanks(c, 2);
+             con_puts(c, 7u);
+         },
+         "   x  7     "},
     };
     for (const Case& c : cases) {
         con_clear(con);
@@ -156,9 +174,7 @@ TEST_F(ConsoleTest, ExtendedKeyIsZeroThenScanCode) {
     try {
         con_get_key(con);
         FAIL() << "an exhausted script ends the session";
-    } catch (const ProgramEnd& e) {
-        EXPECT_EQ(e.status, STATUS_SCRIPT_ENDED);
-    }
+    } catch (const ProgramEnd& e) { EXPECT_EQ(e.status, STATUS_SCRIPT_ENDED); }
 }
 
 TEST_F(ConsoleTest, TonesAreLoggedOnTheVirtualClock) {
@@ -214,12 +230,10 @@ TEST(ShownGlyph, BlanksWhatThePcShowedBlank) {
         std::uint8_t ch, attr;
         char32_t shown;
     } cases[] = {
-        {'a', 0x07, U'a'},
-        {201, 0x1E, U'\u2554'},  // ╔
-        {0, 0x07, U' '},
-        {255, 0x07, U' '},  // no-break space
-        {'a', 0x22, U' '},  // green on green
-        {'a', 0x0A, U'a'},  // light green on black: bit 3 makes it differ
+        {'a', 0x07, U'a'}, {201, 0x1E, U'\u2554'},  // ╔
+        {0, 0x07, U' '},   {255, 0x07, U' '},       // no-break space
+        {'a', 0x22, U' '},                          // green on green
+        {'a', 0x0A, U'a'},                          // light green on black: bit 3 makes it differ
     };
     for (const Case& c : cases) EXPECT_EQ(shown_glyph(Cell{c.ch, c.attr}), c.shown) << int(c.ch);
 }
@@ -246,9 +260,7 @@ TEST_F(ConsoleTest, MemoryDeviceScriptReactsToTheScreenShown) {
     try {
         con_get_key(con);
         ADD_FAILURE() << "the script did not end";
-    } catch (const ProgramEnd& e) {
-        EXPECT_EQ(e.status, STATUS_SCRIPT_ENDED);
-    }
+    } catch (const ProgramEnd& e) { EXPECT_EQ(e.status, STATUS_SCRIPT_ENDED); }
     EXPECT_EQ(seen, (std::vector<std::string>{"two", "six", "six"}));
     ASSERT_EQ(dev.at_key.size(), 4u);
     EXPECT_EQ(text_at(dev.at_key[0], 1, 1, 3), "one");

@@ -78,15 +78,9 @@ inline std::string text_at(const Console& c, int x, int row, int len) {
 }
 inline std::string screen_utf8(const Console& c) { return screen_utf8(c.screen); }
 
-inline int fg_at(const Console& c, int x, int row) {
-    return c.screen.cells[row - 1][x - 1].attr & 0x0F;
-}
+inline int fg_at(const Console& c, int x, int row) { return c.screen.cells[row - 1][x - 1].attr & 0x0F; }
 inline int bg_at(const Console& c, int x, int row) {
     return (c.screen.cells[row - 1][x - 1].attr >> 4) & 0x07;
 }
-inline int attr_at(const Console& c, int x, int row) {
-    return c.screen.cells[row - 1][x - 1].attr;
-}
-inline int ch_at(const Console& c, int x, int row) {
-    return c.screen.cells[row - 1][x - 1].ch;
-}
+inline int attr_at(const Console& c, int x, int row) { return c.screen.cells[row - 1][x - 1].attr; }
+inline int ch_at(const Console& c, int x, int row) { return c.screen.cells[row - 1][x - 1].ch; }

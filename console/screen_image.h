@@ -14,9 +14,7 @@
 #include "pc.h"
 
 struct ColourSpan {
-    enum Kind { CELLS,
-                TEXT,
-                GLYPH } kind;
+    enum Kind { CELLS, TEXT, GLYPH } kind;
     int left, top, right, bottom;  // CELLS: image cells, 1-based, inclusive
     const char* text;              // TEXT: its first occurrence in row top
     std::uint8_t glyph;            // GLYPH: every cell holding it
@@ -66,8 +64,7 @@ constexpr int find(const char* s, const char* word) {
 // The image of rows (each W bytes) in colour fg, then the spans in order,
 // a later one over an earlier one.
 template <int W, int H, std::size_t N>
-consteval CellImage<W, H> make_image(const char* const (&rows)[H], int fg,
-                                     const ColourSpan (&spans)[N]) {
+consteval CellImage<W, H> make_image(const char* const (&rows)[H], int fg, const ColourSpan (&spans)[N]) {
     CellImage<W, H> image{};
     for (int y = 0; y < H; ++y) {
         const char* row = rows[y];

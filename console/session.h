@@ -17,9 +17,7 @@ int run_session(Store& store, Body&& body, Finish&& finish) {
     int status;
     try {
         status = body();
-    } catch (const ProgramEnd& end) {
-        status = end.status;
-    }
+    } catch (const ProgramEnd& end) { status = end.status; }
     store.end_session(finish());
     return status;
 }

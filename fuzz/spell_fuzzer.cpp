@@ -35,8 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (n != expected(arg)) std::abort();
     if (n < 0) return 0;
     const std::string words = spelled_words(static_cast<std::uint16_t>(n));
-    if (words.empty() || words.front() == ' ' || words.back() == ' ' ||
-        words.find("  ") != std::string::npos)
+    if (words.empty() || words.front() == ' ' || words.back() == ' ' || words.find("  ") != std::string::npos)
         std::abort();
     for (unsigned char c : words)
         if (c != ' ' && !is_word_letter(c)) std::abort();

@@ -41,5 +41,6 @@ int main(int argc, char** argv) {
     if (auto status = read_command_line(numbers_program, argc, argv, &line)) return *status;
     if (line.has("--spell")) return spell_arguments(line.words);
     if (line.has("--stats")) return run_stats("numbers", line.has("--csv"), numbers_report_grouping());
-    return run_recorded("numbers", [](Console& con, ProgressStore& store) { return run_numbers(con, store); });
+    return run_recorded("numbers",
+                        [](Console& con, ProgressStore& store) { return run_numbers(con, store); });
 }

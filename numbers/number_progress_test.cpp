@@ -50,8 +50,8 @@ const AnswerCase answer_cases[] = {
     {"wrong, then right", [](int n) { return "x\r" + keys_for(words_of(n)) + "\r"; }, 2, true, false},
     {"given up (Enter alone)", [](int) { return std::string("\r"); }, 1, false, true},
     {"wrong twice, then given up", [](int) { return std::string("x\rxy\r\r"); }, 3, false, true},
-    {"right with Backspace in it",
-     [](int n) { return "q\b" + keys_for(words_of(n)) + "\r"; }, 1, true, false},
+    {"right with Backspace in it", [](int n) { return "q\b" + keys_for(words_of(n)) + "\r"; }, 1, true,
+     false},
 };
 
 TEST_F(NumberProgress, EveryFinishedAnswerIsARowAndEscEndsTheSession) {
@@ -93,7 +93,8 @@ TEST_F(NumberProgress, EveryFinishedAnswerIsARowAndEscEndsTheSession) {
         EXPECT_EQ(a.mode, "");
     }
     // Each try's text as typed, Enter alone an empty one.
-    EXPECT_EQ(rows[1].answer.typed, (std::vector<std::string>{"x", cp437_to_utf8(words_of(asked_numbers[1]))}));
+    EXPECT_EQ(rows[1].answer.typed,
+              (std::vector<std::string>{"x", cp437_to_utf8(words_of(asked_numbers[1]))}));
     EXPECT_EQ(rows[3].answer.typed, (std::vector<std::string>{"x", "xy", ""}));
     // The second range's answer, given up: its words in UTF-8, the blank
     // the speller leaves before "mil" trimmed.

@@ -153,7 +153,8 @@ void clear_answer(Console& con, const AnswerStart& start) {
 }
 
 // A finished answer, into the progress history.
-void record_answer(NumberSession& s, std::int16_t n, int tries, bool gave_up, std::vector<std::string> typed) {
+void record_answer(NumberSession& s, std::int16_t n, int tries, bool gave_up,
+                   std::vector<std::string> typed) {
     Answer a;
     a.item = std::to_string(n);
     a.group = std::to_string(s.beginning) + "-" + std::to_string(s.ending);
@@ -215,9 +216,7 @@ void read_range(NumberSession& s) {
 std::int16_t draw_number(NumberSession& s) {
     const int span = s.ending - s.beginning + 1;
     int n;
-    do {
-        n = s.beginning + con_random(s.con) % span;
-    } while (n == s.previous_number);
+    do { n = s.beginning + con_random(s.con) % span; } while (n == s.previous_number);
     s.previous_number = static_cast<std::int16_t>(n);
     return s.previous_number;
 }

@@ -36,9 +36,7 @@ struct NumberQuiz : ::testing::Test {
     }
     // The number being asked: on the cursor's row.
     int asked() const { return number_on(cursor_y()); }
-    std::string answer_keys(int n) const {
-        return keys_for(spelled_words(static_cast<std::uint16_t>(n)));
-    }
+    std::string answer_keys(int n) const { return keys_for(spelled_words(static_cast<std::uint16_t>(n))); }
     // Give up on every number until back at the range prompt.
     void give_up_all() {
         then([this] { give_up_step(); });
@@ -98,9 +96,7 @@ TEST_F(NumberQuiz, TwoNumberRangeAlternatesAcrossSeries) {
             int n = number_on(y);
             ASSERT_TRUE(n == 5 || n == 6) << y;
             EXPECT_EQ(row(y), n == 5 ? "5: cinco" : "6: seis");
-            if (y > 3) {
-                EXPECT_NE(n, number_on(y - 1)) << y;
-            }
+            if (y > 3) { EXPECT_NE(n, number_on(y - 1)) << y; }
         }
         EXPECT_EQ(row(24), "");
         last_of_first = number_on(23);
@@ -137,14 +133,13 @@ TEST_F(NumberQuiz, ZeroAtTheEndingPromptMeans32767) {
         const char* typed;
         const char* shown;
     };
-    for (const Case& k : {Case{"", "32767"}, Case{"0", "32767"}, Case{"00", "032767"},
-                          Case{"32767", "32767"}}) {
+    for (const Case& k :
+         {Case{"", "32767"}, Case{"0", "32767"}, Case{"00", "032767"}, Case{"32767", "32767"}}) {
         Student d;
         Console c{d};
         d.type("32766\r").type(k.typed).enter();
         d.steps.push_back([&] {
-            EXPECT_EQ(row_utf8(c, 25),
-                      beginning_prompt + " 32766 ── ENDING NUMBER [32767] : " + k.shown);
+            EXPECT_EQ(row_utf8(c, 25), beginning_prompt + " 32766 ── ENDING NUMBER [32767] : " + k.shown);
             // The series of 32766 and 32767 has begun.
             const std::string first = row_utf8(c, 3);
             EXPECT_TRUE(first == "32766:" || first == "32767:") << first;
@@ -304,9 +299,7 @@ TEST_F(NumberQuiz, BlanksLeftByTheSpellerAreNotTyped) {
 
 TEST_F(NumberQuiz, CompositionKeysGiveTheSpanishLetters) {
     dev.type("5\r6\r");
-    then([&] {
-        dev.type("'a'e'i'o'u:~").type("x'");
-    });
+    then([&] { dev.type("'a'e'i'o'u:~").type("x'"); });
     then([&] {
         EXPECT_EQ(text_at(con, 4, 3, 9), "áéíóúüñx'");
         EXPECT_EQ(cursor_x(), 12);  // on the mark
@@ -343,9 +336,7 @@ TEST_F(NumberQuiz, SpanishLettersTypedDirectly) {
     // Each letter as its code page 437 byte, as a Spanish layout or a
     // phone's keyboard sends it; dieciséis and diecisiete then answered so.
     dev.type("16\r17\r");
-    then([&] {
-        dev.type("\xA0\x82\xA1\xA2\xA3\xA4\x81");
-    });
+    then([&] { dev.type("\xA0\x82\xA1\xA2\xA3\xA4\x81"); });
     then([&] {
         EXPECT_EQ(text_at(con, 5, 3, 7), "áéíóúñü");
         dev.enter();  // wrong
@@ -368,9 +359,7 @@ TEST_F(NumberQuiz, SpanishLettersTypedDirectly) {
 
 TEST_F(NumberQuiz, BackspaceInAnAnswer) {
     dev.type("5\r6\r");
-    then([&] {
-        dev.key(8).key(8).type("cinxx").key(8).key(8);
-    });
+    then([&] { dev.key(8).key(8).type("cinxx").key(8).key(8); });
     then([&] {
         EXPECT_EQ(row(3).substr(3), "cin");
         EXPECT_EQ(cursor_x(), 7);

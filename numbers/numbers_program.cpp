@@ -3,8 +3,8 @@
 namespace {
 
 const Option options[] = {
-    {"--spell", OptionKind::MODE, "print each number N (0 to 32767), a tab and its words,\nand exit",
-     nullptr, "N...", "number"},
+    {"--spell", OptionKind::MODE, "print each number N (0 to 32767), a tab and its words,\nand exit", nullptr,
+     "N...", "number"},
 };
 
 const HelpRow exit_statuses[] = {

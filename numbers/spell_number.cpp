@@ -72,8 +72,7 @@ void spell_number(std::uint16_t n, NumberWords& out) {
     }
     if (spell_group(static_cast<std::uint16_t>(n / 1000), true, out) != GroupOutcome::zero)
         out.append(" mil ");
-    if (spell_group(static_cast<std::uint16_t>(n % 1000), false, out) == GroupOutcome::one)
-        out.append("uno");
+    if (spell_group(static_cast<std::uint16_t>(n % 1000), false, out) == GroupOutcome::one) out.append("uno");
 }
 
 void trim_spelled_blanks(NumberWords& text) {

@@ -94,7 +94,7 @@ std::string below_hundred(int n, bool before_mil) {
     };
     // clang-format on
     static const char* const tens[] = {"treinta", "cuarenta", "cincuenta", "sesenta",
-                                       "setenta", "ochenta", "noventa"};
+                                       "setenta", "ochenta",  "noventa"};
     if (n == 21 && before_mil) return "veintiún";
     if (n < 30) return words[n];
     std::string s = tens[n / 10 - 3];
@@ -140,8 +140,7 @@ TEST(SpellNumber, EveryValueMatchesTheWordsBuiltFromTheRules) {
         EXPECT_EQ(raw.front() == ' ', leading) << n;
         EXPECT_EQ(raw.back() == ' ', trailing) << n;
         EXPECT_EQ(raw.find("  "), std::string::npos) << n;
-        ASSERT_EQ(cp437_to_utf8(spelled_words(static_cast<std::uint16_t>(n))), expected_words(n))
-            << n;
+        ASSERT_EQ(cp437_to_utf8(spelled_words(static_cast<std::uint16_t>(n))), expected_words(n)) << n;
     }
 }
 

@@ -90,5 +90,5 @@ struct SessionRow {
 };
 
 // Every session of program (all programs when empty), oldest first.
-bool read_session_rows(const std::string& path, std::string_view program,
-                       std::vector<SessionRow>* sessions, std::string* error);
+bool read_session_rows(const std::string& path, std::string_view program, std::vector<SessionRow>* sessions,
+                       std::string* error);

@@ -154,7 +154,8 @@ TEST(ProgressStore, FailuresRecordNothingAndTouchNothing) {
         return path;
     };
     const std::string newer = database("newer.sqlite", "CREATE TABLE t(x); PRAGMA user_version = 99;");
-    const std::string foreign = database("foreign.sqlite", "CREATE TABLE notes(x); INSERT INTO notes VALUES(1);");
+    const std::string foreign =
+        database("foreign.sqlite", "CREATE TABLE notes(x); INSERT INTO notes VALUES(1);");
     const std::string foreign_v1 =
         database("foreign1.sqlite", "CREATE TABLE answer(x); PRAGMA user_version = 1;");
     const std::string readonly = dir / "ro";
@@ -182,9 +183,7 @@ TEST(ProgressStore, FailuresRecordNothingAndTouchNothing) {
             EXPECT_NE(store->error().find(c.message), std::string::npos) << c.name << ": " << store->error();
             EXPECT_FALSE(store->error().starts_with(":")) << c.name << ": " << store->error();
         }
-        if (!c.path.empty()) {
-            EXPECT_EQ(file_bytes(c.path), before) << c.name;
-        }
+        if (!c.path.empty()) { EXPECT_EQ(file_bytes(c.path), before) << c.name; }
     }
 }
 
@@ -213,7 +212,11 @@ TEST(ProgressStore, Setting) {
     struct Case {
         const char* value;
         bool ok, on;
-    } cases[] = {{nullptr, true, true}, {"", true, true}, {"on", true, true}, {"off", true, false}, {"no", false, false}};
+    } cases[] = {{nullptr, true, true},
+                 {"", true, true},
+                 {"on", true, true},
+                 {"off", true, false},
+                 {"no", false, false}};
     for (const Case& c : cases) {
         bool on = !c.on;
         std::string error;
@@ -295,8 +298,8 @@ TEST(Review, DueFormsInOrderAndOnlyWhereAsked) {
     miss("ir", "present", 1, "vosotros");  // a yo form, asked in every session
     miss("ir", "preterite", 5, "vos");     // a vos form
     const std::int64_t later = clock.now + day;
-    EXPECT_EQ(due_at(path, later), (Due{"saber future 1", "saber future 3", "saber present 1", "caber present 1",
-                                        "caber present 2", "ir present 1"}));
+    EXPECT_EQ(due_at(path, later), (Due{"saber future 1", "saber future 3", "saber present 1",
+                                        "caber present 1", "caber present 2", "ir present 1"}));
     EXPECT_EQ(due_at(path, later, "vosotros").size(), 7u);
     EXPECT_EQ(due_at(path, later, "vosotros").back(), "ir present 5");
     EXPECT_EQ(due_at(path, later, "vos").back(), "ir preterite 5");
@@ -334,19 +337,20 @@ TEST(Review, ClockSetBack) {
 
 // The history as the first version wrote it: the same tables, no typed
 // text, no schedule.
-const std::string first_version_schema = std::string(first_version_tables) +
-                                         "PRAGMA journal_mode=WAL;"
-                                         "INSERT INTO session VALUES(1, 'dalvoren', 1800000000000, 1800000100000, 50, 3);"
-                                         "INSERT INTO session VALUES(2, 'serestar', 1800000200000, NULL, NULL, 0);"
-                                         "INSERT INTO answer VALUES(1, 1, 1800000001000, 'dalvoren', 'caber', 'present 1sg', 'present', 1,"
-                                         " 'plain', 'quepo', 3, 2, 1, 0);"
-                                         "INSERT INTO answer VALUES(2, 1, 1800000002000, 'dalvoren', 'caber', 'present 1sg', 'present', 1,"
-                                         " 'plain', 'quepo', 1, 4, 1, 0);"  // a second later: not remembered yet
-                                         "INSERT INTO answer VALUES(3, 1, 1800000003000, 'dalvoren', 'ser', 'present 1sg', 'present', 1,"
-                                         " 'plain', 'soy', 1, 4, 1, 0);"
-                                         "INSERT INTO answer VALUES(4, 2, 1800000201000, 'serestar', 'listo', 'clever', '', 0, '', 'ser', 1,"
-                                         " NULL, 1, 0);"
-                                         "PRAGMA user_version = 1;";
+const std::string first_version_schema =
+    std::string(first_version_tables) +
+    "PRAGMA journal_mode=WAL;"
+    "INSERT INTO session VALUES(1, 'dalvoren', 1800000000000, 1800000100000, 50, 3);"
+    "INSERT INTO session VALUES(2, 'serestar', 1800000200000, NULL, NULL, 0);"
+    "INSERT INTO answer VALUES(1, 1, 1800000001000, 'dalvoren', 'caber', 'present 1sg', 'present', 1,"
+    " 'plain', 'quepo', 3, 2, 1, 0);"
+    "INSERT INTO answer VALUES(2, 1, 1800000002000, 'dalvoren', 'caber', 'present 1sg', 'present', 1,"
+    " 'plain', 'quepo', 1, 4, 1, 0);"  // a second later: not remembered yet
+    "INSERT INTO answer VALUES(3, 1, 1800000003000, 'dalvoren', 'ser', 'present 1sg', 'present', 1,"
+    " 'plain', 'soy', 1, 4, 1, 0);"
+    "INSERT INTO answer VALUES(4, 2, 1800000201000, 'serestar', 'listo', 'clever', '', 0, '', 'ser', 1,"
+    " NULL, 1, 0);"
+    "PRAGMA user_version = 1;";
 
 TEST(ProgressStore, FirstVersionUpgradesInPlaceAndKeepsEveryRow) {
     TempDir dir;
@@ -420,13 +424,16 @@ TEST(Stats, ReportOfAKnownHistory) {
 
     StatsRequest q{"dalvoren", path, start, "tense and person", {"present 1sg", "preterite 1sg"}};
     const std::string report = capture(print_stats, q);
-    EXPECT_NE(report.find("9 answers in 3 sessions, 56% right at the first try"), std::string::npos) << report;
+    EXPECT_NE(report.find("9 answers in 3 sessions, 56% right at the first try"), std::string::npos)
+        << report;
     // present first (the order asked for), then preterite: 8 answers, half at the first try,
     // 75% in the last 30 days against 25% before.
     const auto present = report.find("present 1sg"), preterite = report.find("preterite 1sg");
     ASSERT_NE(preterite, std::string::npos) << report;
     EXPECT_LT(present, preterite);
-    EXPECT_NE(report.find("preterite 1sg                   8        50%           75%  up 50"), std::string::npos) << report;
+    EXPECT_NE(report.find("preterite 1sg                   8        50%           75%  up 50"),
+              std::string::npos)
+        << report;
     EXPECT_NE(report.find("Most often missed:\n  tener preterite 1sg"), std::string::npos) << report;
     EXPECT_NE(report.find("4 of 8"), std::string::npos) << report;
     // Two sessions in the last two weeks, one a day.
@@ -455,14 +462,16 @@ TEST(Stats, FiguresInOneColumnAfterTheLongestGroup) {
         store->record(a);
     }
     store->end_session(-1);
-    const std::string report = capture(print_stats, StatsRequest{"dalvoren", path, start, "tense and person", {}});
+    const std::string report =
+        capture(print_stats, StatsRequest{"dalvoren", path, start, "tense and person", {}});
     // Where the count (or its heading) ends, in characters from the row's start.
     auto count_end = [&](const std::string& group, const std::string& count) -> std::size_t {
         const auto at = report.find("\n" + group);
         if (at == std::string::npos) return 0;
         const auto end = report.find(count, at + 1 + group.size()) + count.size();
         std::size_t chars = 0;
-        for (std::size_t i = at + 1; i < end; ++i) chars += (static_cast<unsigned char>(report[i]) & 0xC0) != 0x80;
+        for (std::size_t i = at + 1; i < end; ++i)
+            chars += (static_cast<unsigned char>(report[i]) & 0xC0) != 0x80;
         return chars;
     };
     std::vector<std::size_t> columns = {count_end("By tense and person", "answers")};
@@ -509,7 +518,8 @@ TEST(Stats, AReportAStudentReads) {
     EXPECT_EQ(report.find('\xff'), std::string::npos) << report;
     for (const char* wanted : {
              "7 answers in 2 sessions, 29% right at the first try",
-             "Review: 2 forms due now; next due ",  // not saber, right when due a week later; not the damaged one
+             "Review: 2 forms due now; next due ",  // not saber, right when due a week later; not the damaged
+                                                    // one
              "1 form under review skipped",
              "Present Indicative 1sg          4        50%           50%\n",
              "\\x1b[2Jmal\\xff",
@@ -518,8 +528,7 @@ TEST(Stats, AReportAStudentReads) {
              "(saber Present Indicative 1sg, 2 times)",
              "The last 8 weeks (answers, first try):",
          })
-        EXPECT_NE(report.find(wanted), std::string::npos) << wanted << "\n"
-                                                          << report;
+        EXPECT_NE(report.find(wanted), std::string::npos) << wanted << "\n" << report;
     // Most often missed: the counts in one column after acosté and acostarse.
     const auto missed = report.substr(report.find("Most often missed:"));
     std::vector<std::size_t> at;
@@ -527,7 +536,8 @@ TEST(Stats, AReportAStudentReads) {
     for (std::string line; std::getline(lines, line) && !line.empty();) {
         if (line.find(" of ") == std::string::npos) continue;
         std::size_t chars = 0;
-        for (std::size_t i = 0; i < line.find(" of "); ++i) chars += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
+        for (std::size_t i = 0; i < line.find(" of "); ++i)
+            chars += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
         at.push_back(chars);
     }
     ASSERT_GE(at.size(), 3u) << missed;
@@ -565,7 +575,8 @@ TEST(Stats, DamagedAndForeignHistories) {
         const char* csv_has;  // empty: refused with this message
         const char* refusal;
     } cases[] = {
-        {"newer schema", database("newer.sqlite", v1 + "PRAGMA user_version = 99;"), "", "newer than this program's"},
+        {"newer schema", database("newer.sqlite", v1 + "PRAGMA user_version = 99;"), "",
+         "newer than this program's"},
         {"a version without its tables", database("v2.sqlite", v1 + "PRAGMA user_version = 2;"), "",
          "not a progress history"},
         {"a negative version", database("neg.sqlite", v1 + "PRAGMA user_version = -3;"), "",
@@ -595,8 +606,7 @@ TEST(Stats, DamagedAndForeignHistories) {
             } else {
                 EXPECT_TRUE(ok) << c.name << ": " << error;
                 if (print == print_csv) {
-                    EXPECT_NE(text.find(c.csv_has), std::string::npos) << c.name << "\n"
-                                                                       << text;
+                    EXPECT_NE(text.find(c.csv_has), std::string::npos) << c.name << "\n" << text;
                 }
             }
         }
@@ -647,7 +657,8 @@ TEST(Stats, EmptyAndMissingHistory) {
     TempDir dir;
     StatsRequest q{"numbers", dir / "none.sqlite", start, "range", {}};
     EXPECT_NE(capture(print_stats, q).find("no answers recorded yet"), std::string::npos);
-    EXPECT_EQ(capture(print_csv, q), "time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up,typed\n");
+    EXPECT_EQ(capture(print_csv, q),
+              "time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up,typed\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "none.sqlite"));  // reading created nothing
 }
 

@@ -42,8 +42,8 @@ std::string review_mode_of(const Answer& a) {
     return a.mode == "vos" ? "vos" : "vosotros";
 }
 
-bool due_forms(const std::string& path, std::string_view program, std::string_view mode,
-               std::int64_t now_ms, std::vector<DueForm>* forms, std::string* error) {
+bool due_forms(const std::string& path, std::string_view program, std::string_view mode, std::int64_t now_ms,
+               std::vector<DueForm>* forms, std::string* error) {
     forms->clear();
     HistoryDb h;
     if (!open_history_for_reading(path, &h, error)) return false;
@@ -78,9 +78,10 @@ bool due_summary(const std::string& path, std::string_view program, std::string_
     if (!h.db) return true;
     const std::int64_t now = schedule_now(h.db, program, now_ms);
     Statement s;
-    if (!s.prepare(h.db,
-                   "SELECT item, count(*), count(*) FILTER (WHERE due <= ?2), min(due) FILTER (WHERE due > ?2)"
-                   " FROM review WHERE program = ?1 AND (?3 = '' OR mode = '' OR mode = ?3) GROUP BY item"))
+    if (!s.prepare(
+            h.db,
+            "SELECT item, count(*), count(*) FILTER (WHERE due <= ?2), min(due) FILTER (WHERE due > ?2)"
+            " FROM review WHERE program = ?1 AND (?3 = '' OR mode = '' OR mode = ?3) GROUP BY item"))
         return fail(path, h.db, error);
     s.text(1, program);
     sqlite3_bind_int64(s.stmt, 2, now);

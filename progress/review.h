@@ -49,8 +49,8 @@ struct DueForm {
 // "vosotros" or "vos"): the verb with the most overdue form first, each
 // verb's tenses by their most overdue form, each tense's forms by person.
 // False with *error set when the history cannot be read.
-bool due_forms(const std::string& path, std::string_view program, std::string_view mode,
-               std::int64_t now_ms, std::vector<DueForm>* forms, std::string* error);
+bool due_forms(const std::string& path, std::string_view program, std::string_view mode, std::int64_t now_ms,
+               std::vector<DueForm>* forms, std::string* error);
 
 // How many forms are due at now_ms in a session of mode (any mode when
 // empty), and when the next one falls due after now_ms (-1: none).  With

@@ -450,11 +450,13 @@ bool check_history(sqlite3* db, int* version, std::string* why) {
     // a version without the tables it needs.
     bool ours = true;
     for (const std::string& name : tables)
-        ours = ours && (name.starts_with("sqlite_") ||  // SQLite's own (sqlite_stat1 after ANALYZE)
-                        std::find(std::begin(known_tables), std::end(known_tables), name) != std::end(known_tables));
+        ours = ours &&
+               (name.starts_with("sqlite_") ||  // SQLite's own (sqlite_stat1 after ANALYZE)
+                std::find(std::begin(known_tables), std::end(known_tables), name) != std::end(known_tables));
     for (std::size_t i = 0; i < tables_of_version[*version]; ++i) ours = ours && has(tables, known_tables[i]);
     if (*version == 0)
-        ours = ours && std::all_of(tables.begin(), tables.end(), [](const std::string& n) { return n.starts_with("sqlite_"); });
+        ours = ours && std::all_of(tables.begin(), tables.end(),
+                                   [](const std::string& n) { return n.starts_with("sqlite_"); });
     if (!ours) {
         *why = "not a progress history (an SQLite database of another kind); left as it was";
         return false;
@@ -483,7 +485,8 @@ bool rebuild_review(sqlite3* db, std::string* error) {
         const std::string program = s.column_text(0);
         std::int64_t& last = latest[program];
         last = std::max<std::int64_t>(last, sqlite3_column_int64(s.stmt, 8));
-        ReviewState& state = forms[{program, s.column_text(1), s.column_text(2), a.person, review_mode_of(a)}];
+        ReviewState& state =
+            forms[{program, s.column_text(1), s.column_text(2), a.person, review_mode_of(a)}];
         state = review_after(state,
                              first_try(sqlite3_column_int(s.stmt, 5), sqlite3_column_int(s.stmt, 6) != 0,
                                        sqlite3_column_int(s.stmt, 7) != 0),
@@ -579,7 +582,8 @@ bool open_history_for_reading(const std::string& path, HistoryDb* h, std::string
             const std::size_t end = sql.find(';', at);
             std::string statement = sql.substr(at, end == std::string::npos ? std::string::npos : end - at);
             at = end == std::string::npos ? sql.size() : end + 1;
-            if (statement.starts_with("CREATE TABLE")) temp += "CREATE TEMP TABLE" + statement.substr(12) + ";";
+            if (statement.starts_with("CREATE TABLE"))
+                temp += "CREATE TEMP TABLE" + statement.substr(12) + ";";
             if (statement.starts_with("INSERT INTO")) temp += statement + ";";
         }
         if (!exec_sql(h->db, temp, &why)) {
@@ -635,7 +639,8 @@ bool read_answers(const std::string& path, std::string_view program, std::vector
     rows->clear();
     const char* sql =
         "SELECT time, session, item, grp, tense, person, mode, form, tries, points, right, gave_up,"
-        " (SELECT group_concat(text, char(31)) FROM (SELECT text FROM typed WHERE answer = a.id ORDER BY try)),"
+        " (SELECT group_concat(text, char(31)) FROM (SELECT text FROM typed WHERE answer = a.id ORDER BY "
+        "try)),"
         " (SELECT count(*) FROM typed WHERE answer = a.id)"
         " FROM answer AS a WHERE ?1 = '' OR program = ?1 ORDER BY time, id";
     return read_rows(
@@ -651,13 +656,16 @@ bool read_answers(const std::string& path, std::string_view program, std::vector
             r.answer.mode = s.column_text(6);
             r.answer.form = s.column_text(7);
             r.answer.tries = sqlite3_column_int(s.stmt, 8);
-            r.answer.points = sqlite3_column_type(s.stmt, 9) == SQLITE_NULL ? -1 : sqlite3_column_int(s.stmt, 9);
+            r.answer.points =
+                sqlite3_column_type(s.stmt, 9) == SQLITE_NULL ? -1 : sqlite3_column_int(s.stmt, 9);
             r.answer.right = sqlite3_column_int(s.stmt, 10) != 0;
             r.answer.gave_up = sqlite3_column_int(s.stmt, 11) != 0;
             const std::string typed = s.column_text(12);
-            for (std::size_t at = 0, n = 0; n < static_cast<std::size_t>(sqlite3_column_int(s.stmt, 13)); ++n) {
+            for (std::size_t at = 0, n = 0; n < static_cast<std::size_t>(sqlite3_column_int(s.stmt, 13));
+                 ++n) {
                 const std::size_t end = typed.find('\x1f', at);
-                r.answer.typed.push_back(typed.substr(at, end == std::string::npos ? std::string::npos : end - at));
+                r.answer.typed.push_back(
+                    typed.substr(at, end == std::string::npos ? std::string::npos : end - at));
                 at = end == std::string::npos ? typed.size() : end + 1;
             }
             rows->push_back(std::move(r));
@@ -665,8 +673,8 @@ bool read_answers(const std::string& path, std::string_view program, std::vector
         error);
 }
 
-bool read_session_rows(const std::string& path, std::string_view program,
-                       std::vector<SessionRow>* sessions, std::string* error) {
+bool read_session_rows(const std::string& path, std::string_view program, std::vector<SessionRow>* sessions,
+                       std::string* error) {
     sessions->clear();
     const char* sql =
         "SELECT id, started, ended, score, answers FROM session"

@@ -37,7 +37,8 @@ std::string count(std::int64_t n, const char* noun) {
 bool natural_less(const std::string& a, const std::string& b) {
     std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
-        if (std::isdigit(static_cast<unsigned char>(a[i])) && std::isdigit(static_cast<unsigned char>(b[j]))) {
+        if (std::isdigit(static_cast<unsigned char>(a[i])) &&
+            std::isdigit(static_cast<unsigned char>(b[j]))) {
             std::size_t ei = i, ej = j;
             while (ei < a.size() && std::isdigit(static_cast<unsigned char>(a[ei]))) ++ei;
             while (ej < b.size() && std::isdigit(static_cast<unsigned char>(b[ej]))) ++ej;
@@ -120,7 +121,8 @@ struct Out {
     bool finish(std::string* error) {
         if (!failed && (std::fflush(file) != 0 || std::ferror(file))) fail();
         if (!failed) return true;
-        *error = std::string("standard output: ") + (error_number ? std::strerror(error_number) : "write error");
+        *error =
+            std::string("standard output: ") + (error_number ? std::strerror(error_number) : "write error");
         return false;
     }
 };
@@ -130,7 +132,8 @@ struct Query {
     const std::string& path;
     std::string* error;
     Statement s;
-    Query(sqlite3* d, const std::string& p, std::string* e, const std::string& sql) : db(d), path(p), error(e) {
+    Query(sqlite3* d, const std::string& p, std::string* e, const std::string& sql)
+        : db(d), path(p), error(e) {
         if (!s.prepare(db, sql.c_str())) fail();
     }
     bool ok = true;
@@ -227,12 +230,14 @@ bool print_stats(const StatsRequest& q, std::FILE* file, std::string* error) {
     if (q.review) {
         DueSummary due;
         if (!due_summary(q.path, q.program, "", q.now_ms, &due, error, q.drawable)) return false;
-        std::string text = "Review: " + (due.due ? count(due.due, "form") + " due now" : std::string("nothing due now"));
+        std::string text =
+            "Review: " + (due.due ? count(due.due, "form") + " due now" : std::string("nothing due now"));
         if (due.next_ms >= 0) text += "; next due " + local_format(due.next_ms, "%Y-%m-%d %H:%M");
         if (due.due) text += " (dalvoren --review)";
         out.line(text);
         if (due.skipped)
-            out.line("  " + count(due.skipped, "form") + " under review skipped: the verb recorded is not one the drill takes");
+            out.line("  " + count(due.skipped, "form") +
+                     " under review skipped: the verb recorded is not one the drill takes");
     }
     out.line("");
 
@@ -318,12 +323,14 @@ bool print_stats(const StatsRequest& q, std::FILE* file, std::string* error) {
         k.text(1, program).int64(2, since);
         std::map<std::string, std::int64_t> kinds;  // forms missed by kind and tense
         while (k.row())
-            for (const std::string& kind : q.change_kinds(k.t(0), k.t(1), static_cast<int>(k.i(2)), k.t(3), k.t(4)))
+            for (const std::string& kind :
+                 q.change_kinds(k.t(0), k.t(1), static_cast<int>(k.i(2)), k.t(3), k.t(4)))
                 ++kinds[kind];
         if (!k.ok) return false;
         std::vector<std::pair<std::int64_t, std::string>> lines;
         for (const auto& [kind, n] : kinds) lines.emplace_back(n, shown(kind));
-        std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
         if (lines.size() > 5) lines.resize(5);
         if (!lines.empty()) {
             out.line("");
@@ -352,7 +359,8 @@ bool print_stats(const StatsRequest& q, std::FILE* file, std::string* error) {
                 " ORDER BY misses DESC, answers, item LIMIT " +
                     std::to_string(most_missed));
         m.text(1, program);
-        while (m.row()) worst.push_back({item_label(m.t(0), q.group_sql.empty() ? m.t(1) : "", m.t(2)), m.i(3), m.i(4)});
+        while (m.row())
+            worst.push_back({item_label(m.t(0), q.group_sql.empty() ? m.t(1) : "", m.t(2)), m.i(3), m.i(4)});
         if (!m.ok) return false;
     }
     out.line("");
@@ -360,7 +368,8 @@ bool print_stats(const StatsRequest& q, std::FILE* file, std::string* error) {
     std::size_t wide = 0;
     for (const Missed& m : worst) wide = std::max(wide, shown_width(m.label));
     for (const Missed& m : worst)
-        out.line("  " + padded(m.label, wide) + "  " + std::to_string(m.misses) + " of " + std::to_string(m.answers));
+        out.line("  " + padded(m.label, wide) + "  " + std::to_string(m.misses) + " of " +
+                 std::to_string(m.answers));
 
     // What was typed wrong most often, for which form.
     {
@@ -387,7 +396,8 @@ bool print_stats(const StatsRequest& q, std::FILE* file, std::string* error) {
                 form_width = std::max(form_width, shown_width(r.form));
             }
             for (const Wrong& r : rows)
-                out.line("  " + padded(r.typed, typed_width) + "  for " + padded(r.form, form_width) + "  " + r.where);
+                out.line("  " + padded(r.typed, typed_width) + "  for " + padded(r.form, form_width) + "  " +
+                         r.where);
         }
     }
 
@@ -436,7 +446,8 @@ bool print_stats(const StatsRequest& q, std::FILE* file, std::string* error) {
             const std::int64_t n = c.row() ? c.i(0) : 0;
             std::string blocks;
             for (std::int64_t i = 0; i < std::min<std::int64_t>(n, 40); ++i) blocks += "\u2588";
-            out.line("  " + local_format(from, "%Y-%m-%d") + " " + blocks + (n ? " " : "") + std::to_string(n));
+            out.line("  " + local_format(from, "%Y-%m-%d") + " " + blocks + (n ? " " : "") +
+                     std::to_string(n));
         }
         if (!c.ok) return false;
     }
@@ -459,10 +470,11 @@ bool print_csv(const StatsRequest& q, std::FILE* file, std::string* error) {
     auto field = [&](int c) { return csv_field(q.escape_csv ? shown(r.t(c)) : r.t(c)); };
     while (!out.failed && r.row()) {
         const bool points = sqlite3_column_type(r.s.stmt, 9) != SQLITE_NULL;
-        out.line(iso_time(r.i(0)) + "," + program + "," + std::to_string(r.i(1)) + "," + field(2) + "," + field(3) +
-                 "," + field(4) + "," + (r.i(5) ? std::to_string(r.i(5)) : "") + "," + field(6) + "," + field(7) +
-                 "," + std::to_string(r.i(8)) + "," + (points ? std::to_string(r.i(9)) : "") + "," +
-                 (r.i(10) ? "1" : "0") + "," + (r.i(11) ? "1" : "0") + "," + field(12));
+        out.line(iso_time(r.i(0)) + "," + program + "," + std::to_string(r.i(1)) + "," + field(2) + "," +
+                 field(3) + "," + field(4) + "," + (r.i(5) ? std::to_string(r.i(5)) : "") + "," + field(6) +
+                 "," + field(7) + "," + std::to_string(r.i(8)) + "," +
+                 (points ? std::to_string(r.i(9)) : "") + "," + (r.i(10) ? "1" : "0") + "," +
+                 (r.i(11) ? "1" : "0") + "," + field(12));
     }
     if (!r.ok) return false;
     return out.finish(error);

@@ -127,8 +127,7 @@ int run_serestar(Console& c, ProgressStore& store) {
             con_clear(c);
             draw_banner(c);
             con_window(c, WIN_LEFT, WIN_TOP, WIN_RIGHT, WIN_BOTTOM);
-            while (quiz_word(c, q, store)) {
-            }
+            while (quiz_word(c, q, store)) {}
             con_clear(c);
             if (q.try_count > 0) show_score(c, q);
             return EXIT_DONE;

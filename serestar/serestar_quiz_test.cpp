@@ -102,8 +102,8 @@ TEST(SerEstarTable, SpotRecords) {
     for (const Adjective& a : adjective_table) {
         // The longest line must fit the 46-column window.
         std::size_t longest = std::string(a.word).size() + 4 +
-                              std::max(std::string(a.with_ser).size(), std::string(a.with_estar).size()) +
-                              4 + 11;
+                              std::max(std::string(a.with_ser).size(), std::string(a.with_estar).size()) + 4 +
+                              11;
         EXPECT_LE(longest, 46u) << a.word;
     }
 }

@@ -253,6 +253,7 @@ std::unique_ptr<SoundOutput> open_sound_output(const char* setting, std::string*
         return open_wav_output(value, &sound_steady_now, error);
     if (error)
         *error = "DRILL_SOUND is \"" + printable(value) +
-                 "\": use \"on\", \"off\", empty, or a path to a WAV file (containing \"/\" or ending in \".wav\")";
+                 "\": use \"on\", \"off\", empty, or a path to a WAV file (containing \"/\" or ending in "
+                 "\".wav\")";
     return nullptr;
 }

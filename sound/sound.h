@@ -45,5 +45,4 @@ std::chrono::nanoseconds sound_steady_now();
 // regular file, an existing file that is not a WAV, and a file that another
 // program is recording to (each recording holds a lock on its file); on
 // failure returns nullptr, sets *error and leaves the file as it was.
-std::unique_ptr<SoundOutput> open_wav_output(const std::string& path, SoundClock clock,
-                                             std::string* error);
+std::unique_ptr<SoundOutput> open_wav_output(const std::string& path, SoundClock clock, std::string* error);

@@ -35,7 +35,8 @@ std::string read_file(const std::string& path) {
 
 std::uint32_t le(const std::string& b, std::size_t at, int bytes) {
     std::uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
+    for (int i = bytes - 1; i >= 0; --i)
+        v = v << 8 | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
     return v;
 }
 
@@ -58,12 +59,13 @@ std::vector<std::int16_t> wav_samples(const std::string& path) {
     EXPECT_EQ(le(b, 34, 2), 16u);
     EXPECT_EQ(b.substr(36, 4), "data");
     EXPECT_EQ(le(b, 40, 4), b.size() - 44);
-    for (std::size_t i = 44; i + 1 < b.size(); i += 2)
-        out.push_back(static_cast<std::int16_t>(le(b, i, 2)));
+    for (std::size_t i = 44; i + 1 < b.size(); i += 2) out.push_back(static_cast<std::int16_t>(le(b, i, 2)));
     return out;
 }
 
-std::size_t samples_at(milliseconds t) { return static_cast<std::size_t>(t.count()) * sound_sample_rate / 1000; }
+std::size_t samples_at(milliseconds t) {
+    return static_cast<std::size_t>(t.count()) * sound_sample_rate / 1000;
+}
 
 // A WAV output on a clock that the test moves.
 struct WavFixture : ::testing::Test {
@@ -106,9 +108,7 @@ TEST_F(WavFixture, ClickIsExactlyItsLengthOfSquareWaveBetweenSilences) {
     const std::size_t on = samples_at(milliseconds(100)), off = samples_at(milliseconds(105));
     EXPECT_EQ(off - on, 240u);
     for (std::size_t i = 0; i < s.size(); ++i)
-        if (i < on || i >= off) {
-            ASSERT_EQ(s[i], 0) << "sample " << i;
-        }
+        if (i < on || i >= off) { ASSERT_EQ(s[i], 0) << "sample " << i; }
 
     // 5 ms of 2200 Hz: 11 periods, 22 half periods of 48000/4400 = 10.9 samples,
     // starting positive.
@@ -137,7 +137,8 @@ TEST_F(WavFixture, FileIsValidAndUpToDateAfterEveryCall) {
     // clang-format on
     // A beep, a chirp that changes pitch without a stop, a zero-length tone,
     // a tone too high to render.
-    const Step steps[] = {{50, 1111}, {58, 0}, {1058, 555}, {1065, 2000}, {1072, 0}, {1200, 440}, {1200, 0}, {1300, 30000}, {1310, 0}};
+    const Step steps[] = {{50, 1111},  {58, 0},   {1058, 555},   {1065, 2000}, {1072, 0},
+                          {1200, 440}, {1200, 0}, {1300, 30000}, {1310, 0}};
     for (const Step& st : steps) {
         at(milliseconds(st.ms));
         if (st.hertz) out->tone(st.hertz);
@@ -194,7 +195,8 @@ TEST_F(WavFixture, AFailedWriteLeavesAValidFileOfWhatWasComplete) {
     signal(SIGXFSZ, SIG_DFL);
 
     EXPECT_FALSE(ok);
-    EXPECT_EQ(error, "DRILL_SOUND: cannot write \"" + path + "\": File too large; the file keeps the first 0.3 s");
+    EXPECT_EQ(error,
+              "DRILL_SOUND: cannot write \"" + path + "\": File too large; the file keeps the first 0.3 s");
     auto s = wav_samples(path);
     EXPECT_GT(s.size(), 0u);
     EXPECT_LE(44 + s.size() * 2, 40000u);
@@ -245,7 +247,8 @@ TEST_F(Setting, DeviceOffAndUnknownValues) {
         bool ok;
     };
     // clang-format on
-    const Case cases[] = {{nullptr, true}, {"", true}, {"on", true}, {"off", true}, {"ON", false}, {"yes", false}, {" on", false}, {"off ", false}, {"x.WAV", false}, {"wav", false}};
+    const Case cases[] = {{nullptr, true}, {"", true},     {"on", true},    {"off", true},    {"ON", false},
+                          {"yes", false},  {" on", false}, {"off ", false}, {"x.WAV", false}, {"wav", false}};
     for (const Case& c : cases) {
         std::string error;
         auto out = open(c.value, &error);
@@ -339,10 +342,10 @@ TEST_F(Setting, PathsThatAreRefusedWithoutTouchingAnything) {
 
 TEST_F(Setting, MessagesShowNoControlCharacters) {
     std::string error;
-    EXPECT_FALSE(open(
-        "\x1b[2J\x9b"
-        "1m",
-        &error));
+    EXPECT_FALSE(
+        open("\x1b[2J\x9b"
+             "1m",
+             &error));
     EXPECT_NE(error.find("\"\\x1b[2J\\x9b1m\""), std::string::npos) << error;
     EXPECT_FALSE(open((dir / "no\x1b]0;x\a/a.wav").c_str(), &error));
     EXPECT_NE(error.find("no\\x1b]0;x\\x07/a.wav"), std::string::npos) << error;

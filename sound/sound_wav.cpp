@@ -90,7 +90,8 @@ public:
             char kept[64];
             std::snprintf(kept, sizeof kept, "; the file keeps the first %.1f s",
                           static_cast<double>(written_) / sound_sample_rate);
-            *error = "DRILL_SOUND: cannot write \"" + printable(path_) + "\": " + std::strerror(error_) + kept;
+            *error =
+                "DRILL_SOUND: cannot write \"" + printable(path_) + "\": " + std::strerror(error_) + kept;
         }
         return false;
     }
@@ -183,8 +184,7 @@ std::chrono::nanoseconds sound_steady_now() {
         std::chrono::steady_clock::now().time_since_epoch());
 }
 
-std::unique_ptr<SoundOutput> open_wav_output(const std::string& path, SoundClock clock,
-                                             std::string* error) {
+std::unique_ptr<SoundOutput> open_wav_output(const std::string& path, SoundClock clock, std::string* error) {
     auto fail = [&](const char* why) -> std::unique_ptr<SoundOutput> {
         if (error) *error = "DRILL_SOUND: cannot write \"" + printable(path) + "\": " + why;
         return nullptr;

@@ -8,9 +8,7 @@
 
 // A tone the output can render: 0 (silence) for frequencies at or above the
 // Nyquist limit, which the speaker would make inaudible anyway.
-inline unsigned audible_hertz(unsigned hertz) {
-    return hertz < sound_sample_rate / 2 ? hertz : 0;
-}
+inline unsigned audible_hertz(unsigned hertz) { return hertz < sound_sample_rate / 2 ? hertz : 0; }
 
 // Square wave generator.  A tone that starts from silence starts at the
 // beginning of a positive half period; a change of frequency keeps the phase;

@@ -77,9 +77,7 @@ constexpr KeySequence key_sequences[] = {
 };
 
 // What the bytes at the front of the input make.
-enum class Outcome { key,
-                     dropped,
-                     incomplete };
+enum class Outcome { key, dropped, incomplete };
 struct Step {
     Outcome outcome;
     std::size_t used = 0;  // bytes taken, for a key or a drop
@@ -112,10 +110,8 @@ Step csi(std::string_view in) {
     bool more_params = false;
     while (i < in.size() && byte_at(in, i) >= 0x20 && byte_at(in, i) <= 0x3F) {
         const char c = in[i];
-        if (c >= '0' && c <= '9' && !more_params)
-            first = (first < 0 ? 0 : first) * 10 + (c - '0');
-        else if (c == ';')
-            more_params = true;
+        if (c >= '0' && c <= '9' && !more_params) first = (first < 0 ? 0 : first) * 10 + (c - '0');
+        else if (c == ';') more_params = true;
         if (first > 9999) first = 9999;
         ++i;
     }

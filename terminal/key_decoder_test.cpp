@@ -112,8 +112,8 @@ TEST(KeyDecoder, RandomBytesGiveOnlyValidKeys) {
     std::mt19937 rng(42);
     const std::string pieces[] = {"\x1b", "[", "O", "1", ";", "~", "\xc3", "\xa1", "\xe2", "\x82"};
     const char* secs = std::getenv("DRILL_FUZZ_SECONDS");
-    const auto stop = std::chrono::steady_clock::now() +
-                      std::chrono::duration<double>(secs ? std::atof(secs) : 0.0);
+    const auto stop =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(secs ? std::atof(secs) : 0.0);
     for (int round = 0; round < 2000 || std::chrono::steady_clock::now() < stop; ++round) {
         std::string bytes;
         int n = static_cast<int>(rng() % 64);

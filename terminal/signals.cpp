@@ -70,8 +70,8 @@ void use_crash_stack() {
 // each ends the session (what the program shows at its end still runs),
 // and once the terminal is given back the program ends by that signal.
 std::vector<int> ending_signals() {
-    std::vector<int> sigs = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM,
-                             SIGPIPE, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO, SIGTRAP, SIGSYS};
+    std::vector<int> sigs = {SIGHUP,  SIGINT,    SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM,
+                             SIGPIPE, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,   SIGTRAP, SIGSYS};
 #ifdef SIGPWR
     sigs.push_back(SIGPWR);
 #endif

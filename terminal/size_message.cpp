@@ -36,9 +36,10 @@ std::string size(int w, int h) { return std::to_string(w) + "x" + std::to_string
 
 std::vector<std::string> size_message(int need_width, int need_height, int columns, int rows) {
     const std::size_t width = columns > 0 ? static_cast<std::size_t>(columns) : 0;
-    std::vector<std::string> lines = wrap({"Please", "enlarge", "the", "terminal", "to",
-                                           size(need_width, need_height), "(it is " + size(columns, rows) + " now)"},
-                                          width);
+    std::vector<std::string> lines =
+        wrap({"Please", "enlarge", "the", "terminal", "to", size(need_width, need_height),
+              "(it is " + size(columns, rows) + " now)"},
+             width);
     if (static_cast<int>(lines.size()) > rows)
         lines = wrap({"Need", size(need_width, need_height) + ",", "is " + size(columns, rows)}, width);
     return lines;

@@ -41,9 +41,7 @@ void print_final_screen(const ConScreen& s) {
     int first = -1, last = -1;
     for (int y = 0; y < CON_ROWS; ++y) {
         std::string line;
-        for (int x = 0; x < s.width; ++x) {
-            append_utf8(line, shown_glyph(s.cells[y][x]));
-        }
+        for (int x = 0; x < s.width; ++x) { append_utf8(line, shown_glyph(s.cells[y][x])); }
         while (!line.empty() && line.back() == ' ') line.pop_back();
         if (!line.empty()) {
             if (first < 0) first = y;
@@ -118,8 +116,7 @@ struct TerminalGuard {
 
 int run_on_terminal(const char* program, const std::function<int(Console&)>& session) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        std::fprintf(stderr, "%s: %s: not a terminal\n", program,
-                     isatty(STDIN_FILENO) ? "stdout" : "stdin");
+        std::fprintf(stderr, "%s: %s: not a terminal\n", program, isatty(STDIN_FILENO) ? "stdout" : "stdin");
         return EXIT_ERROR;
     }
     if (const auto why = unusable_terminal()) {
@@ -181,9 +178,7 @@ int run_on_terminal(const char* program, const std::function<int(Console&)>& ses
     int status;
     try {
         status = session(con);
-    } catch (const ProgramEnd& e) {
-        status = e.status;
-    } catch (...) {
+    } catch (const ProgramEnd& e) { status = e.status; } catch (...) {
         guard.release();
         std::fprintf(stderr, "%s: internal error\n", program);
         return EXIT_ERROR;

@@ -141,10 +141,8 @@ struct TerminalDevice : ConDevice {
         int ox = (COLS - w) / 2, oy = (LINES - CON_ROWS) / 2;
         for (int y = 0; y < CON_ROWS; ++y)
             for (int x = 0; x < w; ++x) put_cell(oy + y, ox + x, shown.cells[y][x]);
-        int cx = shown.cursor_x < 1 ? 1 : shown.cursor_x > w ? w
-                                                             : shown.cursor_x;
-        int cy = shown.cursor_y < 1 ? 1 : shown.cursor_y > CON_ROWS ? CON_ROWS
-                                                                    : shown.cursor_y;
+        int cx = shown.cursor_x < 1 ? 1 : shown.cursor_x > w ? w : shown.cursor_x;
+        int cy = shown.cursor_y < 1 ? 1 : shown.cursor_y > CON_ROWS ? CON_ROWS : shown.cursor_y;
         move(oy + cy - 1, ox + cx - 1);
         curs_set(1);
         refresh();
@@ -233,7 +231,8 @@ struct TerminalDevice : ConDevice {
             int timeout = decoder.pending() ? 30 : -1;
             int r = poll(fds, 2, timeout);
             if (r < 0) {
-                if (errno != EINTR) end_status = exit_status_for_signal(SIGHUP);  // EINTR: the signal is in the pipe
+                if (errno != EINTR)
+                    end_status = exit_status_for_signal(SIGHUP);  // EINTR: the signal is in the pipe
                 continue;
             }
             if (r == 0) {

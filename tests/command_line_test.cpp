@@ -29,9 +29,12 @@ TEST(CommandLine, EveryProgram) {
         {"serestar", "--version", 0, "serestar 1.0.0\n"},
         {"numbers", "--version", 0, "numbers 1.0.0\n"},
         {"dalvoren", "--version", 0, "dalvoren 1.0.0\n"},
-        {"articles", "--help", 0, "Usage: articles\n       articles --stats [--csv]\n       articles --help | --version\n\n"},
-        {"serestar", "--help", 0, "Usage: serestar\n       serestar --stats [--csv]\n       serestar --help | --version\n\n"},
-        {"numbers", "--help", 0, "Usage: numbers\n       numbers --spell N...\n       numbers --stats [--csv]\n"},
+        {"articles", "--help", 0,
+         "Usage: articles\n       articles --stats [--csv]\n       articles --help | --version\n\n"},
+        {"serestar", "--help", 0,
+         "Usage: serestar\n       serestar --stats [--csv]\n       serestar --help | --version\n\n"},
+        {"numbers", "--help", 0,
+         "Usage: numbers\n       numbers --spell N...\n       numbers --stats [--csv]\n"},
         {"dalvoren", "--help", 0, "Usage: dalvoren [--review] [ARGUMENT...]\n       dalvoren --conjugate"},
         // Without a terminal, one line and status 1.
         {"articles", "", 1, "articles: stdin: not a terminal\n"},
@@ -90,8 +93,7 @@ TEST(CommandLine, UsageErrorsAreStatusTwo) {
         {"numbers", "-x --spell 1", "numbers: unknown option '-x' (try 'numbers --help')\n"},
         {"numbers", "12", "numbers: unexpected argument '12' (try 'numbers --help')\n"},
         {"articles", "vos", "articles: unexpected argument 'vos' (try 'articles --help')\n"},
-        {"numbers", "--spell",
-         "numbers: --spell needs at least one number (try 'numbers --help')\n"},
+        {"numbers", "--spell", "numbers: --spell needs at least one number (try 'numbers --help')\n"},
         {"dalvoren", "--conjugate",
          "dalvoren: --conjugate needs at least one VERB (try 'dalvoren --help')\n"},
         {"dalvoren", "--conjugate --vos",
@@ -102,10 +104,13 @@ TEST(CommandLine, UsageErrorsAreStatusTwo) {
         {"articles", "--bogus", "articles: unknown option '--bogus' (try 'articles --help')\n"},
         {"dalvoren", "--conjugate hablar -x", "dalvoren: unknown option '-x' (try 'dalvoren --help')\n"},
         {"numbers", "--spell 1 -1", "numbers: unknown option '-1' (try 'numbers --help')\n"},
-        {"dalvoren", "x --vos", "dalvoren: --vos can be used only with --conjugate (try 'dalvoren --help')\n"},
-        {"dalvoren", "--stats --vos", "dalvoren: --vos cannot be used with --stats (try 'dalvoren --help')\n"},
+        {"dalvoren", "x --vos",
+         "dalvoren: --vos can be used only with --conjugate (try 'dalvoren --help')\n"},
+        {"dalvoren", "--stats --vos",
+         "dalvoren: --vos cannot be used with --stats (try 'dalvoren --help')\n"},
         {"dalvoren", "--review --review", "dalvoren: '--review' given twice (try 'dalvoren --help')\n"},
-        {"dalvoren", "--stats --review", "dalvoren: --review cannot be used with --stats (try 'dalvoren --help')\n"},
+        {"dalvoren", "--stats --review",
+         "dalvoren: --review cannot be used with --stats (try 'dalvoren --help')\n"},
         {"dalvoren", "--conjugate hablar --stats",
          "dalvoren: --stats cannot be used with --conjugate (try 'dalvoren --help')\n"},
         {"serestar", "--stats --csv --csv", "serestar: '--csv' given twice (try 'serestar --help')\n"},
@@ -160,8 +165,7 @@ TEST(CommandLine, HelpAndVersionReportWriteErrors) {
                 SCOPED_TRACE(std::string(program) + " " + args + " " + redirect);
                 ProgramRun r = run_program(program, args, redirect);
                 EXPECT_EQ(r.status, 1);
-                EXPECT_EQ(r.output.rfind(std::string(program) + ": standard output: ", 0), 0u)
-                    << r.output;
+                EXPECT_EQ(r.output.rfind(std::string(program) + ": standard output: ", 0), 0u) << r.output;
                 EXPECT_EQ(lines(r.output), 1) << r.output;
             }
         }
@@ -172,7 +176,11 @@ TEST(CommandLine, HelpNamesTheKeysAndTheSoundSetting) {
     struct Case {
         const char* program;
         const char* key;
-    } cases[] = {{"articles", "Esc"}, {"serestar", "space"}, {"numbers", "--spell"}, {"numbers", "'a"}, {"dalvoren", "F1"}};
+    } cases[] = {{"articles", "Esc"},
+                 {"serestar", "space"},
+                 {"numbers", "--spell"},
+                 {"numbers", "'a"},
+                 {"dalvoren", "F1"}};
     for (const Case& c : cases) {
         ProgramRun r = run_program(c.program, "--help");
         EXPECT_NE(r.output.find("DRILL_SOUND"), std::string::npos) << c.program;
@@ -194,7 +202,8 @@ TEST(CommandLine, Stats) {
     } cases[] = {
         {"dalvoren", "--stats", 0, "dalvoren: no answers recorded yet ("},
         {"numbers", "--stats", 0, "numbers: no answers recorded yet ("},
-        {"articles", "--stats --csv", 0, "time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up,typed\n"},
+        {"articles", "--stats --csv", 0,
+         "time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up,typed\n"},
         {"serestar", "--stats --csv --csv", 2, "serestar: '--csv' given twice"},
         {"dalvoren", "--stats vos", 2, "dalvoren: unexpected argument 'vos'"},
         // "off" stops recording, not the report.
@@ -208,13 +217,11 @@ TEST(CommandLine, Stats) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.setting) + c.program + " " + c.args);
-        ProgramRun r = run_command(std::string(c.setting) + env + program_path(c.program) + " " +
-                                   c.args + " </dev/null 2>&1");
+        ProgramRun r = run_command(std::string(c.setting) + env + program_path(c.program) + " " + c.args +
+                                   " </dev/null 2>&1");
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.output.substr(0, std::string(c.output).size()), c.output) << r.output;
-        if (c.status == 1) {
-            EXPECT_EQ(lines(r.output), 1) << r.output;
-        }
+        if (c.status == 1) { EXPECT_EQ(lines(r.output), 1) << r.output; }
     }
     // A missing history is an empty one: reading it created nothing.
     EXPECT_FALSE(std::filesystem::exists(home.path / "spanish-drills"));

@@ -14,8 +14,7 @@
 
 namespace {
 
-const Program* const programs[] = {&dalvoren_program, &articles_program, &numbers_program,
-                                   &serestar_program};
+const Program* const programs[] = {&dalvoren_program, &articles_program, &numbers_program, &serestar_program};
 
 // The terms of a man page section's .TP (and .TQ) entries: for OPTIONS every
 // option on the term's line, otherwise the term's first word.

@@ -21,8 +21,7 @@ void append_utf8(std::string& out, char32_t cp) {
 std::string cp437_to_utf8(std::string_view cp437) {
     std::string out;
     out.reserve(cp437.size() * 2);
-    for (unsigned char b : cp437)
-        append_utf8(out, b == 0 ? U' ' : cp437_to_unicode[b]);
+    for (unsigned char b : cp437) append_utf8(out, b == 0 ? U' ' : cp437_to_unicode[b]);
     return out;
 }
 
@@ -93,7 +92,8 @@ constexpr Composition compositions[] = {
 char32_t compose_with_mark(char32_t base, char32_t mark) {
     for (const Composition& c : compositions)
         if (c.mark == mark)
-            if (const std::size_t i = c.bases.find(base); i != std::u32string_view::npos) return c.composed[i];
+            if (const std::size_t i = c.bases.find(base); i != std::u32string_view::npos)
+                return c.composed[i];
     return 0;
 }
 

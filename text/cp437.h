@@ -114,9 +114,10 @@ long decode_utf8(std::string_view s, std::size_t* pos);
 constexpr bool utf8_incomplete(std::string_view s) {
     if (s.empty()) return false;
     const auto lead = static_cast<unsigned char>(s[0]);
-    const std::size_t need = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
-                                                     : (lead & 0xF8) == 0xF0   ? 4
-                                                                               : 1;
+    const std::size_t need = (lead & 0xE0) == 0xC0   ? 2
+                             : (lead & 0xF0) == 0xE0 ? 3
+                             : (lead & 0xF8) == 0xF0 ? 4
+                                                     : 1;
     if (s.size() >= need) return false;
     for (std::size_t i = 1; i < s.size(); ++i)
         if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return false;

@@ -80,9 +80,7 @@ TEST(Cp437, ComposesALetterAndTheCombiningMarkAfterIt) {
     for (const auto& c : cases) {
         std::string out;
         EXPECT_EQ(utf8_to_cp437(c.utf8, out), c.cp437 != nullptr) << c.utf8;
-        if (c.cp437) {
-            EXPECT_EQ(out, c.cp437) << c.utf8;
-        }
+        if (c.cp437) { EXPECT_EQ(out, c.cp437) << c.utf8; }
     }
 }
 

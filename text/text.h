@@ -135,10 +135,8 @@ private:
                 return;
             }
         }
-        if (n >= 2)
-            copy_ends<std::uint16_t>(d, s, n);
-        else if (n == 1)
-            *d = *s;
+        if (n >= 2) copy_ends<std::uint16_t>(d, s, n);
+        else if (n == 1) *d = *s;
     }
     // n bytes (sizeof(Word) <= n <= 2 * sizeof(Word)) as a first and a last
     // word, both read before either is written.

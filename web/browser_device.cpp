@@ -22,10 +22,8 @@ void BrowserDevice::present(const ConScreen& screen) {
             glyphs[y * w + x] = static_cast<std::uint16_t>(shown_glyph(c));
             attrs[y * w + x] = c.attr & 0x7F;
         }
-    const int cx = screen.cursor_x < 1 ? 1 : screen.cursor_x > w ? w
-                                                                 : screen.cursor_x;
-    const int cy = screen.cursor_y < 1 ? 1 : screen.cursor_y > CON_ROWS ? CON_ROWS
-                                                                        : screen.cursor_y;
+    const int cx = screen.cursor_x < 1 ? 1 : screen.cursor_x > w ? w : screen.cursor_x;
+    const int cy = screen.cursor_y < 1 ? 1 : screen.cursor_y > CON_ROWS ? CON_ROWS : screen.cursor_y;
     web_present(glyphs, attrs, w, cx, cy);
 }
 

@@ -122,7 +122,8 @@ int history_report(const char* program, int csv, const char* heading, const char
     if (flags & REPORT_CHANGE_KINDS)
         request.change_kinds = [](const std::string& item, const std::string& tense, int person,
                                   const std::string& mode, const std::string& form) {
-            char* kinds = history_change_kinds(item.c_str(), tense.c_str(), person, mode.c_str(), form.c_str());
+            char* kinds =
+                history_change_kinds(item.c_str(), tense.c_str(), person, mode.c_str(), form.c_str());
             std::vector<std::string> lines = lines_of(kinds ? kinds : "");
             std::free(kinds);
             return lines;

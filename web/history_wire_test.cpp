@@ -49,13 +49,12 @@ TEST(HistoryWire, AStringThatIsNotAWholeAnswerIsRefused) {
     Answer b;
     b.item = "kept";
     for (const std::string& bad : {
-             std::string{},
-             good.substr(0, good.size() - 1),             // cut short
-             good + "1:x",                                // a field too many
-             "999999999999999999999:" + good,             // a length past the end
-             "6:tener" + good.substr(7),                  // misframed from there on
-             std::string("-1:") + good,                   // a negative length
-             good.substr(0, good.rfind("1:1")) + "2:-1",  // a negative count of tries
+             std::string{}, good.substr(0, good.size() - 1),  // cut short
+             good + "1:x",                                    // a field too many
+             "999999999999999999999:" + good,                 // a length past the end
+             "6:tener" + good.substr(7),                      // misframed from there on
+             std::string("-1:") + good,                       // a negative length
+             good.substr(0, good.rfind("1:1")) + "2:-1",      // a negative count of tries
          }) {
         EXPECT_FALSE(answer_from_wire(bad, &b)) << bad;
         EXPECT_EQ(b.item, "kept");  // untouched

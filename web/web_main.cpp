@@ -46,11 +46,14 @@ struct WebProgram {
 
 const WebProgram programs[] = {
     {dalvoren_program, run_dalvoren, dalvoren_report_grouping},
-    {articles_program, [](Console& c, ProgressStore& s, bool, int, const char* const*) { return run_articles(c, s); },
+    {articles_program,
+     [](Console& c, ProgressStore& s, bool, int, const char* const*) { return run_articles(c, s); },
      articles_report_grouping},
-    {numbers_program, [](Console& c, ProgressStore& s, bool, int, const char* const*) { return run_numbers(c, s); },
+    {numbers_program,
+     [](Console& c, ProgressStore& s, bool, int, const char* const*) { return run_numbers(c, s); },
      numbers_report_grouping},
-    {serestar_program, [](Console& c, ProgressStore& s, bool, int, const char* const*) { return run_serestar(c, s); },
+    {serestar_program,
+     [](Console& c, ProgressStore& s, bool, int, const char* const*) { return run_serestar(c, s); },
      serestar_report_grouping},
 };
 
@@ -107,7 +110,8 @@ extern "C" int web_run(const char* program, const char* args) {
     }
     const bool review = line.has("--review");
     if (line.ask != CommandLine::Ask::RUN || line.mode || line.given.size() != (review ? 1u : 0u)) {
-        message(std::string(name) + ": the page takes no options but --stats [--csv] (and dalvoren's --review)");
+        message(std::string(name) +
+                ": the page takes no options but --stats [--csv] (and dalvoren's --review)");
         return EXIT_ERROR;
     }
     std::vector<const char*> argv{name};
@@ -119,9 +123,7 @@ extern "C" int web_run(const char* program, const char* args) {
     int status;
     try {
         status = chosen->run(con, store, review, static_cast<int>(argv.size()), argv.data());
-    } catch (const ProgramEnd& end) {
-        status = end.status;
-    } catch (const std::exception& e) {
+    } catch (const ProgramEnd& end) { status = end.status; } catch (const std::exception& e) {
         message(std::string(name) + ": internal error: " + printable(e.what()));
         status = EXIT_ERROR;
     }
@@ -142,12 +144,13 @@ extern "C" int web_report_drawable(const char* verb) {
 }
 
 // The kinds of change of a missed form (UTF-8, each ended by '\n'), for the report.
-extern "C" const char* web_report_change_kinds(const char* item, const char* tense, int person, const char* mode,
-                                               const char* form) {
+extern "C" const char* web_report_change_kinds(const char* item, const char* tense, int person,
+                                               const char* mode, const char* form) {
     static std::string kinds;
     kinds.clear();
     if (report_grouping.change_kinds)
-        for (const std::string& kind : report_grouping.change_kinds(item, tense, person, mode, form)) kinds += kind + '\n';
+        for (const std::string& kind : report_grouping.change_kinds(item, tense, person, mode, form))
+            kinds += kind + '\n';
     return kinds.c_str();
 }
 

@@ -40,6 +40,6 @@ bool web_show_report(const char* program, bool csv, const StatsGrouping& groupin
     for (const std::string& group : grouping.order) lines += group + '\n';
     const int flags = (grouping.label ? REPORT_LABELLED : 0) | (grouping.drawable ? REPORT_REVIEW : 0) |
                       (grouping.change_kinds ? REPORT_CHANGE_KINDS : 0);
-    return web_history_report(program, csv ? 1 : 0, grouping.heading, lines.c_str(), grouping.group_sql.c_str(),
-                              flags) != 0;
+    return web_history_report(program, csv ? 1 : 0, grouping.heading, lines.c_str(),
+                              grouping.group_sql.c_str(), flags) != 0;
 }

@@ -15,8 +15,8 @@ ProgramRun run(const std::string& args, const std::string& redirect = "2>/dev/nu
 TEST(CommandLine, HelpExplainsKeysArgumentsAndSound) {
     const ProgramRun r = run("--help");
     EXPECT_EQ(r.status, 0);
-    for (const char* part : {"--conjugate", "--vos", "--version", "vosotros", "vos forms", "F1",
-                             "Esc", "Right arrow", "DRILL_SOUND"})
+    for (const char* part : {"--conjugate", "--vos", "--version", "vosotros", "vos forms", "F1", "Esc",
+                             "Right arrow", "DRILL_SOUND"})
         EXPECT_NE(r.output.find(part), std::string::npos) << part;
 }
 
@@ -24,8 +24,9 @@ TEST(CommandLine, ConjugateNeedsNoTerminal) {
     const ProgramRun r = run("--conjugate tenerse xyz hablar", "2>&1");
     EXPECT_EQ(r.status, 1);  // xyz is rejected
     EXPECT_NE(r.output.find("verb\ttenerse\nmeaning\t\n"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("preterite\tme tuve\tte tuviste\tse tuvo\tnos tuvimos\tos tuvisteis\tse tuvieron\n"),
-              std::string::npos);
+    EXPECT_NE(
+        r.output.find("preterite\tme tuve\tte tuviste\tse tuvo\tnos tuvimos\tos tuvisteis\tse tuvieron\n"),
+        std::string::npos);
     EXPECT_NE(r.output.find("dalvoren: xyz: SELECTION NOT VALID\n"), std::string::npos);
     EXPECT_NE(r.output.find("verb\thablar\n"), std::string::npos);
 }

@@ -81,7 +81,8 @@ int conjugate_command(std::span<const std::string_view> verbs, bool vos, std::FI
     auto chunk_verbs = [&](std::size_t c) {
         return verbs.subspan(c * CHUNK_VERBS, std::min(CHUNK_VERBS, verbs.size() - c * CHUNK_VERBS));
     };
-    const std::size_t workers = std::min<std::size_t>(std::thread::hardware_concurrency(), chunks > 1 ? 4 : 0);
+    const std::size_t workers =
+        std::min<std::size_t>(std::thread::hardware_concurrency(), chunks > 1 ? 4 : 0);
     int status = EXIT_DONE;
     if (workers < 2) {
         for (std::size_t c = 0; c < chunks; ++c) {

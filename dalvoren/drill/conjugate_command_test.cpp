@@ -75,8 +75,7 @@ TEST(ConjugateCommand, ALongListInTheOrderGiven) {
         std::string out, err;
         for (std::string_view v : verbs) {
             const std::string t = table(v, vos);
-            if (t.empty())
-                err += "dalvoren: " + std::string(v) + ": SELECTION NOT VALID\n";
+            if (t.empty()) err += "dalvoren: " + std::string(v) + ": SELECTION NOT VALID\n";
             out += t;
         }
         const Written r = run(verbs, vos);

@@ -76,48 +76,43 @@ std::string tense_keys() {
            tense_keys(COMPOUND_PAGE, "after C:");
 }
 
-const std::string about = std::string(
-                              "A Spanish verb conjugation drill on a full-screen PC-style text console.\n"
-                              "Type any Spanish infinitive, or press Enter alone to have one of 100 chosen\n"
-                              "irregular verbs drawn; then show, or in quiz mode be asked, the present, future,\n"
-                              "imperfect and preterite indicative, the present and imperfect subjunctive, the\n"
-                              "conditional, the imperative and the participles, and on the menu's second page\n"
-                              "the seven compound tenses (he hablado, hubiera hablado).  A verb typed with its\n"
-                              "\"se\" (acostarse) is drilled with its pronouns: me acuesto, acu\u00e9state; the\n"
-                              "answer is typed whole, pronoun and blanks included.  Quiz mode (on at the start)\n"
-                              "scores 4 points for a form right at the first try, 3 at the second, and so on;\n"
-                              "the program ends with the percentage score.\n"
-                              "\n"
-                              "Keys:\n"
-                              "  Y / N             at the intro: show the instructions / go to the drill\n"
-                              "  ' then a vowel    while typing: \u00e1 \u00e9 \u00ed \u00f3 \u00fa\n"
-                              "  :  ~              while typing: \u00fc  \u00f1 (the letters typed directly work too)\n"
-                              "  Backspace         remove the last letter\n"
-                              "  Right arrow       copy the next letter of the previous entry\n"
-                              "  Enter             alone at the infinitive: draw a verb; alone at an answer:\n"
-                              "                    give up and show the form (no points)\n") +
-                          tense_keys() +
-                          "  0                 select a new verb\n"
-                          "  ?                 quiz mode on/off\n"
-                          "  W                 why: the verb's explanation in the status box, a part\n"
-                          "                    each press (caber: irregular stem quep- in the present\n"
-                          "                    1sg and the subjunctive; deshacer: des- + hacer)\n"
-                          "  F1                the intro and instructions\n"
-                          "  Esc               end the program, with the score\n"
-                          "\n"
-                          "Once a form is on the screen (shown, answered or given up), its changed\n"
-                          "letters are in colour: light cyan a stem change (acierto, pidi\u00f3), light\n"
-                          "magenta a spelling change (busqu\u00e9, cojo), light red a wholly irregular\n"
-                          "stem or form (quepo, tuve, voy).\n";
+const std::string about =
+    std::string(
+        "A Spanish verb conjugation drill on a full-screen PC-style text console.\n"
+        "Type any Spanish infinitive, or press Enter alone to have one of 100 chosen\n"
+        "irregular verbs drawn; then show, or in quiz mode be asked, the present, future,\n"
+        "imperfect and preterite indicative, the present and imperfect subjunctive, the\n"
+        "conditional, the imperative and the participles, and on the menu's second page\n"
+        "the seven compound tenses (he hablado, hubiera hablado).  A verb typed with its\n"
+        "\"se\" (acostarse) is drilled with its pronouns: me acuesto, acu\u00e9state; the\n"
+        "answer is typed whole, pronoun and blanks included.  Quiz mode (on at the start)\n"
+        "scores 4 points for a form right at the first try, 3 at the second, and so on;\n"
+        "the program ends with the percentage score.\n"
+        "\n"
+        "Keys:\n"
+        "  Y / N             at the intro: show the instructions / go to the drill\n"
+        "  ' then a vowel    while typing: \u00e1 \u00e9 \u00ed \u00f3 \u00fa\n"
+        "  :  ~              while typing: \u00fc  \u00f1 (the letters typed directly work too)\n"
+        "  Backspace         remove the last letter\n"
+        "  Right arrow       copy the next letter of the previous entry\n"
+        "  Enter             alone at the infinitive: draw a verb; alone at an answer:\n"
+        "                    give up and show the form (no points)\n") +
+    tense_keys() +
+    "  0                 select a new verb\n"
+    "  ?                 quiz mode on/off\n"
+    "  W                 why: the verb's explanation in the status box, a part\n"
+    "                    each press (caber: irregular stem quep- in the present\n"
+    "                    1sg and the subjunctive; deshacer: des- + hacer)\n"
+    "  F1                the intro and instructions\n"
+    "  Esc               end the program, with the score\n"
+    "\n"
+    "Once a form is on the screen (shown, answered or given up), its changed\n"
+    "letters are in colour: light cyan a stem change (acierto, pidi\u00f3), light\n"
+    "magenta a spelling change (busqu\u00e9, cojo), light red a wholly irregular\n"
+    "stem or form (quepo, tuve, voy).\n";
 
 }  // namespace
 
 const Program dalvoren_program = {
-    "dalvoren",
-    about.c_str(),
-    options,
-    "ARGUMENT",
-    arguments,
-    standard_environment,
-    exit_statuses,
+    "dalvoren", about.c_str(), options, "ARGUMENT", arguments, standard_environment, exit_statuses,
 };

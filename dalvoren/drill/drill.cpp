@@ -69,7 +69,8 @@ void draw_screen(Console& c, const ScreenImage& image) {
 
 // Where a cell of a tense is shown.
 Place cell_place(const Tense& tense, int cell) {
-    if (tense.layout == TenseLayout::PARTICIPLES) return cell == GERUND ? GERUND_PLACE : PAST_PARTICIPLE_PLACE;
+    if (tense.layout == TenseLayout::PARTICIPLES)
+        return cell == GERUND ? GERUND_PLACE : PAST_PARTICIPLE_PLACE;
     return {FORM_X, person_row(cell)};
 }
 
@@ -89,18 +90,13 @@ void show_review_status(Drill& d, int forms_due) {
     con_puts_at(c, REVIEW_COUNT.x, REVIEW_COUNT.y, ConField{{}, REVIEW_WIDTH});
     con_set_color(c, YELLOW);
     con_goto(c, REVIEW_LABEL.x, REVIEW_LABEL.y);
-    if (d.review)
-        con_puts(c, "REVIEW");
-    else
-        put_count();
+    if (d.review) con_puts(c, "REVIEW");
+    else put_count();
     con_set_color(c, LIGHT_GREY);
     con_goto(c, REVIEW_COUNT.x, REVIEW_COUNT.y);
-    if (!d.review)
-        con_puts(c, "dalvoren --review");
-    else if (n)
-        put_count();
-    else
-        con_puts(c, "none due now");
+    if (!d.review) con_puts(c, "dalvoren --review");
+    else if (n) put_count();
+    else con_puts(c, "none due now");
     con_set_color(c, INK);
     con_goto(c, x, y);
 }
@@ -114,11 +110,11 @@ void record_form(Drill& d, std::string_view form, int tries, unsigned points, bo
         a.tense = d.negative ? "negative_imperative" : std::string(d.tense->name);
         a.group = answer_group(*d.tense, d.cell, d.negative);
         // The fifth row of a vos session holds the vos forms: a group apart.
-        if (d.vos_mode && d.cell == SECOND_PLURAL && d.tense->layout != TenseLayout::PARTICIPLES) a.group += " vos";
+        if (d.vos_mode && d.cell == SECOND_PLURAL && d.tense->layout != TenseLayout::PARTICIPLES)
+            a.group += " vos";
     }
     a.person = d.cell + 1;
-    a.mode = d.vos_mode ? "vos" : d.vosotros_quizzed ? "vosotros"
-                                                     : "plain";  // as session_mode
+    a.mode = d.vos_mode ? "vos" : d.vosotros_quizzed ? "vosotros" : "plain";  // as session_mode
     a.form = cp437_to_utf8(form);
     a.tries = tries;
     a.points = static_cast<int>(points);
@@ -150,17 +146,14 @@ void add_due_forms(DrillOptions& options, const std::vector<DueForm>& due, bool 
         const Tense* tense = tense_named(form.tense == "negative_imperative" ? "imperative" : form.tense);
         if (!tense || form.person <= tense->first_cell || form.person > tense->end_cell) continue;
         if (std::string letters; drawable_verb(form.verb, &letters)) {
-            if (review)
-                options.review_forms.push_back({letters, form.tense, form.person});
-            else
-                ++options.forms_due;
+            if (review) options.review_forms.push_back({letters, form.tense, form.person});
+            else ++options.forms_due;
         }
     }
 }
 
 const char* session_mode(const DrillOptions& options) {
-    return options.vos_mode ? "vos" : options.vosotros_quizzed ? "vosotros"
-                                                               : "plain";
+    return options.vos_mode ? "vos" : options.vosotros_quizzed ? "vosotros" : "plain";
 }
 
 std::string answer_group(const Tense& tense, int cell, bool negative) {
@@ -200,8 +193,7 @@ void show_intro(Drill& d) {
     if (d.working_screen_saved) {
         x = con_where_x(c);
         y = con_where_y(c);
-        con_save_rect(c, 1, 1, SCREEN_WIDTH, SCREEN_HEIGHT, d.working_screen.data(),
-                      d.working_screen.size());
+        con_save_rect(c, 1, 1, SCREEN_WIDTH, SCREEN_HEIGHT, d.working_screen.data(), d.working_screen.size());
     }
     draw_screen(c, intro_screen());
     int k;
@@ -215,8 +207,8 @@ void show_intro(Drill& d) {
     }
     if (k == 'Y' || k == 'y') {
         const InstructionsImage& box = instructions_box();
-        con_restore_rect(c, INSTRUCTIONS_LEFT, INSTRUCTIONS_TOP, INSTRUCTIONS_RIGHT,
-                         INSTRUCTIONS_BOTTOM, box.data(), box.size());
+        con_restore_rect(c, INSTRUCTIONS_LEFT, INSTRUCTIONS_TOP, INSTRUCTIONS_RIGHT, INSTRUCTIONS_BOTTOM,
+                         box.data(), box.size());
         con_set_color(c, INK);
         con_puts_at(c, PRESS_ANY_KEY.x, PRESS_ANY_KEY.y, "PRESS ANY KEY TO CONTINUE");
         con_get_key(c);  // of an extended key, only its first code
@@ -336,8 +328,7 @@ void menu_loop(Drill& d) {
         case 0:
             if (con_get_key(c) == SCAN_F1) show_intro(d);
             break;
-        case KEY_ESC:
-            end_program();
+        case KEY_ESC: end_program();
         case '0':
             con_puts_at(c, INFINITIVE.x, INFINITIVE.y, ConField{{}, INFINITIVE_WIDTH});
             con_puts_at(c, PARTICIPLE_FIELD_X, GERUND_PLACE.y, ConField{{}, PARTICIPLE_FIELD_WIDTH});
@@ -358,13 +349,15 @@ void menu_loop(Drill& d) {
 void show_menu_page(Drill& d, int page) {
     d.menu_page = page;
     // The box's rows of tenses to the switch line, from that page's screen.
-    constexpr int left = MENU_LEFT, right = MENU_LEFT + MENU_WIDTH - 1, top = MENU_TOP, bottom = MENU_SWITCH_ROW;
+    constexpr int left = MENU_LEFT, right = MENU_LEFT + MENU_WIDTH - 1, top = MENU_TOP,
+                  bottom = MENU_SWITCH_ROW;
     std::uint8_t box[2 * MENU_WIDTH * (bottom - top + 1)];
     const ScreenImage& image = working_screen_page(page);
     for (int y = top; y <= bottom; ++y)
         for (int x = left; x <= right; ++x)
             for (int b = 0; b < 2; ++b)
-                box[2 * ((y - top) * MENU_WIDTH + (x - left)) + b] = image[2 * ((y - 1) * SCREEN_WIDTH + (x - 1)) + b];
+                box[2 * ((y - top) * MENU_WIDTH + (x - left)) + b] =
+                    image[2 * ((y - 1) * SCREEN_WIDTH + (x - 1)) + b];
     const int x = con_where_x(d.con), y = con_where_y(d.con);
     con_restore_rect(d.con, left, top, right, bottom, box, sizeof box);
     con_goto(d.con, x, y);
@@ -397,7 +390,8 @@ void read_text(Drill& d, Text<Cap>& entry, bool words) {
                 show_intro(d);
             } else if (scan == SCAN_RIGHT && d.recall_buffer.size() > entry.size() && entry.size() < room) {
                 const char next = d.recall_buffer[entry.size()];
-                if (next != ' ' || (words && !entry.empty() && entry.back() != ' ')) store(static_cast<std::uint8_t>(next));
+                if (next != ' ' || (words && !entry.empty() && entry.back() != ' '))
+                    store(static_cast<std::uint8_t>(next));
             }
             break;
         }
@@ -407,8 +401,7 @@ void read_text(Drill& d, Text<Cap>& entry, bool words) {
                 entry.pop_back();
             }
             break;
-        case KEY_ESC:
-            end_program();
+        case KEY_ESC: end_program();
         case ACCENT_KEY: {
             // The mark shows until the next key, which it accents or leaves.
             con_putc(c, ACCENT_KEY);
@@ -429,10 +422,8 @@ void read_text(Drill& d, Text<Cap>& entry, bool words) {
             if (words && !entry.empty() && entry.back() != ' ') store(' ');
             break;
         default:
-            if (const std::uint8_t l = shorthand_letter(k))
-                store(l);
-            else
-                letter_rule(k);
+            if (const std::uint8_t l = shorthand_letter(k)) store(l);
+            else letter_rule(k);
             break;
         }
     }
@@ -461,8 +452,9 @@ const char* pick_random_verb(Drill& d, EntryWord& entry) {
         // back, to come round again if they are left unanswered.
         const std::string verb = d.review_left.front().verb;
         entry.assign(verb);
-        auto of_verb = std::stable_partition(d.review_left.begin(), d.review_left.end(),
-                                             [&](const DrillOptions::ReviewForm& f) { return f.verb != verb; });
+        auto of_verb =
+            std::stable_partition(d.review_left.begin(), d.review_left.end(),
+                                  [&](const DrillOptions::ReviewForm& f) { return f.verb != verb; });
         // Each tense once, the menu's page switched to it when need be.
         int page = d.menu_page;
         std::vector<const Tense*> pressed;
@@ -517,7 +509,8 @@ void enter_verb(Drill& d) {
         if (reflexive) shown += "se";
         // What several cut "se" leave beyond the infinitive and its two blanks.
         const std::size_t n = shown.size();
-        if (typed > n + 2) con_puts_at(c, INFINITIVE.x + static_cast<int>(n + 2), INFINITIVE.y, ConField{{}, typed - n - 2});
+        if (typed > n + 2)
+            con_puts_at(c, INFINITIVE.x + static_cast<int>(n + 2), INFINITIVE.y, ConField{{}, typed - n - 2});
         con_puts_at(c, INFINITIVE.x, INFINITIVE.y, shown);
         con_puts(c, "  ");
         // After the infinitive and its two blanks, which a long one's meaning follows.
@@ -586,8 +579,8 @@ void drill_form(Drill& d, std::string_view form) {
         FormText given = answer;
         const bool no_retyped = d.negative && answer.view().starts_with("no ");
         if (no_retyped) given.assign(answer.view().substr(3));
-        if (given.view() == form ||
-            (d.tense && accepted_answer(d.verb, d.vos_mode, *d.tense, d.cell, d.negative, given, d.reflexive))) {
+        if (given.view() == form || (d.tense && accepted_answer(d.verb, d.vos_mode, *d.tense, d.cell,
+                                                                d.negative, given, d.reflexive))) {
             // The shown form, now in its colours; typed with an accent the
             // 2010 rules dropped, it is shown as they write it.
             if ((given.view() == form && !d.marks.empty()) || old_accent_of(form, given.view())) {

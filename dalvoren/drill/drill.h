@@ -66,7 +66,7 @@ struct Drill {
     ProgressStore* progress = &no_progress;
     bool review = false;
     std::vector<DrillOptions::ReviewForm> review_left;  // due and not yet answered, next drawn first
-    std::string pending_keys;                           // menu keys the drill presses itself (a review draw's tenses)
+    std::string pending_keys;  // menu keys the drill presses itself (a review draw's tenses)
     // The cell drill_form is asking, for the record.
     const Tense* tense = nullptr;
     int cell = 0;

@@ -68,25 +68,21 @@ TEST_P(EntryKeys, StoresAndEchoes) {
 INSTANTIATE_TEST_SUITE_P(
     LineEditor, EntryKeys,
     ::testing::Values(
-        EntryCase{"SeventeenthLetterEndsTheEntry", keys_of("abcdefghijklmnopqrs"),
-                  "abcdefghijklmnopq", "abcdefghij", 2},
-        EntryCase{"ApostropheThenVowelIsOneCell", keys_of("'a'e'i'o'u") + kEnter, "áéíóú",
-                  "áéíóú", 0},
+        EntryCase{"SeventeenthLetterEndsTheEntry", keys_of("abcdefghijklmnopqrs"), "abcdefghijklmnopq",
+                  "abcdefghij", 2},
+        EntryCase{"ApostropheThenVowelIsOneCell", keys_of("'a'e'i'o'u") + kEnter, "áéíóú", "áéíóú", 0},
         EntryCase{"ApostropheThenCapitalRemovesTheMark", keys_of("'E") + kEnter, "", "", 0},
-        EntryCase{"ApostropheThenEnterDoesNotEnd", keys_of("a'") + kEnter + keys_of("b") + kEnter,
-                  "ab", "ab", 0},
+        EntryCase{"ApostropheThenEnterDoesNotEnd", keys_of("a'") + kEnter + keys_of("b") + kEnter, "ab", "ab",
+                  0},
         EntryCase{"ApostropheThenLetterKeepsTheLetter", keys_of("'n") + kEnter, "n", "n", 0},
-        EntryCase{"ApostropheThenColonTildeQuestionAreIgnored",
-                  keys_of("':'~'?'\x1b'") + kBackspace + kEnter, "", "", 0},
-        EntryCase{"ApostropheThenExtendedKeyIgnoresBothCodes", keys_of("'") + kRight + kEnter,
+        EntryCase{"ApostropheThenColonTildeQuestionAreIgnored", keys_of("':'~'?'\x1b'") + kBackspace + kEnter,
                   "", "", 0},
+        EntryCase{"ApostropheThenExtendedKeyIgnoresBothCodes", keys_of("'") + kRight + kEnter, "", "", 0},
         EntryCase{"ColonAndTilde", keys_of("pi:n~") + kEnter, "piünñ", "piünñ", 0},
-        EntryCase{"SpanishLettersTypedDirectly", keys_of(cp("áéíóúñü")) + kEnter, "áéíóúñü",
-                  "áéíóúñü", 0},
-        EntryCase{"OtherKeysIgnored", keys_of("A1 -b.Z\t") + keys_of(cp("ÑÉ¿")) + kEnter, "b",
-                  "b", 0},
-        EntryCase{"BackspaceAtTheStartDoesNothing", kBackspace + kBackspace + keys_of("ab") + kEnter,
-                  "ab", "ab", 0},
+        EntryCase{"SpanishLettersTypedDirectly", keys_of(cp("áéíóúñü")) + kEnter, "áéíóúñü", "áéíóúñü", 0},
+        EntryCase{"OtherKeysIgnored", keys_of("A1 -b.Z\t") + keys_of(cp("ÑÉ¿")) + kEnter, "b", "b", 0},
+        EntryCase{"BackspaceAtTheStartDoesNothing", kBackspace + kBackspace + keys_of("ab") + kEnter, "ab",
+                  "ab", 0},
         EntryCase{"BackspaceRemovesAComposedLetter",
                   keys_of("ca'e") + kBackspace + kBackspace + keys_of("o") + kEnter, "co", "co", 0},
         EntryCase{"EnterAloneIsEmpty", kEnter + keys_of("x"), "", "", 1}),
@@ -153,9 +149,7 @@ TEST_F(Typing, EscEndsTheProgram) {
     try {
         entry();
         FAIL() << "no end";
-    } catch (const ProgramEnd& e) {
-        EXPECT_EQ(e.status, 0);
-    }
+    } catch (const ProgramEnd& e) { EXPECT_EQ(e.status, 0); }
 }
 
 // ---- The verb entry ----
@@ -199,22 +193,21 @@ TEST_P(AcceptedEntry, IsCompletedAndAnalysed) {
     EXPECT_TRUE(dev.tones.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Completions, AcceptedEntry,
-    ::testing::Values(
-        // Typed with "se": the pronominal verb, shown with it, analysed without.
-        Accepted{"hablarse", "hablarse", "hablar", "ar"},  // no pronominal meaning known
-        Accepted{"hablarsese", "hablarse", "hablar", "ar"},
-        Accepted{"irse", "irse        'to leave'", "ir", "ir"},
-        Accepted{"oir", "oír         'to hear'", "oír", "ir"},
-        Accepted{"reirse", "reírse      'to laugh'", "reír", "ir"},
-        Accepted{"sonreir", "sonreír     'to smile'", "sonreír", "ir"},
-        Accepted{"huir", "huir        'to flee'", "huir", "ir"},
-        Accepted{"construir", "construir   'to construct'", "construir", "ir"},
-        Accepted{"componer", "componer    'to compose'", "componer", "er"},
-        Accepted{"averiguar", "averiguar   'to find out'", "averiguar", "ar"},
-        Accepted{"ir", "ir          'to go'", "ir", "ir"}),
-    [](const auto& p) { return std::string(p.param.typed); });
+INSTANTIATE_TEST_SUITE_P(Completions, AcceptedEntry,
+                         ::testing::Values(
+                             // Typed with "se": the pronominal verb, shown with it, analysed without.
+                             Accepted{"hablarse", "hablarse", "hablar", "ar"},  // no pronominal meaning known
+                             Accepted{"hablarsese", "hablarse", "hablar", "ar"},
+                             Accepted{"irse", "irse        'to leave'", "ir", "ir"},
+                             Accepted{"oir", "oír         'to hear'", "oír", "ir"},
+                             Accepted{"reirse", "reírse      'to laugh'", "reír", "ir"},
+                             Accepted{"sonreir", "sonreír     'to smile'", "sonreír", "ir"},
+                             Accepted{"huir", "huir        'to flee'", "huir", "ir"},
+                             Accepted{"construir", "construir   'to construct'", "construir", "ir"},
+                             Accepted{"componer", "componer    'to compose'", "componer", "er"},
+                             Accepted{"averiguar", "averiguar   'to find out'", "averiguar", "ar"},
+                             Accepted{"ir", "ir          'to go'", "ir", "ir"}),
+                         [](const auto& p) { return std::string(p.param.typed); });
 
 TEST_F(VerbEntry, EveryChosenVerbTypedShowsItsMeaning) {
     for (const ChosenVerb& row : chosen_verbs) {
@@ -226,8 +219,7 @@ TEST_F(VerbEntry, EveryChosenVerbTypedShowsItsMeaning) {
         enter_verb(d);
         const std::string meaning = "'to " + std::string(row.meaning) + "'";
         EXPECT_EQ(text_at(con, 29, 3, static_cast<int>(meaning.size())), meaning) << typed;
-        EXPECT_EQ(text_at(con, 17, 3, static_cast<int>(std::strlen(row.infinitive))),
-                  u8(row.infinitive));
+        EXPECT_EQ(text_at(con, 17, 3, static_cast<int>(std::strlen(row.infinitive))), u8(row.infinitive));
         // The longest meaning ends inside the box, at column 43.
         EXPECT_LE(28 + static_cast<int>(meaning.size()), 43) << typed;
         con_goto(con, 17, 3);
@@ -308,8 +300,7 @@ TEST_F(VerbEntry, MeaningsOfCommonVerbsWhereTheyFit) {
         dev.type("0").esc();
         try {
             menu_loop(d);
-        } catch (const ProgramEnd&) {
-        }
+        } catch (const ProgramEnd&) {}
         EXPECT_EQ(text_at(con, layout::INFINITIVE.x, layout::INFINITIVE.y, 28), std::string(28, ' '))
             << c.typed;
     }
@@ -334,7 +325,8 @@ TEST_F(VerbEntry, EnterAloneDrawsAChosenVerbWithItsMeaning) {
         dev.enter();
         enter_verb(d);
         const ChosenVerb& v = chosen_verbs[row];
-        EXPECT_EQ(field(), pad(pad(u8(v.infinitive), 12) + "'to " + v.meaning + "'", layout::INFINITIVE_WIDTH));
+        EXPECT_EQ(field(),
+                  pad(pad(u8(v.infinitive), 12) + "'to " + v.meaning + "'", layout::INFINITIVE_WIDTH));
         EXPECT_STREQ(d.verb.infinitive.c_str(), v.infinitive);
         EXPECT_STREQ(d.verb.theme_ending.c_str(), "ir");  // oír and abrir
         con_goto(con, 17, 3);
@@ -368,7 +360,8 @@ TEST_P(RejectedEntry, SignalsAndAsksAgain) {
     Console again = last();
     EXPECT_EQ(text_at(again, 53, 4, 23), "◄ │  ENTER INFINITIVE  ");
     EXPECT_EQ(fg_at(again, 57, 4), BRIGHT_WHITE);
-    EXPECT_EQ(text_at(again, 17, 3, layout::INFINITIVE_WIDTH), pad(GetParam().left, layout::INFINITIVE_WIDTH));
+    EXPECT_EQ(text_at(again, 17, 3, layout::INFINITIVE_WIDTH),
+              pad(GetParam().left, layout::INFINITIVE_WIDTH));
     EXPECT_EQ(again.screen.cursor_x, 17);
     EXPECT_EQ(again.screen.cursor_y, 3);
     EXPECT_EQ(con.attr & 0x0F, BRIGHT_WHITE);
@@ -377,13 +370,10 @@ TEST_P(RejectedEntry, SignalsAndAsksAgain) {
 INSTANTIATE_TEST_SUITE_P(
     Rejections, RejectedEntry,
     ::testing::Values(Rejected{"OneLetter", "r", ""}, Rejected{"TwoLetters", "ar", ""},
-                      Rejected{"Se", "se", ""}, Rejected{"Sese", "sese", ""},
-                      Rejected{"Ase", "ase", ""},
-                      Rejected{"WrongNextToLast", "hablor", ""},
-                      Rejected{"NoFinalR", "hablan", ""},
+                      Rejected{"Se", "se", ""}, Rejected{"Sese", "sese", ""}, Rejected{"Ase", "ase", ""},
+                      Rejected{"WrongNextToLast", "hablor", ""}, Rejected{"NoFinalR", "hablan", ""},
                       Rejected{"AccentTheInfinitiveLacks", "hu'ir", ""},
-                      Rejected{"AccentInTheStem", "r'eir", ""},
-                      Rejected{"AccentOnTheFirstVowel", "'oir", ""},
+                      Rejected{"AccentInTheStem", "r'eir", ""}, Rejected{"AccentOnTheFirstVowel", "'oir", ""},
                       Rejected{"AccentInAPronominalStem", "acu'estarse", ""},
                       Rejected{"SeventeenLettersBlankedWhole", "abcdefghijklmnopq", ""}),
     [](const auto& p) { return std::string(p.param.name); });

@@ -29,8 +29,8 @@ void add_review(DrillOptions& options, bool review) {
 int main(int argc, char** argv) {
     CommandLine line;
     if (auto status = read_command_line(dalvoren_program, argc, argv, &line)) return *status;
-    if (line.has("--conjugate")) return conjugate_command(line.words, line.has("--vos"), stdout, stderr,
-                                                          line.has("--explain"));
+    if (line.has("--conjugate"))
+        return conjugate_command(line.words, line.has("--vos"), stdout, stderr, line.has("--explain"));
     if (line.has("--stats")) return run_stats("dalvoren", line.has("--csv"), dalvoren_report_grouping());
     // The words are whole arguments, so each ends where its argument does.
     std::vector<const char*> words{argv[0]};

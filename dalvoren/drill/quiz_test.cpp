@@ -116,7 +116,9 @@ TEST_F(Quiz, EitherAcceptedFormScoresOnItsTry) {
         {"imprimir", tense_of_key('9'), {"imprimiendo", "imprimido"}},
         {"imprimir", tense_of_key('9'), {"imprimiendo", "impreso"}},
         {"erguir", tense_of_key('1'), {"yergo", "irgues", "yergue", "erguimos", "erguís", "irguen"}},
-        {"hablar", tense_of_key('6'), {"hablase", "hablaras", "hablara", "hablásemos", "hablarais", "hablasen"}},
+        {"hablar",
+         tense_of_key('6'),
+         {"hablase", "hablaras", "hablara", "hablásemos", "hablarais", "hablasen"}},
     };
     for (const auto& c : cases) {
         d.quiz_points = d.forms_tested = 0;

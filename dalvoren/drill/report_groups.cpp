@@ -29,7 +29,8 @@ StatsGrouping dalvoren_report_grouping() {
             if (cell == SECOND_PLURAL) add(answer_group(tense, cell, false) + " vos", label + "vos");
             if (tense.layout == TenseLayout::IMPERATIVE) {
                 add(answer_group(tense, cell, true), label + persons[cell] + " negative");
-                if (cell == SECOND_PLURAL) add(answer_group(tense, cell, true) + " vos", label + "vos negative");
+                if (cell == SECOND_PLURAL)
+                    add(answer_group(tense, cell, true) + " vos", label + "vos negative");
             }
         }
     g.label = [names](const std::string& key) {
@@ -44,8 +45,8 @@ StatsGrouping dalvoren_report_grouping() {
     return g;
 }
 
-std::vector<std::string> missed_change_kinds(const std::string& item, const std::string& tense_name, int person,
-                                             const std::string& mode, const std::string& form) {
+std::vector<std::string> missed_change_kinds(const std::string& item, const std::string& tense_name,
+                                             int person, const std::string& mode, const std::string& form) {
     const bool negative = tense_name == "negative_imperative";
     const Tense* tense = tense_named(negative ? "imperative" : tense_name);
     const int cell = person - 1;
@@ -71,7 +72,9 @@ std::vector<std::string> missed_change_kinds(const std::string& item, const std:
         if (ch == '_') ch = ' ';
     std::vector<std::string> kinds;
     if (marks.find(origin::STEM) != std::string_view::npos) kinds.push_back("stem changes in the " + where);
-    if (marks.find(origin::SPELLING) != std::string_view::npos) kinds.push_back("spelling changes in the " + where);
-    if (marks.find(origin::IRREGULAR) != std::string_view::npos) kinds.push_back("irregular forms in the " + where);
+    if (marks.find(origin::SPELLING) != std::string_view::npos)
+        kinds.push_back("spelling changes in the " + where);
+    if (marks.find(origin::IRREGULAR) != std::string_view::npos)
+        kinds.push_back("irregular forms in the " + where);
     return kinds;
 }

@@ -175,7 +175,8 @@ consteval ScreenImage with_menu(ScreenImage image, int page) {
         put(MENU_KEY_X - 1, row, '<');
         put(MENU_KEY_X, row, t.menu_key);
         put(MENU_KEY_X + 1, row, '>');
-        for (std::size_t k = 0; k < t.menu_label.size(); ++k) put(MENU_LABEL_X + static_cast<int>(k), row, t.menu_label[k]);
+        for (std::size_t k = 0; k < t.menu_label.size(); ++k)
+            put(MENU_LABEL_X + static_cast<int>(k), row, t.menu_label[k]);
         ++row;
     }
     const char* line = page == SIMPLE_PAGE ? "<C> Compound Tenses" : "<C> Simple Tenses";
@@ -204,7 +205,8 @@ static_assert(blank(working, INFINITIVE, INFINITIVE_WIDTH));
 static_assert(blank(working, TENSE_TITLE, 21));
 static_assert(blank(working, {FORM_X, person_row(FIRST_SINGULAR)}, FORMS_RIGHT - FORM_X + 1));
 static_assert(blank(working, {FORM_X, person_row(THIRD_PLURAL)}, FORMS_RIGHT - FORM_X + 1));
-static_assert(image_char<SCREEN_WIDTH, SCREEN_HEIGHT>(working, PERSON_LABEL_X, person_row(SECOND_PLURAL)) == '2');
+static_assert(image_char<SCREEN_WIDTH, SCREEN_HEIGHT>(working, PERSON_LABEL_X, person_row(SECOND_PLURAL)) ==
+              '2');
 static_assert(blank(working, {PARTICIPLE_FIELD_X, GERUND_PLACE.y}, PARTICIPLE_FIELD_WIDTH));
 static_assert(blank(working, {PARTICIPLE_FIELD_X, PAST_PARTICIPLE_PLACE.y}, PARTICIPLE_FIELD_WIDTH));
 static_assert(image_char<SCREEN_WIDTH, SCREEN_HEIGHT>(working, STATUS_SYMBOL.x, STATUS_SYMBOL.y) ==
@@ -224,4 +226,6 @@ static_assert(image_char<SCREEN_WIDTH, SCREEN_HEIGHT>(intro, PRESS_ANY_KEY.x, PR
 const ScreenImage& intro_screen() { return intro; }
 const InstructionsImage& instructions_box() { return instructions; }
 const ScreenImage& working_screen_template() { return working; }
-const ScreenImage& working_screen_page(int page) { return page == COMPOUND_PAGE ? compound_working : working; }
+const ScreenImage& working_screen_page(int page) {
+    return page == COMPOUND_PAGE ? compound_working : working;
+}

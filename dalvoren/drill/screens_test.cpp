@@ -213,15 +213,9 @@ TEST_F(DrillSession, CompoundPageOfTheMenu) {
     const ScreenImage& image = working_screen_page(COMPOUND_PAGE);
     con_restore_rect(con, 1, 1, 80, 25, image.data(), image.size());
     const char* rows[] = {
-        "<1> Present Perfect    ",
-        "<2> Pluperfect         ",
-        "<3> Preterite Perfect  ",
-        "<4> Future Perfect     ",
-        "<5> Conditional Perfect",
-        "<6> Present Perfect Sub",
-        "<7> Pluperfect Subj.   ",
-        "                       ",
-        "                       ",
+        "<1> Present Perfect    ", "<2> Pluperfect         ", "<3> Preterite Perfect  ",
+        "<4> Future Perfect     ", "<5> Conditional Perfect", "<6> Present Perfect Sub",
+        "<7> Pluperfect Subj.   ", "                       ", "                       ",
         "<0> SELECT A NEW VERB  ",
     };
     for (int i = 0; i < 10; ++i) EXPECT_EQ(text_at(con, 51, 9 + i, 23), rows[i]) << 9 + i;
@@ -266,14 +260,11 @@ TEST_P(IntroExit, LeadsToTheTemplateWithTheCursorAtTheTopLeft) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, IntroExit,
     ::testing::Values(
-        IntroKeys{"N", {'N'}, 0}, IntroKeys{"n", {'n'}, 0},
-        IntroKeys{"YThenAnyKey", {'Y', 'x'}, 0},
+        IntroKeys{"N", {'N'}, 0}, IntroKeys{"n", {'n'}, 0}, IntroKeys{"YThenAnyKey", {'Y', 'x'}, 0},
         IntroKeys{"yThenF1", {'y', KEY_EXTENDED | SCAN_F1}, 0},
         // F1, Esc, Enter and other keys do nothing; a scan code that looks
         // like a letter is not taken for one.
-        IntroKeys{"OthersIgnored",
-                  {KEY_EXTENDED | SCAN_F1, 27, 13, 'q', '1', KEY_EXTENDED | 'N', 'n'},
-                  0}),
+        IntroKeys{"OthersIgnored", {KEY_EXTENDED | SCAN_F1, 27, 13, 'q', '1', KEY_EXTENDED | 'N', 'n'}, 0}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

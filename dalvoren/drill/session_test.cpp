@@ -17,7 +17,8 @@ bool same_cells(const Console& a, const Console& b) {
 std::vector<std::string> person_rows(const Console& c) {
     std::vector<std::string> rows;
     for (int p = FIRST_SINGULAR; p <= THIRD_PLURAL; ++p) {
-        std::string t = text_at(c, layout::FORM_X, layout::person_row(p), layout::FORMS_RIGHT - layout::FORM_X + 1);
+        std::string t =
+            text_at(c, layout::FORM_X, layout::person_row(p), layout::FORMS_RIGHT - layout::FORM_X + 1);
         while (!t.empty() && t.back() == ' ') t.pop_back();
         rows.push_back(t);
     }
@@ -102,8 +103,7 @@ TEST_F(DrillSession, PreteriteOfTenerShownWithQuizModeOff) {
     dev.type("?").type("4");
     run();
     Console shown = last();
-    EXPECT_EQ(person_rows(shown),
-              (Rows{"tuve", "tuviste", "tuvo", "tuvimos", "tuvisteis", "tuvieron"}));
+    EXPECT_EQ(person_rows(shown), (Rows{"tuve", "tuviste", "tuvo", "tuvimos", "tuvisteis", "tuvieron"}));
     EXPECT_EQ(text_at(shown, 5, 6, 21), "PRETERITE INDICATIVE ");
     EXPECT_EQ(fg_at(shown, 5, 6), YELLOW);
     EXPECT_EQ(fg_at(shown, 9, 8), LIGHT_RED);  // tuv, wholly irregular
@@ -190,13 +190,15 @@ TEST_P(ChangeColour, InShowMode) {
     for (const char* p = c.form; *p; ++p) letters += (static_cast<unsigned char>(*p) & 0xC0) != 0x80;
     EXPECT_EQ(text_at(shown, 9, 8, letters), c.form);
     for (int x = 9; x < 9 + letters; ++x)
-        EXPECT_EQ(fg_at(shown, x, 8), x >= c.first_changed && x <= c.last_changed ? c.colour : BRIGHT_WHITE) << x;
+        EXPECT_EQ(fg_at(shown, x, 8), x >= c.first_changed && x <= c.last_changed ? c.colour : BRIGHT_WHITE)
+            << x;
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, ChangeColour,
-                         ::testing::Values(ShownChange{"Spelling", "buscar", "4", "busqué", 12, 13, LIGHT_MAGENTA},
-                                           ShownChange{"Stem", "acertar", "1", "acierto", 11, 12, LIGHT_CYAN}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChangeColour,
+    ::testing::Values(ShownChange{"Spelling", "buscar", "4", "busqué", 12, 13, LIGHT_MAGENTA},
+                      ShownChange{"Stem", "acertar", "1", "acierto", 11, 12, LIGHT_CYAN}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // W writes the verb's explanation over the status box, a part each press,
 // until the next key gives the box back.
@@ -271,8 +273,8 @@ TEST_F(DrillSession, ImperativeAsksAffirmativeBeforeNegative) {
     // Without arguments the 2pl row is written, affirmative and negative.
     Console sixth = at_key(third_plural);
     EXPECT_EQ(sixth.screen.cursor_y, 18);
-    EXPECT_EQ(person_rows(last()), (Rows{"────", "habla/no hables", "hable", "hablemos",
-                                         "hablad/no habléis", "hablen"}));
+    EXPECT_EQ(person_rows(last()),
+              (Rows{"────", "habla/no hables", "hable", "hablemos", "hablad/no habléis", "hablen"}));
     EXPECT_EQ(row_utf8(con, 10), std::string(32, ' ') + "(5 forms tested)");
 }
 
@@ -295,8 +297,8 @@ TEST_F(DrillSession, TenseKeysClearThePersonRows) {
     run();
     EXPECT_EQ(person_rows(at_key(after_imperative))[1], "habla/no hables");
     Console shown = last();
-    EXPECT_EQ(person_rows(shown), (Rows{"hablaré", "hablarás", "hablará", "hablaremos",
-                                        "hablaréis", "hablarán"}));
+    EXPECT_EQ(person_rows(shown),
+              (Rows{"hablaré", "hablarás", "hablará", "hablaremos", "hablaréis", "hablarán"}));
     EXPECT_EQ(text_at(shown, 5, 6, 21), "FUTURE INDICATIVE    ");
     // The frames and labels beside the rows stay.
     EXPECT_EQ(text_at(shown, 3, 10, 6), "│ 2sg ");

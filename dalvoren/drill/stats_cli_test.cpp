@@ -29,7 +29,8 @@ std::int64_t now_ms() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-Answer answer(const char* verb, const char* tense, const char* group, int person, const char* form, int tries) {
+Answer answer(const char* verb, const char* tense, const char* group, int person, const char* form,
+              int tries) {
     Answer a;
     a.item = verb;
     a.tense = tense;
@@ -55,21 +56,21 @@ void write_session(const History& h, std::initializer_list<Answer> answers) {
 
 TEST(Stats, TheReportInTheScreensWords) {
     History h;
-    write_session(h, {
-                         answer("acostar", "preterite", "preterite 1sg", 1, "acost\u00e9", 2),
-                         answer("caber", "present", "present 1sg", 1, "quepo", 3),
-                         answer("caber", "present", "present 1sg", 1, "quepo", 1),  // a second later: no matter
-                         answer("caber", "participles", "gerund", 1, "cabiendo", 1),
-                         answer("saber", "present_subjunctive", "present_subjunctive 1sg", 1, "sepa", 1),
-                     });
+    write_session(h,
+                  {
+                      answer("acostar", "preterite", "preterite 1sg", 1, "acost\u00e9", 2),
+                      answer("caber", "present", "present 1sg", 1, "quepo", 3),
+                      answer("caber", "present", "present 1sg", 1, "quepo", 1),  // a second later: no matter
+                      answer("caber", "participles", "gerund", 1, "cabiendo", 1),
+                      answer("saber", "present_subjunctive", "present_subjunctive 1sg", 1, "sepa", 1),
+                  });
     const ProgramRun r = h.run("--stats");
     EXPECT_EQ(r.status, 0) << r.output;
-    for (const char* wanted : {"dalvoren: 5 answers in 1 session, 60% right at the first try",
-                               "\nReview: 2 forms due now", "\nPresent Indicative 1sg   ",
-                               "\nPreterite Indicative 1sg ", "\nPresent Subjunctive 1sg  ", "\nPres Part   ",
-                               "\nWeak spots", "\nThe last 8 weeks"})
-        EXPECT_NE(r.output.find(wanted), std::string::npos) << wanted << "\n"
-                                                            << r.output;
+    for (const char* wanted :
+         {"dalvoren: 5 answers in 1 session, 60% right at the first try", "\nReview: 2 forms due now",
+          "\nPresent Indicative 1sg   ", "\nPreterite Indicative 1sg ", "\nPresent Subjunctive 1sg  ",
+          "\nPres Part   ", "\nWeak spots", "\nThe last 8 weeks"})
+        EXPECT_NE(r.output.find(wanted), std::string::npos) << wanted << "\n" << r.output;
     // Present before preterite, as the menu has them.
     EXPECT_LT(r.output.find("\nPresent Indicative 1sg"), r.output.find("\nPreterite Indicative 1sg"));
     // acosté's line as long as its neighbours, in letters.
@@ -79,7 +80,8 @@ TEST(Stats, TheReportInTheScreensWords) {
         for (std::size_t i = a; i < b; ++i) n += (static_cast<unsigned char>(r.output[i]) & 0xC0) != 0x80;
         return n;
     };
-    EXPECT_EQ(letters_before("  acostar Preterite", " of "), letters_before("  caber Present Indicative", " of "))
+    EXPECT_EQ(letters_before("  acostar Preterite", " of "),
+              letters_before("  caber Present Indicative", " of "))
         << r.output;
 }
 
@@ -141,20 +143,21 @@ TEST(Stats, ALargeHistoryInBoundedMemory) {
     }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(h.path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "BEGIN;"
-                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000)"
-                           " INSERT INTO answer(session, time, program, item, grp, tense, person, mode, form, tries,"
-                           " points, right, gave_up) SELECT 1, 1800000000000 + i * 1000, 'dalvoren',"
-                           " 'verbo' || (i % 3000), 'present ' || (1 + i % 6) || 'sg', 'present', 1 + i % 6,"
-                           " 'plain', 'una forma bastante larga ' || i, 1 + i % 3, 4 - i % 3, 1, 0 FROM n;"
-                           "COMMIT;",
-                           nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(
+                  db,
+                  "BEGIN;"
+                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000)"
+                  " INSERT INTO answer(session, time, program, item, grp, tense, person, mode, form, tries,"
+                  " points, right, gave_up) SELECT 1, 1800000000000 + i * 1000, 'dalvoren',"
+                  " 'verbo' || (i % 3000), 'present ' || (1 + i % 6) || 'sg', 'present', 1 + i % 6,"
+                  " 'plain', 'una forma bastante larga ' || i, 1 + i % 3, 4 - i % 3, 1, 0 FROM n;"
+                  "COMMIT;",
+                  nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
     for (const char* args : {"--stats", "--stats --csv"}) {
-        const ProgramRun r = run_command("bash -c 'ulimit -v 60000; " + h.env() + program_path("dalvoren") + " " +
-                                         args + " </dev/null 2>&1 >/dev/null'");
+        const ProgramRun r = run_command("bash -c 'ulimit -v 60000; " + h.env() + program_path("dalvoren") +
+                                         " " + args + " </dev/null 2>&1 >/dev/null'");
         EXPECT_EQ(r.status, 0) << args;
         EXPECT_EQ(r.output, "") << args;
     }

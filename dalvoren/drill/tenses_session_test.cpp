@@ -20,7 +20,8 @@ struct Tenses : DrillSession {
         return n;
     }
     std::string row(const Console& c, int p) {
-        std::string t = text_at(c, layout::FORM_X, layout::person_row(p), layout::FORMS_RIGHT - layout::FORM_X + 1);
+        std::string t =
+            text_at(c, layout::FORM_X, layout::person_row(p), layout::FORMS_RIGHT - layout::FORM_X + 1);
         while (!t.empty() && t.back() == ' ') t.pop_back();
         return t;
     }
@@ -197,11 +198,29 @@ INSTANTIATE_TEST_SUITE_P(
         Spelled{"Guie", {}, "guiar", "4", {"guié"}, FIRST_SINGULAR, "guie"},
         Spelled{"Guio", {}, "guiar", "4", {"guie", "guiaste", "guió"}, THIRD_SINGULAR, "guio"},
         Spelled{"Hui", {}, "huir", "4", {"huí"}, FIRST_SINGULAR, "hui"},
-        Spelled{"RiaisColoured", {"vosotros"}, "reír", "5", {"ría", "rías", "ría", "riamos", "riáis"}, SECOND_PLURAL, "riais"},
+        Spelled{"RiaisColoured",
+                {"vosotros"},
+                "reír",
+                "5",
+                {"ría", "rías", "ría", "riamos", "riáis"},
+                SECOND_PLURAL,
+                "riais"},
         Spelled{"MeFio", {}, "fiarse", "4", {"me fie", "te fiaste", "se fió"}, THIRD_SINGULAR, "se fio"},
-        Spelled{"NoOsFieisNoRetyped", {"vosotros"}, "fiarse", "8", {"fíate", "te fíes", "fíese", "fiémonos", "fiaos", "no os fiéis"}, SECOND_PLURAL, "fiaos/no os fieis"},
+        Spelled{"NoOsFieisNoRetyped",
+                {"vosotros"},
+                "fiarse",
+                "8",
+                {"fíate", "te fíes", "fíese", "fiémonos", "fiaos", "no os fiéis"},
+                SECOND_PLURAL,
+                "fiaos/no os fieis"},
         Spelled{"Hablase", {}, "hablar", "6", {"hablase"}, FIRST_SINGULAR, "hablase"},
         Spelled{"Yergo", {}, "erguir", "1", {"yergo"}, FIRST_SINGULAR, "yergo"},
-        Spelled{"VosTuForm", {"vos"}, "tener", "5", {"tenga", "tengas", "tenga", "tengamos", "tengas"}, SECOND_PLURAL, "tengas"}),
+        Spelled{"VosTuForm",
+                {"vos"},
+                "tener",
+                "5",
+                {"tenga", "tengas", "tenga", "tengamos", "tengas"},
+                SECOND_PLURAL,
+                "tengas"}),
     [](const auto& p) { return std::string(p.param.name); });
 }  // namespace

@@ -69,7 +69,8 @@ FormText monosyllable_spelling(std::string_view form) {
     for (std::size_t i = 0; i < form.size(); ++i) {
         const auto c = static_cast<unsigned char>(form[i]);
         if (!is_vowel(c) || silent_u(form, i)) continue;
-        if (at == form.size() || !is_strong_vowel(static_cast<unsigned char>(form[at])) || is_strong_vowel(c)) at = i;
+        if (at == form.size() || !is_strong_vowel(static_cast<unsigned char>(form[at])) || is_strong_vowel(c))
+            at = i;
     }
     if (at == 0 || !weak(static_cast<unsigned char>(form[at - 1])) || silent_u(form, at - 1)) return {};
     other.set(at, static_cast<char>(accented_vowel(static_cast<unsigned char>(form[at]))));
@@ -80,7 +81,8 @@ bool old_accent_of(std::string_view form, std::string_view answer) {
     if (answer.size() != form.size() || answer == form) return false;
     for (std::size_t start = 0; start < form.size();) {
         const std::size_t end = std::min(form.find(' ', start), form.size());
-        const std::string_view shown = form.substr(start, end - start), typed = answer.substr(start, end - start);
+        const std::string_view shown = form.substr(start, end - start),
+                               typed = answer.substr(start, end - start);
         if (end < answer.size() && answer[end] != ' ') return false;
         if (typed != shown) {
             if (monosyllable_spelling(shown) != typed) return false;
@@ -131,8 +133,9 @@ void accepted_forms(const VerbAnalysis& v, bool vos_mode, const Tense& tense, in
     // vos: the present subjunctive takes the tú form too (tengás, tengas),
     // as does the negative imperative; the future and the preterite are the
     // tú forms already.
-    const bool tu_too = vos_mode && cell == SECOND_PLURAL &&
-                        (tense.tu_in_vos == TuInVos::FORM || (tense.tu_in_vos == TuInVos::NEGATIVE && negative));
+    const bool tu_too =
+        vos_mode && cell == SECOND_PLURAL &&
+        (tense.tu_in_vos == TuInVos::FORM || (tense.tu_in_vos == TuInVos::NEGATIVE && negative));
     auto add_cells = [&](const VerbAnalysis& analysis) {
         TenseForms forms{};
         tense.build(analysis, vos_mode, forms);
@@ -145,11 +148,13 @@ void accepted_forms(const VerbAnalysis& v, bool vos_mode, const Tense& tense, in
     for (int n = 1; other_analysis(v, vos_mode, n, other); ++n) add_cells(other);
     const int found = out.count;
     if (tense.se_form)
-        for (int i = 0; i < found; ++i) out.add(tense.auxiliary ? se_auxiliary(out.form[i]) : se_form(out.form[i]));
+        for (int i = 0; i < found; ++i)
+            out.add(tense.auxiliary ? se_auxiliary(out.form[i]) : se_form(out.form[i]));
     const int spelled = out.count;
     for (int i = 0; i < spelled; ++i) out.add(monosyllable_spelling(out.form[i]));
     if (reflexive)
-        for (int i = 0; i < out.count; ++i) out.form[i] = with_pronoun(tense, cell, negative, vos_mode, out.form[i]);
+        for (int i = 0; i < out.count; ++i)
+            out.form[i] = with_pronoun(tense, cell, negative, vos_mode, out.form[i]);
 }
 
 bool accepted_answer(const VerbAnalysis& v, bool vos_mode, const Tense& tense, int cell, bool negative,

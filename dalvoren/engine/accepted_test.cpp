@@ -178,24 +178,17 @@ TEST(AcceptedAnswers, AttachedPronouns) {
         const char* pronoun;
         const char* joined;
     } cases[] = {
-        {"acuesta", 0, "te", "acuéstate"},
-        {"acostemos", 1, "nos", "acostémonos"},
-        {"acostad", 1, "os", "acostaos"},
-        {"vestid", 1, "os", "vestíos"},
-        {"reíd", 1, "os", "reíos"},
-        {"huid", 1, "os", "huíos"},
-        {"ríe", 0, "te", "ríete"},
-        {"acostá", 0, "te", "acostate"},
-        {"compón", 0, "te", "componte"},
-        {"pon", 0, "te", "ponte"},
-        {"está", 0, "te", "estate"},
-        {"yendo", 0, "se", "yéndose"},
-        {"averigüe", 0, "se", "averígüese"},
-        {"quede", 0, "se", "quédese"},
-        {"distraed", 1, "os", "distraeos"},
-        {"reí", 0, "te", "reíte"},
+        {"acuesta", 0, "te", "acuéstate"},   {"acostemos", 1, "nos", "acostémonos"},
+        {"acostad", 1, "os", "acostaos"},    {"vestid", 1, "os", "vestíos"},
+        {"reíd", 1, "os", "reíos"},          {"huid", 1, "os", "huíos"},
+        {"ríe", 0, "te", "ríete"},           {"acostá", 0, "te", "acostate"},
+        {"compón", 0, "te", "componte"},     {"pon", 0, "te", "ponte"},
+        {"está", 0, "te", "estate"},         {"yendo", 0, "se", "yéndose"},
+        {"averigüe", 0, "se", "averígüese"}, {"quede", 0, "se", "quédese"},
+        {"distraed", 1, "os", "distraeos"},  {"reí", 0, "te", "reíte"},
     };
-    for (const auto& c : cases) EXPECT_EQ(attach_pronoun(cp(c.form), c.cut, c.pronoun), cp(c.joined)) << c.form;
+    for (const auto& c : cases)
+        EXPECT_EQ(attach_pronoun(cp(c.form), c.cut, c.pronoun), cp(c.joined)) << c.form;
     EXPECT_EQ(attach_pronoun("", 0, "te"), "");
 }
 
@@ -203,7 +196,8 @@ TEST(AcceptedAnswers, SpellingHelpers) {
     const struct {
         const char* word;
         int syllables;
-    } counts[] = {{"pon", 1}, {"compon", 2}, {"guion", 1}, {"hui", 1}, {"riais", 1}, {"caia", 2}, {"leer", 2}, {"averiguais", 4}, {"que", 1}};
+    } counts[] = {{"pon", 1},  {"compon", 2}, {"guion", 1},      {"hui", 1}, {"riais", 1},
+                  {"caia", 2}, {"leer", 2},   {"averiguais", 4}, {"que", 1}};
     for (const auto& c : counts) EXPECT_EQ(syllable_count(cp(c.word)), c.syllables) << c.word;
     EXPECT_EQ(monosyllable_spelling(cp("guion")), cp("guión"));
     EXPECT_EQ(monosyllable_spelling(cp("fié")), cp("fie"));

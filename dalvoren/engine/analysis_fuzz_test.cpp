@@ -38,9 +38,7 @@ const std::string& letters() {
     return s;
 }
 
-bool is_letter(char c) {
-    return c != 0 && letters().find(c) != std::string::npos;
-}
+bool is_letter(char c) { return c != 0 && letters().find(c) != std::string::npos; }
 
 // The longest text each field has held, and the bound it must keep.
 struct FieldBound {
@@ -127,8 +125,8 @@ struct Harness {
         bool stem = infinitive.size() >= 2 && stem_text == infinitive.substr(0, infinitive.size() - 2);
         bool theme = v.theme_ending.size() == 2 && v.theme_ending[0] == tv && v.theme_ending[1] == 'r';
         if (!joined || !stem || !theme)
-            ADD_FAILURE() << "record broken for " << cp437_to_utf8(input) << ": prefix+infinitive "
-                          << joined << ", stem " << stem << ", theme_ending " << theme;
+            ADD_FAILURE() << "record broken for " << cp437_to_utf8(input) << ": prefix+infinitive " << joined
+                          << ", stem " << stem << ", theme_ending " << theme;
     }
 
     // Type one text (code page 437, at most 17 letters) and analyse it.
@@ -158,7 +156,8 @@ struct Harness {
 
     void report() {
         std::string line;
-        for (const FieldBound& f : fields) line += std::string(f.name) + " " + std::to_string(f.longest) + ", ";
+        for (const FieldBound& f : fields)
+            line += std::string(f.name) + " " + std::to_string(f.longest) + ", ";
         std::printf("%zu texts, %zu accepted; longest: %s\n", runs, accepted, line.c_str());
     }
 };
@@ -207,10 +206,10 @@ std::vector<std::string> cores() {
     for (const KeyedFormSet& r : irregular_presents) s.insert(std::string(r.key));
     for (const ChosenVerb& c : chosen_verbs) s.insert(typed_form(c.infinitive));
     // Ending shapes of the rules and of respell_stem, as typed.
-    for (const char* e : {"ar", "er", "ir", "acer", "aer", "ecer", "ucir", "air", "eir", "oir",
-                          "friar", "grafiar", "guar", "uar", "uir", "\x81ir", "guir", "quir",
-                          "cer", "cir", "ger", "gir", "car", "gar", "zar", "iar", "uer", "ver",
-                          "ser", "dar", "decir", "ocer", "eer", "oer", "uar", "\xA4ir", "llir"})
+    for (const char* e : {"ar",    "er",      "ir",   "acer", "aer", "ecer",   "ucir", "air",  "eir", "oir",
+                          "friar", "grafiar", "guar", "uar",  "uir", "\x81ir", "guir", "quir", "cer", "cir",
+                          "ger",   "gir",     "car",  "gar",  "zar", "iar",    "uer",  "ver",  "ser", "dar",
+                          "decir", "ocer",    "eer",  "oer",  "uar", "\xA4ir", "llir"})
         s.insert(e);
     return {s.begin(), s.end()};
 }

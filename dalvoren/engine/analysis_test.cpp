@@ -175,8 +175,7 @@ TEST(RespellStem, Table) {
     for (const auto& c : kCases) {
         Field stem(cp(c.stem));
         respell_stem(stem, c.next, c.theme);
-        EXPECT_EQ(u8(stem), c.expected)
-            << c.stem << " before " << c.next << ", theme " << c.theme;
+        EXPECT_EQ(u8(stem), c.expected) << c.stem << " before " << c.next << ", theme " << c.theme;
     }
 }
 

@@ -28,8 +28,8 @@ bool entry_text(std::string_view utf8, EntryWord& text) {
             cp = cp437_to_unicode[c];
             pos += used;
         }
-        if ((cp >= 'A' && cp <= 'Z') || cp == 0xC1 || cp == 0xC9 || cp == 0xCD || cp == 0xD3 ||
-            cp == 0xDA || cp == 0xD1 || cp == 0xDC)
+        if ((cp >= 'A' && cp <= 'Z') || cp == 0xC1 || cp == 0xC9 || cp == 0xCD || cp == 0xD3 || cp == 0xDA ||
+            cp == 0xD1 || cp == 0xDC)
             cp += 0x20;  // capitals, the Spanish ones too
         const int byte = unicode_to_cp437(static_cast<char32_t>(cp));
         if (byte < 0 || !is_entry_letter(static_cast<unsigned char>(byte)) || text.size() == ENTRY_LETTERS)
@@ -117,7 +117,8 @@ bool conjugation_text(std::string_view verb, bool vos, ConjugationText& out, boo
     w.text(text);
     if (reflexive) w.ascii("se");
     w.ascii("\nmeaning\t");
-    if (const char* meaning = reflexive ? lookup_pronominal_meaning(text.view()) : lookup_verb_meaning(text.c_str()))
+    if (const char* meaning =
+            reflexive ? lookup_pronominal_meaning(text.view()) : lookup_verb_meaning(text.c_str()))
         w.text(meaning);
     w.ascii('\n');
     if (explain) {
@@ -126,7 +127,8 @@ bool conjugation_text(std::string_view verb, bool vos, ConjugationText& out, boo
         if (reflexive) shown += "se";
         explain_verb(v, shown, why);
         w.ascii("why\t");
-        for (std::size_t at = 0; at < why.size(); at += FORM_LETTERS) w.text(why.view().substr(at, FORM_LETTERS));
+        for (std::size_t at = 0; at < why.size(); at += FORM_LETTERS)
+            w.text(why.view().substr(at, FORM_LETTERS));
         w.ascii('\n');
         static thread_local ConjugationSpans spans;
         build_all_spans(v, vos, c, reflexive, spans);

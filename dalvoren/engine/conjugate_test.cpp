@@ -39,63 +39,65 @@ std::string line(const char* verb, const char* name, bool vos = false) {
 }
 
 TEST(Conjugate, PrintsTheTableOfAVerbByteForByte) {
-    EXPECT_EQ(table("hablar"),
-              "verb\thablar\n"
-              "meaning\tspeak\n"
-              "present\thablo\thablas\thabla\thablamos\thabláis\thablan\n"
-              "future\thablaré\thablarás\thablará\thablaremos\thablaréis\thablarán\n"
-              "imperfect\thablaba\thablabas\thablaba\thablábamos\thablabais\thablaban\n"
-              "preterite\thablé\thablaste\thabló\thablamos\thablasteis\thablaron\n"
-              "present_subjunctive\thable\thables\thable\thablemos\thabléis\thablen\n"
-              "imperfect_subjunctive\thablara\thablaras\thablara\thabláramos\thablarais\thablaran\n"
-              "conditional\thablaría\thablarías\thablaría\thablaríamos\thablaríais\thablarían\n"
-              "imperative\thabla/no hables\thable\thablemos\thablad/no habléis\thablen\n"
-              "participles\thablando\thablado\n"
-              "present_perfect\the hablado\thas hablado\tha hablado\themos hablado\thabéis hablado\than hablado\n"
-              "pluperfect\thabía hablado\thabías hablado\thabía hablado\thabíamos hablado\thabíais hablado"
-              "\thabían hablado\n"
-              "preterite_perfect\thube hablado\thubiste hablado\thubo hablado\thubimos hablado\thubisteis hablado"
-              "\thubieron hablado\n"
-              "future_perfect\thabré hablado\thabrás hablado\thabrá hablado\thabremos hablado\thabréis hablado"
-              "\thabrán hablado\n"
-              "conditional_perfect\thabría hablado\thabrías hablado\thabría hablado\thabríamos hablado"
-              "\thabríais hablado\thabrían hablado\n"
-              "present_perfect_subjunctive\thaya hablado\thayas hablado\thaya hablado\thayamos hablado"
-              "\thayáis hablado\thayan hablado\n"
-              "pluperfect_subjunctive\thubiera hablado\thubieras hablado\thubiera hablado\thubiéramos hablado"
-              "\thubierais hablado\thubieran hablado\n"
-              "\n");
+    EXPECT_EQ(
+        table("hablar"),
+        "verb\thablar\n"
+        "meaning\tspeak\n"
+        "present\thablo\thablas\thabla\thablamos\thabláis\thablan\n"
+        "future\thablaré\thablarás\thablará\thablaremos\thablaréis\thablarán\n"
+        "imperfect\thablaba\thablabas\thablaba\thablábamos\thablabais\thablaban\n"
+        "preterite\thablé\thablaste\thabló\thablamos\thablasteis\thablaron\n"
+        "present_subjunctive\thable\thables\thable\thablemos\thabléis\thablen\n"
+        "imperfect_subjunctive\thablara\thablaras\thablara\thabláramos\thablarais\thablaran\n"
+        "conditional\thablaría\thablarías\thablaría\thablaríamos\thablaríais\thablarían\n"
+        "imperative\thabla/no hables\thable\thablemos\thablad/no habléis\thablen\n"
+        "participles\thablando\thablado\n"
+        "present_perfect\the hablado\thas hablado\tha hablado\themos hablado\thabéis hablado\than hablado\n"
+        "pluperfect\thabía hablado\thabías hablado\thabía hablado\thabíamos hablado\thabíais hablado"
+        "\thabían hablado\n"
+        "preterite_perfect\thube hablado\thubiste hablado\thubo hablado\thubimos hablado\thubisteis hablado"
+        "\thubieron hablado\n"
+        "future_perfect\thabré hablado\thabrás hablado\thabrá hablado\thabremos hablado\thabréis hablado"
+        "\thabrán hablado\n"
+        "conditional_perfect\thabría hablado\thabrías hablado\thabría hablado\thabríamos hablado"
+        "\thabríais hablado\thabrían hablado\n"
+        "present_perfect_subjunctive\thaya hablado\thayas hablado\thaya hablado\thayamos hablado"
+        "\thayáis hablado\thayan hablado\n"
+        "pluperfect_subjunctive\thubiera hablado\thubieras hablado\thubiera hablado\thubiéramos hablado"
+        "\thubierais hablado\thubieran hablado\n"
+        "\n");
     // Capitals lowered, typed with "se": pronominal, every form with its
     // pronoun; vos forms in the fifth field (te acostás, acostate, te has).
-    EXPECT_EQ(table("Acostarse", true),
-              "verb\tacostarse\n"
-              "meaning\tgo to bed\n"
-              "present\tme acuesto\tte acuestas\tse acuesta\tnos acostamos\tte acostás\tse acuestan\n"
-              "future\tme acostaré\tte acostarás\tse acostará\tnos acostaremos\tte acostarás\tse acostarán\n"
-              "imperfect\tme acostaba\tte acostabas\tse acostaba\tnos acostábamos\tte acostabas\tse acostaban\n"
-              "preterite\tme acosté\tte acostaste\tse acostó\tnos acostamos\tte acostaste\tse acostaron\n"
-              "present_subjunctive\tme acueste\tte acuestes\tse acueste\tnos acostemos\tte acostés\tse acuesten\n"
-              "imperfect_subjunctive\tme acostara\tte acostaras\tse acostara\tnos acostáramos\tte acostaras"
-              "\tse acostaran\n"
-              "conditional\tme acostaría\tte acostarías\tse acostaría\tnos acostaríamos\tte acostarías"
-              "\tse acostarían\n"
-              "imperative\tacuéstate/no te acuestes\tacuéstese\tacostémonos\tacostate/no te acostés\tacuéstense\n"
-              "participles\tacostándose\tacostado\n"
-              "present_perfect\tme he acostado\tte has acostado\tse ha acostado\tnos hemos acostado"
-              "\tte has acostado\tse han acostado\n"
-              "pluperfect\tme había acostado\tte habías acostado\tse había acostado\tnos habíamos acostado"
-              "\tte habías acostado\tse habían acostado\n"
-              "preterite_perfect\tme hube acostado\tte hubiste acostado\tse hubo acostado\tnos hubimos acostado"
-              "\tte hubiste acostado\tse hubieron acostado\n"
-              "future_perfect\tme habré acostado\tte habrás acostado\tse habrá acostado\tnos habremos acostado"
-              "\tte habrás acostado\tse habrán acostado\n"
-              "conditional_perfect\tme habría acostado\tte habrías acostado\tse habría acostado"
-              "\tnos habríamos acostado\tte habrías acostado\tse habrían acostado\n"
-              "present_perfect_subjunctive\tme haya acostado\tte hayas acostado\tse haya acostado"
-              "\tnos hayamos acostado\tte hayás acostado\tse hayan acostado\n"
-              "pluperfect_subjunctive\tme hubiera acostado\tte hubieras acostado\tse hubiera acostado"
-              "\tnos hubiéramos acostado\tte hubieras acostado\tse hubieran acostado\n"
-              "\n");
+    EXPECT_EQ(
+        table("Acostarse", true),
+        "verb\tacostarse\n"
+        "meaning\tgo to bed\n"
+        "present\tme acuesto\tte acuestas\tse acuesta\tnos acostamos\tte acostás\tse acuestan\n"
+        "future\tme acostaré\tte acostarás\tse acostará\tnos acostaremos\tte acostarás\tse acostarán\n"
+        "imperfect\tme acostaba\tte acostabas\tse acostaba\tnos acostábamos\tte acostabas\tse acostaban\n"
+        "preterite\tme acosté\tte acostaste\tse acostó\tnos acostamos\tte acostaste\tse acostaron\n"
+        "present_subjunctive\tme acueste\tte acuestes\tse acueste\tnos acostemos\tte acostés\tse acuesten\n"
+        "imperfect_subjunctive\tme acostara\tte acostaras\tse acostara\tnos acostáramos\tte acostaras"
+        "\tse acostaran\n"
+        "conditional\tme acostaría\tte acostarías\tse acostaría\tnos acostaríamos\tte acostarías"
+        "\tse acostarían\n"
+        "imperative\tacuéstate/no te acuestes\tacuéstese\tacostémonos\tacostate/no te acostés\tacuéstense\n"
+        "participles\tacostándose\tacostado\n"
+        "present_perfect\tme he acostado\tte has acostado\tse ha acostado\tnos hemos acostado"
+        "\tte has acostado\tse han acostado\n"
+        "pluperfect\tme había acostado\tte habías acostado\tse había acostado\tnos habíamos acostado"
+        "\tte habías acostado\tse habían acostado\n"
+        "preterite_perfect\tme hube acostado\tte hubiste acostado\tse hubo acostado\tnos hubimos acostado"
+        "\tte hubiste acostado\tse hubieron acostado\n"
+        "future_perfect\tme habré acostado\tte habrás acostado\tse habrá acostado\tnos habremos acostado"
+        "\tte habrás acostado\tse habrán acostado\n"
+        "conditional_perfect\tme habría acostado\tte habrías acostado\tse habría acostado"
+        "\tnos habríamos acostado\tte habrías acostado\tse habrían acostado\n"
+        "present_perfect_subjunctive\tme haya acostado\tte hayas acostado\tse haya acostado"
+        "\tnos hayamos acostado\tte hayás acostado\tse hayan acostado\n"
+        "pluperfect_subjunctive\tme hubiera acostado\tte hubieras acostado\tse hubiera acostado"
+        "\tnos hubiéramos acostado\tte hubieras acostado\tse hubieran acostado\n"
+        "\n");
 }
 
 TEST(Conjugate, VerbLineShowsTheCompletedInfinitive) {
@@ -213,7 +215,8 @@ TEST(Conjugate, WholeVerbs) {
         {"deshacer", "participles", false, "deshaciendo deshecho"},
         {"decir", "preterite", false, "dije dijiste dijo dijimos dijisteis dijeron"},
         {"tener", "preterite", false, "tuve tuviste tuvo tuvimos tuvisteis tuvieron"},
-        {"contener", "imperative", false, "contén/no contengas contenga contengamos contened/no contengáis contengan"},
+        {"contener", "imperative", false,
+         "contén/no contengas contenga contengamos contened/no contengáis contengan"},
         {"buscar", "imperative", false, "busca/no busques busque busquemos buscad/no busquéis busquen"},
         {"dormir", "present_subjunctive", false, "duerma duermas duerma durmamos durmáis duerman"},
         {"dormir", "participles", false, "durmiendo dormido"},
@@ -222,10 +225,12 @@ TEST(Conjugate, WholeVerbs) {
         {"estar", "imperfect_subjunctive", false,
          "estuviera estuvieras estuviera estuviéramos estuvierais estuvieran"},
         {"bendecir", "participles", false, "bendiciendo bendecido"},
-        {"maldecir", "imperative", false, "maldice/no maldigas maldiga maldigamos maldecid/no maldigáis maldigan"},
+        {"maldecir", "imperative", false,
+         "maldice/no maldigas maldiga maldigamos maldecid/no maldigáis maldigan"},
         // The faults of the written rules, in their sound form.
         {"tejer", "preterite", false, "tejí tejiste tejió tejimos tejisteis tejieron"},
-        {"crujir", "imperfect_subjunctive", false, "crujiera crujieras crujiera crujiéramos crujierais crujieran"},
+        {"crujir", "imperfect_subjunctive", false,
+         "crujiera crujieras crujiera crujiéramos crujierais crujieran"},
         {"traer", "preterite", false, "traje trajiste trajo trajimos trajisteis trajeron"},
         {"conducir", "imperfect_subjunctive", false,
          "condujera condujeras condujera condujéramos condujerais condujeran"},
@@ -239,9 +244,12 @@ TEST(Conjugate, WholeVerbs) {
         {"decaer", "participles", false, "decayendo decaído"},
         {"huir", "participles", false, "huyendo huido"},
         {"construir", "participles", false, "construyendo construido"},
-        {"componer", "imperative", false, "compón/no compongas componga compongamos componed/no compongáis compongan"},
-        {"abstener", "imperative", false, "abstén/no abstengas abstenga abstengamos abstened/no abstengáis abstengan"},
-        {"prevenir", "imperative", true, "prevén/no prevengas prevenga prevengamos prevení/no prevengás prevengan"},
+        {"componer", "imperative", false,
+         "compón/no compongas componga compongamos componed/no compongáis compongan"},
+        {"abstener", "imperative", false,
+         "abstén/no abstengas abstenga abstengamos abstened/no abstengáis abstengan"},
+        {"prevenir", "imperative", true,
+         "prevén/no prevengas prevenga prevengamos prevení/no prevengás prevengan"},
         {"poner", "imperative", false, "pon/no pongas ponga pongamos poned/no pongáis pongan"},
         {"eir", "participles", false, "iendo eído"},
         {"deseir", "imperfect_subjunctive", false, "desyera desyeras desyera desyéramos desyerais desyeran"},
@@ -279,7 +287,8 @@ void expect_well_formed(const std::string& t, const std::string& verb) {
     };
     static const std::vector<Line> lines = [] {
         std::vector<Line> l = {{"verb", 1}, {"meaning", -1}};
-        for (const Tense& tense : tenses) l.push_back({std::string(tense.name), tense.end_cell - tense.first_cell});
+        for (const Tense& tense : tenses)
+            l.push_back({std::string(tense.name), tense.end_cell - tense.first_cell});
         return l;
     }();
     std::size_t at = 0;

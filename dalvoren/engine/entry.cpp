@@ -14,9 +14,7 @@ namespace {
 
 constexpr char I_ACUTE = static_cast<char>(letter::I_ACUTE);
 
-bool one_of(char c, std::string_view set) {
-    return c != '\0' && set.find(c) != std::string_view::npos;
-}
+bool one_of(char c, std::string_view set) { return c != '\0' && set.find(c) != std::string_view::npos; }
 
 }  // namespace
 
@@ -33,7 +31,8 @@ bool complete_infinitive(EntryWord& text, char* theme_vowel) {
     // An infinitive's only written accent is the í of -ír (oír, reír):
     // réir, óir, pédir, acuéstarse are no verbs.
     for (std::size_t i = 0; i + 2 < n; ++i)
-        if (plain_of(static_cast<unsigned char>(text[i])) != static_cast<unsigned char>(text[i])) return false;
+        if (plain_of(static_cast<unsigned char>(text[i])) != static_cast<unsigned char>(text[i]))
+            return false;
     char vowel;
     if (n > 2 && one_of(text[n - 3], "aeo") && (text[n - 2] == 'i' || text[n - 2] == I_ACUTE)) {
         text.set(n - 2, I_ACUTE);  // oir and oír oír, reir reír, sonreir sonreír

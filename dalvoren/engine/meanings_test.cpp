@@ -44,9 +44,7 @@ TEST(VerbMeanings, TableSortedUniqueAndFromTheWordList) {
     for (std::size_t i = 0; i < verb_meaning_count; ++i) {
         const VerbMeaning& row = verb_meanings[i];
         const std::string shown = cp437_to_utf8(row.infinitive);
-        if (i > 0) {
-            EXPECT_LT(std::strcmp(verb_meanings[i - 1].infinitive, row.infinitive), 0) << shown;
-        }
+        if (i > 0) { EXPECT_LT(std::strcmp(verb_meanings[i - 1].infinitive, row.infinitive), 0) << shown; }
         EXPECT_TRUE(words.count(row.infinitive)) << shown << " is not in the word list";
         EXPECT_EQ(lookup_meaning(row.infinitive), nullptr) << shown << " is a chosen verb";
         const std::size_t n = std::strlen(row.meaning);
@@ -74,25 +72,18 @@ TEST(VerbMeanings, KnownVerbs) {
         const char* meaning;
     } const kCases[] = {
         {"presentar", "present"},  // common
-        {"intentar", "try"},
-        {"soltar", "release"},
-        {"desenterrar", "dig up"},  // prefixed, its own sense
-        {"componer", "compose"},    // not poner's 'place'
-        {"suponer", "suppose"},
-        {"tener", "have"},  // a chosen verb keeps its meaning
-        {"averiguar", "find out"},
-        {"quejar", "complain"},  // quejarse, typed with se, looked up bare
-        {"arrepentir", "repent"},
-        {"añadir", "add"},  // ñ sorts after z
-        {"enseñar", "teach"},
-        {"sonreír", "smile"},         // í as the entry completes it
-        {"perfeccionar", "perfect"},  // long
-        {"ababillar", nullptr},       // rare
-        {"abadernar", nullptr},
-        {"sonreir", nullptr},   // not completed: no such key
-        {"hablarse", nullptr},  // the entry cuts se before the lookup
-        {"zzzar", nullptr},
-        {"", nullptr},
+        {"intentar", "try"},         {"soltar", "release"},
+        {"desenterrar", "dig up"},                            // prefixed, its own sense
+        {"componer", "compose"},                              // not poner's 'place'
+        {"suponer", "suppose"},      {"tener", "have"},       // a chosen verb keeps its meaning
+        {"averiguar", "find out"},   {"quejar", "complain"},  // quejarse, typed with se, looked up bare
+        {"arrepentir", "repent"},    {"añadir", "add"},       // ñ sorts after z
+        {"enseñar", "teach"},        {"sonreír", "smile"},    // í as the entry completes it
+        {"perfeccionar", "perfect"},                          // long
+        {"ababillar", nullptr},                               // rare
+        {"abadernar", nullptr},      {"sonreir", nullptr},    // not completed: no such key
+        {"hablarse", nullptr},                                // the entry cuts se before the lookup
+        {"zzzar", nullptr},          {"", nullptr},
     };
     for (const Case& c : kCases) {
         const char* got = lookup_verb_meaning(cp(c.infinitive).c_str());

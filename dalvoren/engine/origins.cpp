@@ -66,27 +66,29 @@ string_view rule_model(string_view infinitive) {
 
 }  // namespace
 
-const FormSetMarks ser_ir_preterite_marks = {{"ii.", "ii....", "ii.", "ii....", "ii......", "ii...."}, "ii...."};
+const FormSetMarks ser_ir_preterite_marks = {{"ii.", "ii....", "ii.", "ii....", "ii......", "ii...."},
+                                             "ii...."};
 
 void mark_whole(FieldMarks& marks, string_view value, char mark) {
     marks.clear();
     for (std::size_t i = 0; i < value.size(); ++i) marks.push_back(mark);
 }
 
-void mark_change(FieldMarks& marks, string_view stem, string_view value, char mark, Text<8>* from, Text<8>* to) {
+void mark_change(FieldMarks& marks, string_view stem, string_view value, char mark, Text<8>* from,
+                 Text<8>* to) {
     std::size_t a = 0;
     while (a < stem.size() && a < value.size() && stem[a] == value[a]) ++a;
     std::size_t b = 0;
-    while (b < stem.size() - a && b < value.size() - a && stem[stem.size() - 1 - b] == value[value.size() - 1 - b]) ++b;
+    while (b < stem.size() - a && b < value.size() - a &&
+           stem[stem.size() - 1 - b] == value[value.size() - 1 - b])
+        ++b;
     // A letter added is shown with the vowel it grew from: jug, jueg (u
     // to ue); err, yerr (e to ye).
     if (a + b == stem.size() && a + b < value.size()) {
         const string_view added = value.substr(a, value.size() - b - a);
         const bool vowels = added.find_first_not_of("aeiou") == string_view::npos;
-        if (vowels && a > 0)
-            --a;
-        else if (a == 0 && b > 0)
-            --b;
+        if (vowels && a > 0) --a;
+        else if (a == 0 && b > 0) --b;
     }
     mark_whole(marks, value, REGULAR);
     for (std::size_t i = a; i < value.size() - b; ++i) marks.set(i, mark);
@@ -94,8 +96,8 @@ void mark_change(FieldMarks& marks, string_view stem, string_view value, char ma
     if (to) *to = value.substr(a, value.size() - b - a);
 }
 
-void mark_vowel_change(FieldMarks& marks, string_view stem, string_view value, std::size_t to_letters, Text<8>* from,
-                       Text<8>* to) {
+void mark_vowel_change(FieldMarks& marks, string_view stem, string_view value, std::size_t to_letters,
+                       Text<8>* from, Text<8>* to) {
     std::size_t at = stem.size();
     for (std::size_t i = stem.size(); i-- > 0;) {
         const char c = stem[i];
@@ -104,7 +106,8 @@ void mark_vowel_change(FieldMarks& marks, string_view stem, string_view value, s
         at = i;
         break;
     }
-    if (at == stem.size() || at + to_letters > value.size()) {  // not the table's change: the letters that differ
+    if (at == stem.size() ||
+        at + to_letters > value.size()) {  // not the table's change: the letters that differ
         mark_change(marks, stem, value, STEM, from, to);
         return;
     }
@@ -128,7 +131,8 @@ void mark_table_stem(FieldMarks& marks, string_view stem, string_view value, std
     // kept as qu for the -a and -o endings
     if (value.ends_with("zqu") && stem.ends_with("c")) {
         const string_view head = value.substr(0, value.size() - 3);
-        if (head == stem.substr(0, stem.size() - 1) || (stem.ends_with("sc") && head == stem.substr(0, stem.size() - 2))) {
+        if (head == stem.substr(0, stem.size() - 1) ||
+            (stem.ends_with("sc") && head == stem.substr(0, stem.size() - 2))) {
             mark_whole(marks, value, REGULAR);
             marks.set(head.size(), STEM);
             marks.set(head.size() + 1, STORED);
@@ -178,14 +182,13 @@ void explain_verb(const VerbAnalysis& v, string_view infinitive, WhyText& out) {
     // The present stem's change.
     if (!m.present_from.empty() || !m.present_to.empty()) {
         const int g = m.present_group;
-        const string_view model =
-            g >= 0 ? group_models[g][theme == 'a' ? 0 : theme == 'e' ? 1
-                                                                     : 2]
-                   : rule_model(v.infinitive);
+        const string_view model = g >= 0 ? group_models[g][theme == 'a'   ? 0
+                                                           : theme == 'e' ? 1
+                                                                          : 2]
+                                         : rule_model(v.infinitive);
         WhyText& o = part();
         if (!model.empty() && model != bare) o.append("like ").append(model).append(", ");
-        if (m.present_from.empty())
-            o.append(m.present_to).append(" added when stressed");
+        if (m.present_from.empty()) o.append(m.present_to).append(" added when stressed");
         else {
             append_arrow(o, m.present_from, m.present_to);
             o.append(" when stressed");
@@ -223,7 +226,8 @@ void explain_verb(const VerbAnalysis& v, string_view infinitive, WhyText& out) {
         if (mark == REGULAR || mark == STEM) {
             // busc c>qu; pag g>gu, averigu gu>gü, sigu gu>g: with the letter before
             const bool wider = r.cut == 0 || r.add.empty() || r.add == "\x81" || r.add == "u";
-            const std::size_t from = wider && base.size() > r.cut ? base.size() - r.cut - 1 : base.size() - r.cut;
+            const std::size_t from =
+                wider && base.size() > r.cut ? base.size() - r.cut - 1 : base.size() - r.cut;
             WhyText& o = part();
             Text<8> to = base.substr(from, base.size() - r.cut - from);
             to += r.add;
@@ -235,9 +239,11 @@ void explain_verb(const VerbAnalysis& v, string_view infinitive, WhyText& out) {
     if (theme != 'a' && (g_last == 'a' || g_last == 'e' || g_last == 'o' || m.gerund_stem.back() == SPELLING))
         part().append("i\x1ay between vowels");
     if (m.present_forms) part().append("irregular present ").append(v.present_forms[FIRST_SINGULAR]);
-    if (m.strong_preterite) part().append("irregular preterite stem ").append(v.strong_preterite_stem).append("-");
+    if (m.strong_preterite)
+        part().append("irregular preterite stem ").append(v.strong_preterite_stem).append("-");
     if (m.preterite_forms) part().append("irregular preterite ").append(v.preterite_forms[FIRST_SINGULAR]);
-    if (v.infinitive == "dar") part().append("preterite and imperfect subjunctive with the endings of -er verbs (di, diera)");
+    if (v.infinitive == "dar")
+        part().append("preterite and imperfect subjunctive with the endings of -er verbs (di, diera)");
     if (!m.future_stem.empty()) part().append("irregular future stem ").append(v.future_stem).append("-");
     if (!m.participle.empty()) part().append("irregular participle ").append(v.participle);
     if (!m.imperative_singular.empty() && m.imperative_singular[0] == IRREGULAR)

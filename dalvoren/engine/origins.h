@@ -11,10 +11,12 @@
 
 // The marks, one a letter.
 namespace origin {
-inline constexpr char REGULAR = '.';    // the regular stem, an ending, a pronoun, an auxiliary
-inline constexpr char PREFIX = 'p';     // a prefix split off a verb the student knows (des + hacer)
-inline constexpr char STEM = 's';       // a stem change: e>ie, o>ue, e>i, u>ue, i>ie, a hiatus accent, an added letter
-inline constexpr char SPELLING = 'o';   // a spelling change: c>qu, g>gu, z>c, gu>gü, c>z, g>j, gu>g, i>y, a written accent
+inline constexpr char REGULAR = '.';  // the regular stem, an ending, a pronoun, an auxiliary
+inline constexpr char PREFIX = 'p';   // a prefix split off a verb the student knows (des + hacer)
+inline constexpr char STEM =
+    's';  // a stem change: e>ie, o>ue, e>i, u>ue, i>ie, a hiatus accent, an added letter
+inline constexpr char SPELLING =
+    'o';  // a spelling change: c>qu, g>gu, z>c, gu>gü, c>z, g>j, gu>g, i>y, a written accent
 inline constexpr char IRREGULAR = 'i';  // a wholly irregular stem or form, from a table (quep, tuv, hic, voy)
 // A stem kept spelled for another vowel (crezqu for crezc): regular when
 // respelled back, a spelling change when written as it is.
@@ -70,8 +72,8 @@ void mark_change(FieldMarks& marks, std::string_view stem, std::string_view valu
 
 // The marks of a stem whose last vowel (a u after g or q not one) the
 // table changed into `to_letters` letters (cierr for cerr, aún for aun).
-void mark_vowel_change(FieldMarks& marks, std::string_view stem, std::string_view value, std::size_t to_letters,
-                       Text<8>* from, Text<8>* to);
+void mark_vowel_change(FieldMarks& marks, std::string_view stem, std::string_view value,
+                       std::size_t to_letters, Text<8>* from, Text<8>* to);
 
 // The marks of a stem from a table of irregular stems: a vowel raised
 // (e>i, o>u: pid for ped) marked as a stem change, a -zc- stem (crezqu,

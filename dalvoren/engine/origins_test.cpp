@@ -132,7 +132,8 @@ TEST(Origins, ARegularVerbIsRegularThroughout) {
     for (const char* verb : {"hablar", "comer", "vivir"}) {
         for (const auto& [name, cells] : explained(verb)) {
             if (!name.ends_with("_spans")) continue;
-            for (const std::string& cell : cells) EXPECT_EQ(cell.find_first_not_of('.'), std::string::npos) << verb << " " << name;
+            for (const std::string& cell : cells)
+                EXPECT_EQ(cell.find_first_not_of('.'), std::string::npos) << verb << " " << name;
         }
     }
 }
@@ -153,7 +154,9 @@ TEST(Origins, WhyLine) {
         {"acostarse", "acostarse: like contar, o→ue when stressed"},
         {"jugar", "jugar: u→ue when stressed; g→gu before e"},
         {"conocer", "conocer: c→zc before a and o (like conocer)"},
-        {"caber", "caber: irregular stem quep- in the present 1sg and the subjunctive; irregular preterite stem cup-..."},
+        {"caber",
+         "caber: irregular stem quep- in the present 1sg and the subjunctive; irregular preterite stem "
+         "cup-..."},
         {"deshacer", "deshacer: des- + hacer; irregular stem hag- in the present 1sg and the subjunctive..."},
         {"rehacer", "rehacer: re- + hacer..."},
         {"ir", "ir: irregular subjunctive stem vay-; irregular present voy; irregular preterite fui..."},
@@ -204,7 +207,8 @@ TEST(Origins, WholeListMarksEveryLetter) {
                         while (std::getline(f, form, '\t')) {
                             ASSERT_TRUE(std::getline(m, marks, '\t')) << verb << " " << line;
                             ASSERT_EQ(letters(form), marks.size()) << verb << " " << form << " " << marks;
-                            ASSERT_EQ(marks.find_first_not_of(".psoi"), std::string::npos) << verb << " " << marks;
+                            ASSERT_EQ(marks.find_first_not_of(".psoi"), std::string::npos)
+                                << verb << " " << marks;
                         }
                         ASSERT_FALSE(std::getline(m, marks, '\t')) << verb << " " << line;
                         continue;

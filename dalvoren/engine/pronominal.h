@@ -7,7 +7,9 @@
 
 // Whether a typed entry (code page 437) is a pronominal infinitive: it
 // ends in the "se" that complete_infinitive cuts.
-constexpr bool is_pronominal_entry(std::string_view typed) { return typed.size() > 2 && typed.ends_with("se"); }
+constexpr bool is_pronominal_entry(std::string_view typed) {
+    return typed.size() > 2 && typed.ends_with("se");
+}
 
 struct PronominalMeaning {
     const char* infinitive;  // with its "se", UTF-8

@@ -40,44 +40,39 @@ constexpr std::string_view second_prefixes[] = {
 
 // Left whole by the first pass.
 constexpr std::string_view first_prefix_exceptions[] = {
-    "describir"_cp437, "desosar"_cp437, "referir"_cp437, "regar"_cp437, "regir"_cp437,
-    "rendir"_cp437, "reñir"_cp437, "resolver"_cp437, "reunir"_cp437, "subir"_cp437,
+    "describir"_cp437, "desosar"_cp437, "referir"_cp437, "regar"_cp437, "regir"_cp437, "rendir"_cp437,
+    "reñir"_cp437, "resolver"_cp437, "reunir"_cp437, "subir"_cp437,
     // Regular verbs that only look like a prefix and a key (intentar is
     // not in + tentar), and the whole verbs keyed below (incensar).
     "desabrir"_cp437, "desjugar"_cp437, "despreciar"_cp437, "incensar"_cp437, "indiciar"_cp437,
     "interrogar"_cp437, "insolar"_cp437, "intentar"_cp437, "prebendar"_cp437, "preciar"_cp437,
-    "premiar"_cp437, "presentar"_cp437, "pretender"_cp437, "redar"_cp437, "regimentar"_cp437,
-    "renovar"_cp437, "reprimir"_cp437, "subrogar"_cp437,
+    "premiar"_cp437, "presentar"_cp437, "pretender"_cp437, "redar"_cp437, "regimentar"_cp437, "renovar"_cp437,
+    "reprimir"_cp437, "subrogar"_cp437,
     // The same for the first pass.
     "ascender"_cp437, "descolar"_cp437, "desoldar"_cp437, "destronar"_cp437, "recovar"_cp437,
-    "rencontrar"_cp437, "rescontrar"_cp437,
-    "inventar"_cp437, "inventariar"_cp437,
-    "reinar"_cp437,
+    "rencontrar"_cp437, "rescontrar"_cp437, "inventar"_cp437, "inventariar"_cp437, "reinar"_cp437,
     "desolar"_cp437,   // de + solar: desuelo, not deso + lar
     "preterir"_cp437,  // as servir: pretirió, pretiriendo
 };
 
 // Left whole by the second pass.
 constexpr std::string_view second_prefix_exceptions[] = {
-    "airar"_cp437, "aislar"_cp437, "abrir"_cp437, "absolver"_cp437,
-    "adestrar"_cp437, "alentar"_cp437, "andar"_cp437, "ataviar"_cp437,
-    "aullar"_cp437, "aunar"_cp437, "aupar"_cp437, "contar"_cp437,
-    "contrariar"_cp437, "desosar"_cp437, "decir"_cp437, "dispensar"_cp437,
-    "extasiar"_cp437, "mandar"_cp437, "sosegar"_cp437, "perder"_cp437,
-    "pertar"_cp437, "trasegar"_cp437,
+    "airar"_cp437, "aislar"_cp437, "abrir"_cp437, "absolver"_cp437, "adestrar"_cp437, "alentar"_cp437,
+    "andar"_cp437, "ataviar"_cp437, "aullar"_cp437, "aunar"_cp437, "aupar"_cp437, "contar"_cp437,
+    "contrariar"_cp437, "desosar"_cp437, "decir"_cp437, "dispensar"_cp437, "extasiar"_cp437, "mandar"_cp437,
+    "sosegar"_cp437, "perder"_cp437, "pertar"_cp437, "trasegar"_cp437,
     // Regular verbs that only look like a prefix and a key (ofender is not
     // o + fender), and the whole verbs keyed below (amolar).
-    "amolar"_cp437, "anegar"_cp437, "atentar"_cp437, "conjugar"_cp437, "contentar"_cp437,
-    "dementar"_cp437, "deprimir"_cp437, "derogar"_cp437, "detentar"_cp437, "enjugar"_cp437,
-    "exprimir"_cp437, "obviar"_cp437, "ociar"_cp437, "ofender"_cp437, "oprimir"_cp437,
-    "personar"_cp437, "profesar"_cp437, "propiar"_cp437, "sudar"_cp437, "suprimir"_cp437,
-    // Whole verbs the split would break (dis + entir), and regular ones that look like a prefix and a key (encolar).
-    "acolar"_cp437, "adormir"_cp437, "disentir"_cp437, "disonar"_cp437, "encolar"_cp437,
-    "encorar"_cp437, "entronar"_cp437, "ollar"_cp437, "perforar"_cp437, "pernar"_cp437,
-    "perfollar"_cp437, "percollar"_cp437, "probar"_cp437, "travesar"_cp437, "trasoñar"_cp437,
-    "descontar"_cp437, "dentar"_cp437,
-    "adiar"_cp437, "amnistiar"_cp437, "ansiar"_cp437, "enriar"_cp437, "traillar"_cp437,
-    "aducir"_cp437, "arcaizar"_cp437,
+    "amolar"_cp437, "anegar"_cp437, "atentar"_cp437, "conjugar"_cp437, "contentar"_cp437, "dementar"_cp437,
+    "deprimir"_cp437, "derogar"_cp437, "detentar"_cp437, "enjugar"_cp437, "exprimir"_cp437, "obviar"_cp437,
+    "ociar"_cp437, "ofender"_cp437, "oprimir"_cp437, "personar"_cp437, "profesar"_cp437, "propiar"_cp437,
+    "sudar"_cp437, "suprimir"_cp437,
+    // Whole verbs the split would break (dis + entir), and regular ones that look like a prefix and a key
+    // (encolar).
+    "acolar"_cp437, "adormir"_cp437, "disentir"_cp437, "disonar"_cp437, "encolar"_cp437, "encorar"_cp437,
+    "entronar"_cp437, "ollar"_cp437, "perforar"_cp437, "pernar"_cp437, "perfollar"_cp437, "percollar"_cp437,
+    "probar"_cp437, "travesar"_cp437, "trasoñar"_cp437, "descontar"_cp437, "dentar"_cp437, "adiar"_cp437,
+    "amnistiar"_cp437, "ansiar"_cp437, "enriar"_cp437, "traillar"_cp437, "aducir"_cp437, "arcaizar"_cp437,
     "asir"_cp437, "dedolar"_cp437, "dezmar"_cp437,
     "aferrar"_cp437,                   // regular today (aferro); ferrar is acertar's
     "apostar"_cp437, "aterrar"_cp437,  // keyed whole: apuesto 'bet', aterro 'terrify'
@@ -469,14 +464,10 @@ constexpr KeyValue present_i_acute[] = {
 // clang-format on
 // u becomes ú (aullar aúll)
 constexpr KeyValue present_u_acute[] = {
-    {"aullar"_cp437, "aúll"_cp437},
-    {"aunar"_cp437, "aún"_cp437},
-    {"aupar"_cp437, "aúp"_cp437},
-    {"embaular"_cp437, "embaúl"_cp437},
-    {"maullar"_cp437, "maúll"_cp437},
-    {"reunir"_cp437, "reún"_cp437},
-    {"maular"_cp437, "maúl"_cp437},
-    {"parahusar"_cp437, "parahús"_cp437},
+    {"aullar"_cp437, "aúll"_cp437},   {"aunar"_cp437, "aún"_cp437},
+    {"aupar"_cp437, "aúp"_cp437},     {"embaular"_cp437, "embaúl"_cp437},
+    {"maullar"_cp437, "maúll"_cp437}, {"reunir"_cp437, "reún"_cp437},
+    {"maular"_cp437, "maúl"_cp437},   {"parahusar"_cp437, "parahús"_cp437},
     {"sahumar"_cp437, "sahúm"_cp437},
 };
 // pairs outside the groups
@@ -501,8 +492,8 @@ constexpr std::array<KeyValue, (N + ...)> joined(const KeyValue (&... groups)[N]
 }
 constexpr auto present_stem_table =
     joined(present_e_ie, present_o_ue, present_e_i, present_i_acute, present_u_acute, present_pairs);
-constexpr std::size_t present_group_size[6] = {std::size(present_e_ie), std::size(present_o_ue),
-                                               std::size(present_e_i), std::size(present_i_acute),
+constexpr std::size_t present_group_size[6] = {std::size(present_e_ie),    std::size(present_o_ue),
+                                               std::size(present_e_i),     std::size(present_i_acute),
                                                std::size(present_u_acute), std::size(present_pairs)};
 constexpr std::array<std::size_t, 7> present_stem_group_start = [] {
     std::array<std::size_t, 7> start{};
@@ -514,35 +505,36 @@ constexpr std::array<std::size_t, 7> present_stem_group_start = [] {
 
 constexpr EndingRule subjunctive_ending_rules[] = {
     {"szer"_cp437, "zqu"_cp437},  // evanescer evanezco, as agradecer
-    {"azer"_cp437, "azqu"_cp437},
-    {"aer"_cp437, "aigu"_cp437},
-    {"ezer"_cp437, "ezqu"_cp437},
-    {"uzir"_cp437, "uzqu"_cp437},
+    {"azer"_cp437, "azqu"_cp437}, {"aer"_cp437, "aigu"_cp437},
+    {"ezer"_cp437, "ezqu"_cp437}, {"uzir"_cp437, "uzqu"_cp437},
 };
 
 constexpr EndingRule present_ending_rules[] = {
-    {"air"_cp437, "ay"_cp437},
-    {"eir"_cp437, "í"_cp437},
-    {"friar"_cp437, "frí"_cp437},
-    {"grafiar"_cp437, "grafí"_cp437},
-    {"guar"_cp437, "gu"_cp437},
-    {"oir"_cp437, "oy"_cp437},
-    {"uar"_cp437, "ú"_cp437},
-    {"uir"_cp437, "uy"_cp437},
+    {"air"_cp437, "ay"_cp437},        {"eir"_cp437, "í"_cp437},   {"friar"_cp437, "frí"_cp437},
+    {"grafiar"_cp437, "grafí"_cp437}, {"guar"_cp437, "gu"_cp437}, {"oir"_cp437, "oy"_cp437},
+    {"uar"_cp437, "ú"_cp437},         {"uir"_cp437, "uy"_cp437},
 };
 
 // ---- Form sets: 1sg, 2sg, 3sg, 1pl, 2pl, 3pl; then the vos 2pl. ----
 
 constexpr KeyedFormSet irregular_presents[] = {
-    {"dar"_cp437, {{"doy"_cp437, "das"_cp437, "da"_cp437, "damos"_cp437, "dais"_cp437, "dan"_cp437}, "das"_cp437}},
+    {"dar"_cp437,
+     {{"doy"_cp437, "das"_cp437, "da"_cp437, "damos"_cp437, "dais"_cp437, "dan"_cp437}, "das"_cp437}},
     {"estar"_cp437,
-     {{"estoy"_cp437, "estás"_cp437, "está"_cp437, "estamos"_cp437, "estáis"_cp437, "están"_cp437}, "estás"_cp437}},
-    {"haber"_cp437, {{"he"_cp437, "has"_cp437, "ha"_cp437, "hemos"_cp437, "habéis"_cp437, "han"_cp437}, "has"_cp437}},  // vos has,
-    {"ir"_cp437, {{"voy"_cp437, "vas"_cp437, "va"_cp437, "vamos"_cp437, "vais"_cp437, "van"_cp437}, "vas"_cp437}},
+     {{"estoy"_cp437, "estás"_cp437, "está"_cp437, "estamos"_cp437, "estáis"_cp437, "están"_cp437},
+      "estás"_cp437}},
+    {"haber"_cp437,
+     {{"he"_cp437, "has"_cp437, "ha"_cp437, "hemos"_cp437, "habéis"_cp437, "han"_cp437},
+      "has"_cp437}},  // vos has,
+    {"ir"_cp437,
+     {{"voy"_cp437, "vas"_cp437, "va"_cp437, "vamos"_cp437, "vais"_cp437, "van"_cp437}, "vas"_cp437}},
     {"saber"_cp437,
-     {{"sé"_cp437, "sabes"_cp437, "sabe"_cp437, "sabemos"_cp437, "sabéis"_cp437, "saben"_cp437}, "sabés"_cp437}},
-    {"ser"_cp437, {{"soy"_cp437, "eres"_cp437, "es"_cp437, "somos"_cp437, "sois"_cp437, "son"_cp437}, "sos"_cp437}},
-    {"ver"_cp437, {{"veo"_cp437, "ves"_cp437, "ve"_cp437, "vemos"_cp437, "veis"_cp437, "ven"_cp437}, "ves"_cp437}},
+     {{"sé"_cp437, "sabes"_cp437, "sabe"_cp437, "sabemos"_cp437, "sabéis"_cp437, "saben"_cp437},
+      "sabés"_cp437}},
+    {"ser"_cp437,
+     {{"soy"_cp437, "eres"_cp437, "es"_cp437, "somos"_cp437, "sois"_cp437, "son"_cp437}, "sos"_cp437}},
+    {"ver"_cp437,
+     {{"veo"_cp437, "ves"_cp437, "ve"_cp437, "vemos"_cp437, "veis"_cp437, "ven"_cp437}, "ves"_cp437}},
 };
 
 constexpr FormSet prefixed_ver_present = {
@@ -554,7 +546,8 @@ constexpr FormSet prefixed_dar_present = {
     {"doy"_cp437, "dás"_cp437, "dá"_cp437, "damos"_cp437, "dáis"_cp437, "dán"_cp437}, "dás"_cp437};
 
 constexpr FormSet ser_ir_preterite = {
-    {"fui"_cp437, "fuiste"_cp437, "fue"_cp437, "fuimos"_cp437, "fuisteis"_cp437, "fueron"_cp437}, "fuiste"_cp437};
+    {"fui"_cp437, "fuiste"_cp437, "fue"_cp437, "fuimos"_cp437, "fuisteis"_cp437, "fueron"_cp437},
+    "fuiste"_cp437};
 
 }  // namespace rows
 
@@ -626,8 +619,7 @@ constexpr bool good_list(std::span<const std::string_view> list) {
 // Keys non-empty and unique, values non-empty words.
 constexpr bool good_table(std::span<const KeyValue> table) {
     for (std::size_t i = 0; i < table.size(); ++i) {
-        if (table[i].key.empty() || !word(table[i].key) || table[i].value.empty() ||
-            !word(table[i].value))
+        if (table[i].key.empty() || !word(table[i].key) || table[i].value.empty() || !word(table[i].value))
             return false;
         for (std::size_t j = 0; j < i; ++j)
             if (table[i].key == table[j].key) return false;
@@ -642,14 +634,11 @@ constexpr bool good_rules(std::span<const EndingRule> rules) {
     return true;
 }
 
-constexpr bool vowel(char c) {
-    return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
-}
+constexpr bool vowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
 
 // Whether value is key without its last two letters, the last vowel of
 // that stem (a u after g or q not counted) changed from `from` to `to`.
-constexpr bool changed_vowel(std::string_view key, std::string_view value, char from,
-                             std::string_view to) {
+constexpr bool changed_vowel(std::string_view key, std::string_view value, char from, std::string_view to) {
     if (key.size() < 3) return false;
     const std::string_view stem = key.substr(0, key.size() - 2);
     std::size_t at = stem.size();
@@ -748,8 +737,9 @@ constexpr OtherForm other_forms[] = {
     {"apostar"_cp437, OtherField::PRESENT_STEM, "apost"_cp437},   // apuesto 'bet', aposto 'post'
     {"aterrar"_cp437, OtherField::PRESENT_STEM, "atierr"_cp437},  // aterro 'terrify', atierro 'knock down'
     {"atestar"_cp437, OtherField::PRESENT_STEM, "atiest"_cp437},  // atesto 'testify', atiesto 'cram'
-    {"enrocar"_cp437, OtherField::PRESENT_STEM, "enruec"_cp437},  // enroco 'castle', enrueco 'wind on the distaff'
-    {"follar"_cp437, OtherField::PRESENT_STEM, "foll"_cp437},     // fuello 'blow with bellows', follo
+    {"enrocar"_cp437, OtherField::PRESENT_STEM,
+     "enruec"_cp437},  // enroco 'castle', enrueco 'wind on the distaff'
+    {"follar"_cp437, OtherField::PRESENT_STEM, "foll"_cp437},  // fuello 'blow with bellows', follo
     // Both conjugations valid today (DPD).
     {"asolar"_cp437, OtherField::PRESENT_STEM, "asol"_cp437},             // asuelo, and asolo now prevailing
     {"cimentar"_cp437, OtherField::PRESENT_STEM, "ciment"_cp437},         // cimiento, cimento

@@ -67,11 +67,13 @@ extern const std::span<const KeyValue> supplied_by_ar_verb;
 // by the whole infinitive; a second row of the same field is a third form.
 // The drill shows the analysis's own and takes any; --conjugate prints
 // its own.
-enum class OtherField { PRESENT_STEM,
-                        SUBJUNCTIVE_STEM,
-                        FUTURE_STEM,
-                        IMPERATIVE,
-                        PARTICIPLE };  // PARTICIPLE last
+enum class OtherField {
+    PRESENT_STEM,
+    SUBJUNCTIVE_STEM,
+    FUTURE_STEM,
+    IMPERATIVE,
+    PARTICIPLE
+};  // PARTICIPLE last
 struct OtherForm {
     std::string_view key;
     OtherField field;
@@ -107,8 +109,7 @@ extern const FormSet ser_ir_preterite;
 // ---- Lookups: from the first entry, the first match wins. ----
 
 // The value of the first row whose key equals word, or nullptr.
-inline const std::string_view* lookup(const KeyValue* table, std::size_t count,
-                                      std::string_view word) {
+inline const std::string_view* lookup(const KeyValue* table, std::size_t count, std::string_view word) {
     for (std::size_t i = 0; i < count; ++i)
         if (table[i].key == word) return &table[i].value;
     return nullptr;
@@ -141,7 +142,8 @@ struct SortedList {
         if (word.empty()) return false;
         const auto b = static_cast<unsigned char>(word[0]);
         for (std::size_t i = ranges.start[b]; i < ranges.start[b + 1]; ++i)
-            if (words[i].size() == word.size() && words[i].back() == word.back() && words[i] == word) return true;
+            if (words[i].size() == word.size() && words[i].back() == word.back() && words[i] == word)
+                return true;
         return false;
     }
 

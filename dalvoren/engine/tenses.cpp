@@ -44,8 +44,8 @@ struct Endings {
     Ending vos_2pl;
 };
 
-constexpr Endings future_endings = {
-    {"é"_cp437, "ás"_cp437, "á"_cp437, "emos", "éis"_cp437, "án"_cp437}, "ás"_cp437};
+constexpr Endings future_endings = {{"é"_cp437, "ás"_cp437, "á"_cp437, "emos", "éis"_cp437, "án"_cp437},
+                                    "ás"_cp437};
 constexpr Endings preterite_endings = {{"", "ste", "ó"_cp437, "mos", "steis", "ron"}, "ste"};
 constexpr Endings strong_preterite_endings = {{"e", "iste", "o", "imos", "isteis", "ieron"}, "iste"};
 
@@ -63,7 +63,8 @@ constexpr Endings imperfect_a_endings = {{"aba", "abas", "aba", "ábamos"_cp437,
 constexpr Endings imperfect_ir_endings = {{"iba", "ibas", "iba", "íbamos"_cp437, "ibais", "iban"}, "ibas"};
 constexpr Endings imperfect_ser = {{"era", "eras", "era", "éramos"_cp437, "erais", "eran"}, "eras"};
 constexpr Endings imperfect_ver = {
-    {"veía"_cp437, "veías"_cp437, "veía"_cp437, "veíamos"_cp437, "veíais"_cp437, "veían"_cp437}, "veías"_cp437};
+    {"veía"_cp437, "veías"_cp437, "veía"_cp437, "veíamos"_cp437, "veíais"_cp437, "veían"_cp437},
+    "veías"_cp437};
 // The weak preterite of a-verbs, 2sg, 1pl and 2pl: a + preterite_endings.
 constexpr Endings preterite_a_endings = {{"", "aste", "", "amos", "asteis", ""}, "aste"};
 // The present subjunctive: its vowel + the person endings, the 2pl accented.
@@ -157,8 +158,9 @@ struct Writer {
         t += text;
         if constexpr (M)
             for (char c : text)
-                s->push_back(plain_of(static_cast<unsigned char>(c)) != static_cast<unsigned char>(c) ? accent_mark
-                                                                                                      : origin::REGULAR);
+                s->push_back(plain_of(static_cast<unsigned char>(c)) != static_cast<unsigned char>(c)
+                                 ? accent_mark
+                                 : origin::REGULAR);
         return *this;
     }
     // The first n letters of p.
@@ -166,10 +168,8 @@ struct Writer {
         n = std::min(n, p.text.size());
         t += p.text.substr(0, n);
         if constexpr (M) {
-            if (p.marks.size() == p.text.size())
-                *s += p.marks.substr(0, n);
-            else
-                fill(*s, p.whole, n);
+            if (p.marks.size() == p.text.size()) *s += p.marks.substr(0, n);
+            else fill(*s, p.whole, n);
         }
         return *this;
     }
@@ -205,16 +205,12 @@ struct Head {
     FormText t;
     MarksOf<M> s;
     Writer<M> w() {
-        if constexpr (M)
-            return {t, &s};
-        else
-            return {t, nullptr};
+        if constexpr (M) return {t, &s};
+        else return {t, nullptr};
     }
     Piece piece() const {
-        if constexpr (M)
-            return {t.view(), s.view()};
-        else
-            return {t.view(), {}};
+        if constexpr (M) return {t.view(), s.view()};
+        else return {t.view(), {}};
     }
 };
 template <bool M>
@@ -236,16 +232,12 @@ struct Cells {
     TenseForms& f;
     TenseSpans* s;
     Writer<M> form(int p) {
-        if constexpr (M)
-            return {f.cell[p].form, &s->form[p]};
-        else
-            return {f.cell[p].form, nullptr};
+        if constexpr (M) return {f.cell[p].form, &s->form[p]};
+        else return {f.cell[p].form, nullptr};
     }
     Writer<M> negative(int p) {
-        if constexpr (M)
-            return {f.cell[p].negative, &s->negative[p]};
-        else
-            return {f.cell[p].negative, nullptr};
+        if constexpr (M) return {f.cell[p].negative, &s->negative[p]};
+        else return {f.cell[p].negative, nullptr};
     }
 };
 
@@ -273,7 +265,8 @@ bool is_aeo(char c) { return c == 'a' || c == 'e' || c == 'o'; }
 // Infinitives whose 1sg and 3sg preterite take no accent: fie, fio, rio.
 bool unaccented(string_view inf) {
     if (inf.size() == 4 && inf[1] == 'i' && inf[2] == 'a') return true;
-    static constexpr string_view list[] = {"criar", "guiar", "triar", "reír"_cp437, "freír"_cp437, "dar", "ver"};
+    static constexpr string_view list[] = {"criar",       "guiar", "triar", "reír"_cp437,
+                                           "freír"_cp437, "dar",   "ver"};
     for (string_view w : list)
         if (inf == w) return true;
     return false;
@@ -402,15 +395,18 @@ void present(const Verb& w, bool vos_mode, Cells<M> out) {
     clear_negatives(out);
     if (w.has_present_forms) {
         for (int p = 0; p < PERSON_COUNT; ++p)
-            out.form(p).clear().put(w.prefix_p).put(Piece{w.v.present_forms[p], set_marks(w.v.marks.present_forms, p, vos_mode), origin::IRREGULAR});
+            out.form(p)
+                .clear()
+                .put(w.prefix_p)
+                .put(Piece{w.v.present_forms[p], set_marks(w.v.marks.present_forms, p, vos_mode),
+                           origin::IRREGULAR});
         return;
     }
     const char t = w.theme;
     const Piece& first = w.subjunctive_stem.empty() ? w.present_stem_p : w.subjunctive_stem_p;
     out.form(FIRST_SINGULAR).clear().put(w.prefix_p).put_respelled(first, 'o', t).put('o');
     const Head<M> stressed = head<M>(w.prefix_p, w.present_stem_p), plain = head<M>(w.prefix_p, w.stem_p);
-    const Endings& endings = t == 'a' ? present_a_endings : t == 'e' ? present_e_endings
-                                                                     : present_i_endings;
+    const Endings& endings = t == 'a' ? present_a_endings : t == 'e' ? present_e_endings : present_i_endings;
     for (int p = SECOND_SINGULAR; p < PERSON_COUNT; ++p) {
         const Ending& ending = t == 'i' && p == FIRST_PLURAL && second_last_of(w.infinitive) == I_ACUTE
                                    ? present_accented_i_1pl
@@ -468,7 +464,11 @@ void preterite(const Verb& w, bool vos_mode, Cells<M> out) {
     const string_view prefix = w.prefix;
     if (w.has_preterite_forms) {
         for (int p = 0; p < PERSON_COUNT; ++p)
-            out.form(p).clear().put(w.prefix_p).put(Piece{w.v.preterite_forms[p], set_marks(w.v.marks.preterite_forms, p, vos_mode), origin::IRREGULAR});
+            out.form(p)
+                .clear()
+                .put(w.prefix_p)
+                .put(Piece{w.v.preterite_forms[p], set_marks(w.v.marks.preterite_forms, p, vos_mode),
+                           origin::IRREGULAR});
         return;
     }
     const string_view strong = w.strong_stem;
@@ -484,17 +484,22 @@ void preterite(const Verb& w, bool vos_mode, Cells<M> out) {
         }
         for (int p = 0; p < PERSON_COUNT; ++p) {
             static constexpr Ending eron = "eron";  // dijeron, trajeron
-            const Ending& e = p == THIRD_PLURAL && last_of(strong) == 'j' ? eron : entry(strong_preterite_endings, p, vos_mode);
-            out.form(p).assign(p == FIRST_SINGULAR ? first : p == THIRD_SINGULAR ? third
-                                                                                 : h)
-                .end(e);
+            const Ending& e = p == THIRD_PLURAL && last_of(strong) == 'j'
+                                  ? eron
+                                  : entry(strong_preterite_endings, p, vos_mode);
+            out.form(p).assign(p == FIRST_SINGULAR ? first : p == THIRD_SINGULAR ? third : h).end(e);
         }
         return;
     }
-    const Head<M> plain_head = head<M>(w.prefix_p, w.stem_p), gerund_head = head<M>(w.prefix_p, w.gerund_stem_p);
+    const Head<M> plain_head = head<M>(w.prefix_p, w.stem_p),
+                  gerund_head = head<M>(w.prefix_p, w.gerund_stem_p);
     const bool plain = prefix.empty() && unaccented(w.infinitive);
     if (t == 'a' && !w.dar) {
-        out.form(FIRST_SINGULAR).clear().put(w.prefix_p).put_respelled(w.stem_p, 'e', t).put(plain ? 'e' : E_ACUTE);
+        out.form(FIRST_SINGULAR)
+            .clear()
+            .put(w.prefix_p)
+            .put_respelled(w.stem_p, 'e', t)
+            .put(plain ? 'e' : E_ACUTE);
         for (int p : {SECOND_SINGULAR, FIRST_PLURAL, SECOND_PLURAL})
             out.form(p).assign(plain_head).end(entry(preterite_a_endings, p, vos_mode));
         out.form(THIRD_SINGULAR).assign(gerund_head).put(plain ? 'o' : O_ACUTE);
@@ -508,15 +513,16 @@ void preterite(const Verb& w, bool vos_mode, Cells<M> out) {
     for (int p : {FIRST_SINGULAR, SECOND_SINGULAR, FIRST_PLURAL, SECOND_PLURAL}) {
         Writer<M> f = out.form(p);
         f.assign(plain_head);  // dar's stem d needs no respelling
-        if (p == FIRST_SINGULAR)
-            f.put(w.bare_dar || w.bare_ver ? 'i' : I_ACUTE, ending_mark);
-        else
-            f.put(link, ending_mark);
+        if (p == FIRST_SINGULAR) f.put(w.bare_dar || w.bare_ver ? 'i' : I_ACUTE, ending_mark);
+        else f.put(link, ending_mark);
         f.end(entry(preterite_endings, p, vos_mode), ending_mark);
     }
     const string_view letters = linking_letters(prefix, w.gerund_stem, false);
     const char letters_mark = w.dar ? ending_mark : linking_mark(letters);
-    out.form(THIRD_SINGULAR).assign(gerund_head).put(letters, letters_mark).put(plain ? 'o' : O_ACUTE, ending_mark);
+    out.form(THIRD_SINGULAR)
+        .assign(gerund_head)
+        .put(letters, letters_mark)
+        .put(plain ? 'o' : O_ACUTE, ending_mark);
     out.form(THIRD_PLURAL).assign(gerund_head).put(letters, letters_mark).put("eron", ending_mark);
 }
 
@@ -524,7 +530,9 @@ void preterite(const Verb& w, bool vos_mode, Cells<M> out) {
 template <bool M>
 void subjunctive_form(const Verb& w, const SubjunctiveStems<M>& s, int p, bool vos_mode, Writer<M> f) {
     if (w.dar && !w.bare_dar) {  // desdé, desdés
-        f.clear().put(w.prefix_p).put_accented(entry(prefixed_dar_subjunctive, p, vos_mode), origin::SPELLING);
+        f.clear()
+            .put(w.prefix_p)
+            .put_accented(entry(prefixed_dar_subjunctive, p, vos_mode), origin::SPELLING);
         return;
     }
     if (w.estar) {  // esté: the stress of estar
@@ -542,8 +550,7 @@ void present_subjunctive(const Verb& w, const SubjunctiveStems<M>& s, bool vos_m
     for (int p = 0; p < PERSON_COUNT; ++p) {
         if (w.bare_dar)
             out.form(p).clear().put_accented(entry(dar_subjunctive, p, vos_mode), origin::SPELLING);
-        else
-            subjunctive_form(w, s, p, vos_mode, out.form(p));
+        else subjunctive_form(w, s, p, vos_mode, out.form(p));
     }
 }
 
@@ -596,7 +603,8 @@ void imperative(const Verb& w, const SubjunctiveStems<M>& s, bool vos_mode, Cell
     if (w.bare_dar) {
         for (int p = SECOND_SINGULAR; p < PERSON_COUNT; ++p) {
             out.form(p).clear().put_accented(entry(dar_imperative, p, vos_mode), origin::SPELLING);
-            out.negative(p).clear().put_accented(entry(dar_negative_imperative, p, vos_mode), origin::SPELLING);
+            out.negative(p).clear().put_accented(entry(dar_negative_imperative, p, vos_mode),
+                                                 origin::SPELLING);
         }
         return;
     }
@@ -606,7 +614,11 @@ void imperative(const Verb& w, const SubjunctiveStems<M>& s, bool vos_mode, Cell
             out.negative(p).clear().put("vayamos", origin::IRREGULAR);
         } else if (p == SECOND_SINGULAR) {
             imperative_singular(w, out.form(p));
-            if (w.dar) out.form(p).clear().put(w.prefix_p).put_accented("dá"_cp437, origin::SPELLING);  // desdá: bare dar is done above
+            if (w.dar)
+                out.form(p)
+                    .clear()
+                    .put(w.prefix_p)
+                    .put_accented("dá"_cp437, origin::SPELLING);  // desdá: bare dar is done above
             subjunctive_form(w, s, p, vos_mode, out.negative(p));
         } else if (p == SECOND_PLURAL) {
             // hablad, reíd; vos hablá, reí
@@ -615,7 +627,8 @@ void imperative(const Verb& w, const SubjunctiveStems<M>& s, bool vos_mode, Cell
             f.clear().put(w.prefix_p).put(inf.substr(0, inf.size() >= 2 ? inf.size() - 2 : 0));
             const char y = second_last_of(inf);
             if (vos_mode && w.bare_ir) {
-                f.clear().put("andá"_cp437, origin::IRREGULAR);  // ir has no vos imperative: andá stands in for it
+                f.clear().put("andá"_cp437,
+                              origin::IRREGULAR);  // ir has no vos imperative: andá stands in for it
             } else if (vos_mode) {
                 if (y) f.put(w.bare_ver ? y : accented(y));  // ve: a monosyllable
             } else {
@@ -660,12 +673,10 @@ void participles(const Verb& w, Cells<M> out) {
         past.put(w.participle_p);
     } else {
         past.put(w.stem_p);
-        if (w.theme == 'a')
-            past.put("ado");
+        if (w.theme == 'a') past.put("ado");
         else if (second_last_of(w.infinitive) == I_ACUTE || is_aeo(last_of(w.stem)))
             past.put("ído"_cp437);  // reído, caído, leído
-        else
-            past.put("ido");
+        else past.put("ido");
     }
 }
 
@@ -746,8 +757,12 @@ void build_participles(const VerbAnalysis& v, bool /*vos_mode*/, TenseForms& out
 namespace {
 
 // The simple tenses whose haber forms the compound tenses take.
-constexpr TenseBuilder auxiliary_tenses[] = {build_present, build_imperfect, build_preterite,
-                                             build_future, build_conditional, build_present_subjunctive,
+constexpr TenseBuilder auxiliary_tenses[] = {build_present,
+                                             build_imperfect,
+                                             build_preterite,
+                                             build_future,
+                                             build_conditional,
+                                             build_present_subjunctive,
                                              build_imperfect_subjunctive};
 constexpr int AUXILIARY_COUNT = static_cast<int>(std::size(auxiliary_tenses));
 
@@ -872,7 +887,8 @@ int nuclei(std::string_view w, std::size_t stressed_weak, int* nucleus) {
         bool join = false;
         if (in_run) {
             const auto prev = static_cast<unsigned char>(w[i - 1]);
-            const bool prev_apart = prev == letter::I_ACUTE || prev == letter::U_ACUTE || i - 1 == stressed_weak;
+            const bool prev_apart =
+                prev == letter::I_ACUTE || prev == letter::U_ACUTE || i - 1 == stressed_weak;
             join = !apart && !prev_apart && (weak_vowel(c) || weak_vowel(prev));
         }
         if (!join) ++count;
@@ -931,7 +947,8 @@ FormText attach_pronoun(std::string_view form, std::size_t cut, std::string_view
     // A stressed weak vowel beside a strong one is written: ríete, vestíos.
     if (weak_vowel(stressed_vowel))
         for (std::size_t j : {at - 1, at + 1})
-            if (j < word.size() && counted_vowel(word, j) && is_strong_vowel(static_cast<unsigned char>(word[j])))
+            if (j < word.size() && counted_vowel(word, j) &&
+                is_strong_vowel(static_cast<unsigned char>(word[j])))
                 accent = true;
     if (accent) w.set(at, static_cast<char>(acute_of(stressed_vowel)));
     return w;
@@ -984,9 +1001,11 @@ void pronoun_spans(std::string_view form, const SpanText& marks, std::string_vie
     }
     for (std::size_t i = 0; i < result.size(); ++i) {
         char m = origin::REGULAR;
-        if (i < form.size() && plain_of(static_cast<unsigned char>(result[i])) == plain_of(static_cast<unsigned char>(form[i]))) {
+        if (i < form.size() && plain_of(static_cast<unsigned char>(result[i])) ==
+                                   plain_of(static_cast<unsigned char>(form[i]))) {
             m = marks[i];
-            if (result[i] != form[i] && result[i] != static_cast<char>(plain_of(static_cast<unsigned char>(result[i]))) &&
+            if (result[i] != form[i] &&
+                result[i] != static_cast<char>(plain_of(static_cast<unsigned char>(result[i]))) &&
                 m == origin::REGULAR)
                 m = origin::SPELLING;
         }
@@ -1038,14 +1057,15 @@ void finish_spans(const Tense& tense, const VerbAnalysis& v, bool vos_mode, bool
 
 }  // namespace
 
-void build_tense_spans(const Tense& tense, const VerbAnalysis& v, bool vos_mode, bool reflexive, TenseForms& out,
-                       TenseSpans& spans) {
+void build_tense_spans(const Tense& tense, const VerbAnalysis& v, bool vos_mode, bool reflexive,
+                       TenseForms& out, TenseSpans& spans) {
     const MarkedVerb m(v);
     spans_of(m, tense, v, vos_mode, out, spans);
     finish_spans(tense, v, vos_mode, reflexive, out, spans);
 }
 
-void build_all_spans(const VerbAnalysis& v, bool vos_mode, Conjugation& out, bool reflexive, ConjugationSpans& spans) {
+void build_all_spans(const VerbAnalysis& v, bool vos_mode, Conjugation& out, bool reflexive,
+                     ConjugationSpans& spans) {
     const MarkedVerb m(v);
     for (int t = 0; t < TENSE_COUNT; ++t) {
         spans_of(m, tenses[t], v, vos_mode, out.tense[t], spans.tense[t]);

@@ -71,9 +71,7 @@ enum class TenseLayout {
 
 // Which halves of the vos cell the quiz also takes in the tú form
 // (tengas beside tengás, no tengas): the norm's vos beside the shown one.
-enum class TuInVos { NONE,
-                     FORM,
-                     NEGATIVE };
+enum class TuInVos { NONE, FORM, NEGATIVE };
 
 inline constexpr int NO_CELL = -1;
 
@@ -92,7 +90,7 @@ struct Tense {
     // The quiz's policy.
     int vosotros_cell;  // asked only when the vosotros (or vos) forms are; NO_CELL: none
     TuInVos tu_in_vos;
-    bool se_form;            // the -se imperfect subjunctive taken beside the -ra one (of haber in a compound)
+    bool se_form;  // the -se imperfect subjunctive taken beside the -ra one (of haber in a compound)
     TenseBuilder auxiliary;  // a compound's: haber's simple tense; nullptr for a simple tense
 };
 
@@ -101,38 +99,44 @@ inline constexpr std::size_t TITLE_WIDTH = 27;  // each title written padded to 
 
 // In the order of the menu keys, which is also --conjugate's row order.
 inline constexpr Tense tenses[] = {
-    {SIMPLE_PAGE, '1', "Present Indicative", "PRESENT INDICATIVE", "present", TenseLayout::PERSONS, 0, PERSON_COUNT,
-     build_present, SECOND_PLURAL, TuInVos::NONE, false, nullptr},
-    {SIMPLE_PAGE, '2', "Future Indicative", "FUTURE INDICATIVE", "future", TenseLayout::PERSONS, 0, PERSON_COUNT,
-     build_future, SECOND_PLURAL, TuInVos::NONE, false, nullptr},
-    {SIMPLE_PAGE, '3', "Imperfect Indicative", "IMPERFECT INDICATIVE", "imperfect", TenseLayout::PERSONS, 0, PERSON_COUNT,
-     build_imperfect, SECOND_PLURAL, TuInVos::NONE, false, nullptr},
-    {SIMPLE_PAGE, '4', "Preterite Indicative", "PRETERITE INDICATIVE", "preterite", TenseLayout::PERSONS, 0, PERSON_COUNT,
-     build_preterite, SECOND_PLURAL, TuInVos::NONE, false, nullptr},
-    {SIMPLE_PAGE, '5', "Present Subjunctive", "PRESENT SUBJUNCTIVE", "present_subjunctive", TenseLayout::PERSONS, 0,
-     PERSON_COUNT, build_present_subjunctive, SECOND_PLURAL, TuInVos::FORM, false, nullptr},
-    {SIMPLE_PAGE, '6', "Imperfect Subjunctive", "IMPERFECT SUBJUNCTIVE", "imperfect_subjunctive", TenseLayout::PERSONS, 0,
-     PERSON_COUNT, build_imperfect_subjunctive, SECOND_PLURAL, TuInVos::NONE, true, nullptr},
+    {SIMPLE_PAGE, '1', "Present Indicative", "PRESENT INDICATIVE", "present", TenseLayout::PERSONS, 0,
+     PERSON_COUNT, build_present, SECOND_PLURAL, TuInVos::NONE, false, nullptr},
+    {SIMPLE_PAGE, '2', "Future Indicative", "FUTURE INDICATIVE", "future", TenseLayout::PERSONS, 0,
+     PERSON_COUNT, build_future, SECOND_PLURAL, TuInVos::NONE, false, nullptr},
+    {SIMPLE_PAGE, '3', "Imperfect Indicative", "IMPERFECT INDICATIVE", "imperfect", TenseLayout::PERSONS, 0,
+     PERSON_COUNT, build_imperfect, SECOND_PLURAL, TuInVos::NONE, false, nullptr},
+    {SIMPLE_PAGE, '4', "Preterite Indicative", "PRETERITE INDICATIVE", "preterite", TenseLayout::PERSONS, 0,
+     PERSON_COUNT, build_preterite, SECOND_PLURAL, TuInVos::NONE, false, nullptr},
+    {SIMPLE_PAGE, '5', "Present Subjunctive", "PRESENT SUBJUNCTIVE", "present_subjunctive",
+     TenseLayout::PERSONS, 0, PERSON_COUNT, build_present_subjunctive, SECOND_PLURAL, TuInVos::FORM, false,
+     nullptr},
+    {SIMPLE_PAGE, '6', "Imperfect Subjunctive", "IMPERFECT SUBJUNCTIVE", "imperfect_subjunctive",
+     TenseLayout::PERSONS, 0, PERSON_COUNT, build_imperfect_subjunctive, SECOND_PLURAL, TuInVos::NONE, true,
+     nullptr},
     {SIMPLE_PAGE, '7', "Conditional", "CONDITIONAL", "conditional", TenseLayout::PERSONS, 0, PERSON_COUNT,
      build_conditional, SECOND_PLURAL, TuInVos::NONE, false, nullptr},
     {SIMPLE_PAGE, '8', "Imperative", "IMPERATIVE", "imperative", TenseLayout::IMPERATIVE, SECOND_SINGULAR,
      PERSON_COUNT, build_imperative, SECOND_PLURAL, TuInVos::NEGATIVE, false, nullptr},
-    {SIMPLE_PAGE, '9', "Participles", "", "participles", TenseLayout::PARTICIPLES, GERUND, PAST_PARTICIPLE + 1,
-     build_participles, NO_CELL, TuInVos::NONE, false, nullptr},
-    {COMPOUND_PAGE, '1', "Present Perfect", "PRESENT PERFECT", "present_perfect", TenseLayout::PERSONS, 0, PERSON_COUNT,
-     build_compound<build_present>, SECOND_PLURAL, TuInVos::NONE, false, build_present},
+    {SIMPLE_PAGE, '9', "Participles", "", "participles", TenseLayout::PARTICIPLES, GERUND,
+     PAST_PARTICIPLE + 1, build_participles, NO_CELL, TuInVos::NONE, false, nullptr},
+    {COMPOUND_PAGE, '1', "Present Perfect", "PRESENT PERFECT", "present_perfect", TenseLayout::PERSONS, 0,
+     PERSON_COUNT, build_compound<build_present>, SECOND_PLURAL, TuInVos::NONE, false, build_present},
     {COMPOUND_PAGE, '2', "Pluperfect", "PLUPERFECT", "pluperfect", TenseLayout::PERSONS, 0, PERSON_COUNT,
      build_compound<build_imperfect>, SECOND_PLURAL, TuInVos::NONE, false, build_imperfect},
-    {COMPOUND_PAGE, '3', "Preterite Perfect", "PRETERITE PERFECT", "preterite_perfect", TenseLayout::PERSONS, 0, PERSON_COUNT,
-     build_compound<build_preterite>, SECOND_PLURAL, TuInVos::NONE, false, build_preterite},
-    {COMPOUND_PAGE, '4', "Future Perfect", "FUTURE PERFECT", "future_perfect", TenseLayout::PERSONS, 0, PERSON_COUNT,
-     build_compound<build_future>, SECOND_PLURAL, TuInVos::NONE, false, build_future},
-    {COMPOUND_PAGE, '5', "Conditional Perfect", "CONDITIONAL PERFECT", "conditional_perfect", TenseLayout::PERSONS, 0, PERSON_COUNT,
-     build_compound<build_conditional>, SECOND_PLURAL, TuInVos::NONE, false, build_conditional},
-    {COMPOUND_PAGE, '6', "Present Perfect Subj.", "PRESENT PERFECT SUBJUNCTIVE", "present_perfect_subjunctive", TenseLayout::PERSONS, 0, PERSON_COUNT,
-     build_compound<build_present_subjunctive>, SECOND_PLURAL, TuInVos::FORM, false, build_present_subjunctive},
-    {COMPOUND_PAGE, '7', "Pluperfect Subj.", "PLUPERFECT SUBJUNCTIVE", "pluperfect_subjunctive", TenseLayout::PERSONS, 0, PERSON_COUNT,
-     build_compound<build_imperfect_subjunctive>, SECOND_PLURAL, TuInVos::NONE, true, build_imperfect_subjunctive},
+    {COMPOUND_PAGE, '3', "Preterite Perfect", "PRETERITE PERFECT", "preterite_perfect", TenseLayout::PERSONS,
+     0, PERSON_COUNT, build_compound<build_preterite>, SECOND_PLURAL, TuInVos::NONE, false, build_preterite},
+    {COMPOUND_PAGE, '4', "Future Perfect", "FUTURE PERFECT", "future_perfect", TenseLayout::PERSONS, 0,
+     PERSON_COUNT, build_compound<build_future>, SECOND_PLURAL, TuInVos::NONE, false, build_future},
+    {COMPOUND_PAGE, '5', "Conditional Perfect", "CONDITIONAL PERFECT", "conditional_perfect",
+     TenseLayout::PERSONS, 0, PERSON_COUNT, build_compound<build_conditional>, SECOND_PLURAL, TuInVos::NONE,
+     false, build_conditional},
+    {COMPOUND_PAGE, '6', "Present Perfect Subj.", "PRESENT PERFECT SUBJUNCTIVE",
+     "present_perfect_subjunctive", TenseLayout::PERSONS, 0, PERSON_COUNT,
+     build_compound<build_present_subjunctive>, SECOND_PLURAL, TuInVos::FORM, false,
+     build_present_subjunctive},
+    {COMPOUND_PAGE, '7', "Pluperfect Subj.", "PLUPERFECT SUBJUNCTIVE", "pluperfect_subjunctive",
+     TenseLayout::PERSONS, 0, PERSON_COUNT, build_compound<build_imperfect_subjunctive>, SECOND_PLURAL,
+     TuInVos::NONE, true, build_imperfect_subjunctive},
 };
 inline constexpr int TENSE_COUNT = static_cast<int>(std::size(tenses));
 
@@ -192,10 +196,11 @@ FormText attach_pronoun(std::string_view form, std::size_t cut, std::string_view
 
 // build_tense, and the marks of every letter of what it writes, from the
 // same builders: each mark is written with its letter.
-void build_tense_spans(const Tense& tense, const VerbAnalysis& v, bool vos_mode, bool reflexive, TenseForms& out,
-                       TenseSpans& spans);
+void build_tense_spans(const Tense& tense, const VerbAnalysis& v, bool vos_mode, bool reflexive,
+                       TenseForms& out, TenseSpans& spans);
 // build_all, and the marks of every form.
 struct ConjugationSpans {
     TenseSpans tense[TENSE_COUNT];
 };
-void build_all_spans(const VerbAnalysis& v, bool vos_mode, Conjugation& out, bool reflexive, ConjugationSpans& spans);
+void build_all_spans(const VerbAnalysis& v, bool vos_mode, Conjugation& out, bool reflexive,
+                     ConjugationSpans& spans);

@@ -104,8 +104,8 @@ struct Case {
 void check(const std::vector<Case>& cases) {
     for (const Case& c : cases)
         EXPECT_EQ(forms(c.record.v, c.tense, c.vos), c.expected)
-            << cp437_to_utf8(c.record.v.prefix) << "+" << cp437_to_utf8(c.record.v.infinitive)
-            << " tense " << static_cast<char>(c.tense) << (c.vos ? " vos" : "");
+            << cp437_to_utf8(c.record.v.prefix) << "+" << cp437_to_utf8(c.record.v.infinitive) << " tense "
+            << static_cast<char>(c.tense) << (c.vos ? " vos" : "");
 }
 
 constexpr bool VOS = true;
@@ -124,8 +124,7 @@ TEST(IndicativeTenses, WorkedExamples) {
         {Record("hablar"), PRETERITE, VOS, "hablé hablaste habló hablamos hablaste hablaron"},
         {Record("hablar"), CONDITIONAL, PLAIN,
          "hablaría hablarías hablaría hablaríamos hablaríais hablarían"},
-        {Record("hablar"), CONDITIONAL, VOS,
-         "hablaría hablarías hablaría hablaríamos hablarías hablarían"},
+        {Record("hablar"), CONDITIONAL, VOS, "hablaría hablarías hablaría hablaríamos hablarías hablarían"},
         {Record("vivir"), PRESENT, PLAIN, "vivo vives vive vivimos vivís viven"},
         {Record("vivir"), PRESENT, VOS, "vivo vives vive vivimos vivís viven"},
         {Record("reír").present("rí"), PRESENT, PLAIN, "río ríes ríe reímos reís ríen"},
@@ -188,8 +187,7 @@ TEST(SubjunctiveImperativeParticiples, WorkedExamples) {
         {Record("comer"), IMPERATIVE, VOS, "come/no comas coma comamos comé/no comás coman"},
         {Record("vivir"), IMPERATIVE, VOS, "vive/no vivas viva vivamos viví/no vivás vivan"},
         {Record("buscar"), PRESENT_SUBJ, PLAIN, "busque busques busque busquemos busquéis busquen"},
-        {Record("buscar"), IMPERATIVE, PLAIN,
-         "busca/no busques busque busquemos buscad/no busquéis busquen"},
+        {Record("buscar"), IMPERATIVE, PLAIN, "busca/no busques busque busquemos buscad/no busquéis busquen"},
         {Record("dormir").present("duerm").gerund("durm"), PRESENT_SUBJ, PLAIN,
          "duerma duermas duerma durmamos durmáis duerman"},
         {Record("dormir").present("duerm").gerund("durm"), PARTICIPLES, PLAIN, "durmiendo dormido"},
@@ -256,12 +254,14 @@ TEST(TenseFaults, JTakesNoLinkingLetterOnlyAfterAStrongStem) {
         {Record("tejer"), PRETERITE, PLAIN, "tejí tejiste tejió tejimos tejisteis tejieron"},
         {Record("tejer"), IMPERFECT_SUBJ, PLAIN, "tejiera tejieras tejiera tejiéramos tejierais tejieran"},
         {Record("crujir"), PRETERITE, PLAIN, "crují crujiste crujió crujimos crujisteis crujieron"},
-        {Record("traer").strong("traj"), PRETERITE, PLAIN, "traje trajiste trajo trajimos trajisteis trajeron"},
+        {Record("traer").strong("traj"), PRETERITE, PLAIN,
+         "traje trajiste trajo trajimos trajisteis trajeron"},
         {Record("traer").strong("traj"), IMPERFECT_SUBJ, PLAIN,
          "trajera trajeras trajera trajéramos trajerais trajeran"},
         {Record("ducir").prefix("con").strong("duj"), PRETERITE, PLAIN,
          "conduje condujiste condujo condujimos condujisteis condujeron"},
-        {Record("decir").strong("dij"), IMPERFECT_SUBJ, PLAIN, "dijera dijeras dijera dijéramos dijerais dijeran"},
+        {Record("decir").strong("dij"), IMPERFECT_SUBJ, PLAIN,
+         "dijera dijeras dijera dijéramos dijerais dijeran"},
     });
 }
 
@@ -317,16 +317,11 @@ TEST(TenseFaults, ImperativeSingularInNTakesTheAccent) {
         Record record;
         const char* expected;
     } cases[] = {
-        {with("componer", "", "compon"), "compón"},
-        {with("tener", "con", "ten"), "contén"},
-        {with("bstener", "a", "bsten"), "abstén"},
-        {with("tener", "de", "ten"), "detén"},
-        {with("venir", "pre", "ven"), "prevén"},
-        {with("poner", "o", "pon"), "opón"},
-        {with("tener", "", "ten"), "ten"},
-        {with("poner", "", "pon"), "pon"},
-        {with("venir", "", "ven"), "ven"},
-        {with("hacer", "des", "haz"), "deshaz"},
+        {with("componer", "", "compon"), "compón"},  {with("tener", "con", "ten"), "contén"},
+        {with("bstener", "a", "bsten"), "abstén"},   {with("tener", "de", "ten"), "detén"},
+        {with("venir", "pre", "ven"), "prevén"},     {with("poner", "o", "pon"), "opón"},
+        {with("tener", "", "ten"), "ten"},           {with("poner", "", "pon"), "pon"},
+        {with("venir", "", "ven"), "ven"},           {with("hacer", "des", "haz"), "deshaz"},
         {with("salir", "sobre", "sal"), "sobresal"},
     };
     for (auto& c : cases) {
@@ -392,9 +387,9 @@ TEST(FormText, LongestFormsFitAndOverlongFieldsAreCut) {
 
     VerbAnalysis huge{};
     const std::string full(FIELD_LETTERS, 'c');
-    for (Field* field : {&huge.infinitive, &huge.stem, &huge.prefix, &huge.gerund_stem, &huge.participle,
-                         &huge.future_stem, &huge.subjunctive_stem, &huge.present_stem,
-                         &huge.imperative_singular, &huge.strong_preterite_stem})
+    for (Field* field :
+         {&huge.infinitive, &huge.stem, &huge.prefix, &huge.gerund_stem, &huge.participle, &huge.future_stem,
+          &huge.subjunctive_stem, &huge.present_stem, &huge.imperative_singular, &huge.strong_preterite_stem})
         *field = std::string_view(full);
     for (auto* set : {huge.present_forms, huge.preterite_forms})
         for (int p = 0; p < PERSON_COUNT; ++p) set[p] = std::string_view(full);
@@ -409,8 +404,9 @@ TEST(FormText, LongestFormsFitAndOverlongFieldsAreCut) {
                         EXPECT_LE(cell.negative.size(), FORM_LETTERS);
                     }
                 EXPECT_EQ(c.tense[tense_of_key(FUTURE) - tenses].cell[0].form.size(), FORM_LETTERS);
-                EXPECT_EQ(c.tense[tense_named("pluperfect_subjunctive") - tenses].cell[FIRST_PLURAL].form.size(),
-                          FORM_LETTERS);
+                EXPECT_EQ(
+                    c.tense[tense_named("pluperfect_subjunctive") - tenses].cell[FIRST_PLURAL].form.size(),
+                    FORM_LETTERS);
             }
     }
 }

@@ -23,9 +23,7 @@ const SortedList second_exceptions{second_prefix_exceptions};
 // A working string: a field and one more letter for respell_stem.
 using Work = Text<FIELD_LETTERS + 1>;
 
-char theme_vowel(const VerbAnalysis& v) {
-    return v.theme_ending[0];
-}
+char theme_vowel(const VerbAnalysis& v) { return v.theme_ending[0]; }
 
 // P comes off when it is shorter than the stem and begins it.
 bool split_off(VerbAnalysis& v, std::string_view p) {
@@ -85,7 +83,8 @@ void find_gerund_stem(VerbAnalysis& v) {
         copy += 'y';
         v.gerund_stem = copy.view();
         FieldMarks& m = v.marks.gerund_stem;  // huy: the y is the spelling of i between vowels
-        if (m.size() + 1 != v.gerund_stem.size()) mark_whole(m, v.gerund_stem.view().substr(1), origin::REGULAR);
+        if (m.size() + 1 != v.gerund_stem.size())
+            mark_whole(m, v.gerund_stem.view().substr(1), origin::REGULAR);
         m += origin::SPELLING;
     }
 }
@@ -116,14 +115,17 @@ void mark_present_row(VerbAnalysis& v, const std::string_view* row) {
         mark_vowel_change(v.marks.present_stem, v.stem, *row, group < 2 ? 2 : 1, &v.marks.present_from,
                           &v.marks.present_to);
     else
-        mark_change(v.marks.present_stem, v.stem, *row, origin::STEM, &v.marks.present_from, &v.marks.present_to);
+        mark_change(v.marks.present_stem, v.stem, *row, origin::STEM, &v.marks.present_from,
+                    &v.marks.present_to);
 }
 
 // The subjunctive stem: its table, else the ending rules.
 void find_subjunctive_stem(VerbAnalysis& v, std::string_view w) {
-    if (const std::string_view* s = lookup_indexed(subjunctive_stem_table, subjunctive_stem_index, v.infinitive)) {
+    if (const std::string_view* s =
+            lookup_indexed(subjunctive_stem_table, subjunctive_stem_index, v.infinitive)) {
         v.subjunctive_stem = *s;
-        mark_table_stem(v.marks.subjunctive_stem, v.stem, *s, compound_lead(subjunctive_stem_table, v.infinitive, *s));
+        mark_table_stem(v.marks.subjunctive_stem, v.stem, *s,
+                        compound_lead(subjunctive_stem_table, v.infinitive, *s));
     } else if (const EndingRule* r = matching_rule(subjunctive_ending_rules, w)) {
         apply_rule(v.subjunctive_stem, w, *r);
         mark_table_stem(v.marks.subjunctive_stem, v.stem, v.subjunctive_stem);  // the -zc- stems
@@ -140,8 +142,7 @@ void find_present_stem(VerbAnalysis& v, std::string_view w) {
         if (v.present_stem.view() != v.stem.view())  // guar: averiguo, no change
             mark_change(v.marks.present_stem, v.stem, v.present_stem, origin::STEM, &v.marks.present_from,
                         &v.marks.present_to);
-    } else
-        v.present_stem = v.stem;
+    } else v.present_stem = v.stem;
 }
 
 // The infinitive as entered: the prefix split off and the rest.
@@ -201,12 +202,9 @@ void copy_forms(Field (&forms)[PERSON_COUNT], const FormSet& set_of, bool vos_mo
 // The whole form sets and the strong preterite stem.
 void find_whole_forms(VerbAnalysis& v, bool vos_mode) {
     const FormSet* present = nullptr;
-    if (!v.prefix.empty() && v.infinitive == "ver")
-        present = &prefixed_ver_present;
-    else if (!v.prefix.empty() && v.infinitive == "dar")
-        present = &prefixed_dar_present;
-    else
-        present = irregular_present(v.infinitive);
+    if (!v.prefix.empty() && v.infinitive == "ver") present = &prefixed_ver_present;
+    else if (!v.prefix.empty() && v.infinitive == "dar") present = &prefixed_dar_present;
+    else present = irregular_present(v.infinitive);
     if (present) {
         copy_forms(v.present_forms, *present, vos_mode);
         v.marks.present_forms = present_set_marks(v.infinitive, !v.prefix.empty());
@@ -218,7 +216,8 @@ void find_whole_forms(VerbAnalysis& v, bool vos_mode) {
     }
 
     if (v.preterite_forms[FIRST_SINGULAR].empty())
-        if (const std::string_view* s = lookup_indexed(strong_preterite_table, strong_preterite_index, v.infinitive)) {
+        if (const std::string_view* s =
+                lookup_indexed(strong_preterite_table, strong_preterite_index, v.infinitive)) {
             v.strong_preterite_stem = *s;
             v.marks.strong_preterite = true;
             if (const std::size_t lead = compound_lead(strong_preterite_table, v.infinitive, *s))
@@ -246,9 +245,8 @@ void accent_hiatus(std::string_view prefix, Field& stem) {
 bool VerbAnalysis::overflowed() const {
     bool cut = infinitive.overflowed() || theme_ending.overflowed() || stem.overflowed() ||
                prefix.overflowed() || gerund_stem.overflowed() || participle.overflowed() ||
-               future_stem.overflowed() || subjunctive_stem.overflowed() ||
-               present_stem.overflowed() || imperative_singular.overflowed() ||
-               strong_preterite_stem.overflowed();
+               future_stem.overflowed() || subjunctive_stem.overflowed() || present_stem.overflowed() ||
+               imperative_singular.overflowed() || strong_preterite_stem.overflowed();
     for (int p = 0; p < PERSON_COUNT; ++p)
         cut = cut || present_forms[p].overflowed() || preterite_forms[p].overflowed();
     return cut;
@@ -307,7 +305,8 @@ bool other_analysis(const VerbAnalysis& v, bool vos_mode, int n, VerbAnalysis& o
     int fields[static_cast<int>(OtherField::PARTICIPLE) + 1] = {};  // rows so far, by field
     bool found = false;
     for (std::size_t i = 0; i < other_form_count; ++i)
-        if (other_forms[i].key == whole.view()) found |= ++fields[static_cast<int>(other_forms[i].field)] == n;
+        if (other_forms[i].key == whole.view())
+            found |= ++fields[static_cast<int>(other_forms[i].field)] == n;
     if (n < 1 || !found) return false;
     start_analysis(other, whole, v.theme_ending[0]);
     analyse_verb(other, vos_mode, n);

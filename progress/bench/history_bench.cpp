@@ -50,21 +50,26 @@ bool build_first_version(const std::string& path) {
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return false;
     const std::string sql =
         std::string("PRAGMA journal_mode=WAL; BEGIN;") + first_version_tables +
-        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(sessions - 1) +
-        ") INSERT INTO session SELECT i + 1, 'dalvoren', " + std::to_string(t0 - 1000 * day) +
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+        std::to_string(sessions - 1) + ") INSERT INTO session SELECT i + 1, 'dalvoren', " +
+        std::to_string(t0 - 1000 * day) +
         " + (i / 10) * 86400000 + (i % 10) * 3600000, NULL, 80, 100 FROM n;"
         "UPDATE session SET ended = started + 600000;"
         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
         std::to_string(answers - 1) +
-        "), a AS (SELECT i, i / 100 AS s, (i * 7919) % 3000 AS verb, i % 8 AS tense, 1 + (i * 31) % 6 AS person,"
+        "), a AS (SELECT i, i / 100 AS s, (i * 7919) % 3000 AS verb, i % 8 AS tense, 1 + (i * 31) % 6 AS "
+        "person,"
         " CASE WHEN (i * 13) % 3 = 0 THEN 1 + (i / 3) % 3 ELSE 1 END AS tries FROM n)"
         " INSERT INTO answer SELECT i + 1, s + 1, " +
         std::to_string(t0 - 1000 * day) +
-        " + (s / 10) * 86400000 + (s % 10) * 3600000 + (i % 100) * 5000, 'dalvoren', 'v' || char(97 + verb % 26) || char(97 + (verb / 26) % 26) || char(97 + (verb / 676) % 26) || 'ar',"
-        " (CASE tense WHEN 0 THEN 'present' WHEN 1 THEN 'future' WHEN 2 THEN 'imperfect' WHEN 3 THEN 'preterite'"
+        " + (s / 10) * 86400000 + (s % 10) * 3600000 + (i % 100) * 5000, 'dalvoren', 'v' || char(97 + verb % "
+        "26) || char(97 + (verb / 26) % 26) || char(97 + (verb / 676) % 26) || 'ar',"
+        " (CASE tense WHEN 0 THEN 'present' WHEN 1 THEN 'future' WHEN 2 THEN 'imperfect' WHEN 3 THEN "
+        "'preterite'"
         " WHEN 4 THEN 'present_subjunctive' WHEN 5 THEN 'imperfect_subjunctive' WHEN 6 THEN 'conditional'"
         " ELSE 'present_perfect' END) || ' ' || person || CASE WHEN person <= 3 THEN 'sg' ELSE 'pl' END,"
-        " CASE tense WHEN 0 THEN 'present' WHEN 1 THEN 'future' WHEN 2 THEN 'imperfect' WHEN 3 THEN 'preterite'"
+        " CASE tense WHEN 0 THEN 'present' WHEN 1 THEN 'future' WHEN 2 THEN 'imperfect' WHEN 3 THEN "
+        "'preterite'"
         " WHEN 4 THEN 'present_subjunctive' WHEN 5 THEN 'imperfect_subjunctive' WHEN 6 THEN 'conditional'"
         " ELSE 'present_perfect' END, person, 'vosotros', 'forma' || (i % 97), tries, 5 - tries, 1, 0 FROM a;"
         "PRAGMA user_version = 1; COMMIT;";
@@ -87,7 +92,8 @@ void measure(const char* name, const std::function<int()>& what) {
 }
 
 int run(const std::string& bin, const std::string& home, const char* args) {
-    const std::string command = "XDG_DATA_HOME='" + home + "' exec '" + bin + "/dalvoren' " + args + " >/dev/null";
+    const std::string command =
+        "XDG_DATA_HOME='" + home + "' exec '" + bin + "/dalvoren' " + args + " >/dev/null";
     execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
     return 127;
 }
@@ -117,11 +123,12 @@ int main(int argc, char** argv) {
     {
         sqlite3* db = nullptr;
         sqlite3_open(path.c_str(), &db);
-        exec(db,
-             "INSERT INTO typed SELECT id, 1, 'mal' || (id % 7), 0 FROM answer WHERE tries > 1;"
-             "INSERT INTO typed SELECT id, tries, form, 1 FROM answer WHERE tries > 1;"
-             "INSERT INTO wrong_tally SELECT a.program, a.item, a.grp, a.form, t.text, count(*)"
-             " FROM typed AS t JOIN answer AS a ON a.id = t.answer WHERE NOT t.right GROUP BY 1, 2, 3, 4, 5;");
+        exec(
+            db,
+            "INSERT INTO typed SELECT id, 1, 'mal' || (id % 7), 0 FROM answer WHERE tries > 1;"
+            "INSERT INTO typed SELECT id, tries, form, 1 FROM answer WHERE tries > 1;"
+            "INSERT INTO wrong_tally SELECT a.program, a.item, a.grp, a.form, t.text, count(*)"
+            " FROM typed AS t JOIN answer AS a ON a.id = t.answer WHERE NOT t.right GROUP BY 1, 2, 3, 4, 5;");
         sqlite3_close(db);
     }
     std::printf("with typed text: %.0f MB\n", static_cast<double>(std::filesystem::file_size(path)) / 1e6);

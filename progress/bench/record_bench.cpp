@@ -12,7 +12,8 @@
 #include "progress.h"
 
 int main(int argc, char** argv) {
-    const std::string folder = argc > 1 ? argv[1] : std::filesystem::temp_directory_path() / "drills_record_bench";
+    const std::string folder =
+        argc > 1 ? argv[1] : std::filesystem::temp_directory_path() / "drills_record_bench";
     std::filesystem::remove_all(folder);
     const std::string path = folder + "/progress.sqlite";
     auto store = open_sqlite_store("dalvoren", path);
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
         a.right = true;
         const auto t0 = std::chrono::steady_clock::now();
         store->record(a);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     store->end_session(80);
     if (!store->error().empty()) {
@@ -40,8 +42,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("record: %zu answers, p50 %.3f ms, p99 %.3f ms, max %.3f ms\n", ms.size(),
-                ms[ms.size() / 2], ms[ms.size() * 99 / 100], ms.back());
+    std::printf("record: %zu answers, p50 %.3f ms, p99 %.3f ms, max %.3f ms\n", ms.size(), ms[ms.size() / 2],
+                ms[ms.size() * 99 / 100], ms.back());
     std::filesystem::remove_all(folder);
     return 0;
 }

@@ -56,9 +56,9 @@ struct CheckingDevice : MemoryDevice {
 // decoder, with now and then a pause that settles a pending sequence; and
 // PC extended keys with any scan code.  Esc is rare, so that sessions run on.
 void random_keys(std::mt19937& rng, MemoryDevice& dev, int count) {
-    static const char* const bursts[] = {"\x1b[A", "\x1b[11~", "\x1bOP", "\x1b[[A", "\x1b[1;5C",
-                                         "\x1b[200~", "\xc3\xa1", "\xc3", "\xe2\x82\xac", "\xf0\x9f",
-                                         "'e", "'\r", "~:", "?", "\r\r", "\x7f"};
+    static const char* const bursts[] = {
+        "\x1b[A",       "\x1b[11~", "\x1bOP", "\x1b[[A", "\x1b[1;5C", "\x1b[200~", "\xc3\xa1", "\xc3",
+        "\xe2\x82\xac", "\xf0\x9f", "'e",     "'\r",     "~:",        "?",         "\r\r",     "\x7f"};
     static const char common[] = "abcdeinorstuyz0123456789 \r'";
     KeyDecoder decoder;
     int k;
@@ -95,7 +95,8 @@ double fuzz_seconds() {
 }
 
 std::uint32_t fuzz_seed() {
-    if (const char* s = std::getenv("DRILL_FUZZ_SEED")) return static_cast<std::uint32_t>(std::strtoul(s, nullptr, 10));
+    if (const char* s = std::getenv("DRILL_FUZZ_SEED"))
+        return static_cast<std::uint32_t>(std::strtoul(s, nullptr, 10));
     return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
@@ -110,10 +111,11 @@ void damaged_history(const std::string& path) {
     {
         auto store = open_sqlite_store("dalvoren", path, [] { return t0; });
         store->begin_session();
-        const std::string items[] = {"", std::string(10000, 'a') + "ar", "a,b\"c", "\x1b[2J", "\xff\xfe",
-                                     "caber", "irse", "acostarse"};
-        const char* tenses[] = {"present", "preterite", "negative_imperative", "no_such_tense", "participles",
-                                "present_perfect"};
+        const std::string items[] = {
+            "",         std::string(10000, 'a') + "ar", "a,b\"c", "\x1b[2J", "\xff\xfe", "caber", "irse",
+            "acostarse"};
+        const char* tenses[] = {"present",       "preterite",   "negative_imperative",
+                                "no_such_tense", "participles", "present_perfect"};
         for (const std::string& item : items)
             for (const char* tense : tenses)
                 for (int person : {0, 1, 5, 6, 99}) {
@@ -163,8 +165,8 @@ void fuzz(const SessionEntry& entry) {
         now += static_cast<std::int64_t>(keys() % 72) * hour;  // up to three days on
         auto store = open_sqlite_store(program, history, [&now] { return now += 1000; });
         int status = entry.run(con, *store, history, now);
-        ASSERT_TRUE(dev.fault.empty()) << entry.name << " DRILL_FUZZ_SEED=" << run_seed << " session seed " << seed
-                                       << ": " << dev.fault;
+        ASSERT_TRUE(dev.fault.empty())
+            << entry.name << " DRILL_FUZZ_SEED=" << run_seed << " session seed " << seed << ": " << dev.fault;
         ASSERT_EQ(status, 0) << entry.name << " DRILL_FUZZ_SEED=" << run_seed << " session seed " << seed
                              << ": did not end on Esc\n"
                              << screen_utf8(con);

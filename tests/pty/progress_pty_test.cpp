@@ -111,8 +111,8 @@ TEST(ProgressPty, KilledMidQuizLeavesEveryScoredAnswer) {
     EXPECT_TRUE(std::filesystem::exists(path + "-wal"));  // as the killed program left it
 
     // The report reads it, and as the last connection cleans up the WAL.
-    ProgramRun r = run_command("XDG_DATA_HOME='" + data.path.string() + "' " +
-                               program_path("serestar") + " --stats </dev/null 2>&1");
+    ProgramRun r = run_command("XDG_DATA_HOME='" + data.path.string() + "' " + program_path("serestar") +
+                               " --stats </dev/null 2>&1");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.output.rfind("serestar: 5 answers in 1 session, ", 0), 0u) << r.output;
     EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
@@ -158,8 +158,9 @@ TEST(ProgressPty, CtrlCEndsTheSession) {
 bool create_database(Sqlite& db, const std::string& path, const std::string& sql) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     sqlite3* handle = nullptr;
-    bool ok = db.open(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
-              db.exec(handle, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    bool ok =
+        db.open(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+        db.exec(handle, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
     db.close(handle);
     return ok;
 }
@@ -171,14 +172,15 @@ std::string file_bytes(const std::string& path) {
 
 // A history as the first version wrote it: caber's yo and saber's tú
 // missed two days ago, by the clock of the test.
-const std::string missed_two_days_ago = std::string(first_version_tables) +
-                                        "INSERT INTO session VALUES(1, 'dalvoren', CAST(strftime('%s', 'now') AS INTEGER) * 1000 - 172800000,"
-                                        " NULL, NULL, 2);"
-                                        "INSERT INTO answer VALUES(1, 1, CAST(strftime('%s', 'now') AS INTEGER) * 1000 - 172800000, 'dalvoren',"
-                                        " 'caber', 'present 1sg', 'present', 1, 'plain', 'quepo', 2, 3, 1, 0);"
-                                        "INSERT INTO answer VALUES(2, 1, CAST(strftime('%s', 'now') AS INTEGER) * 1000 - 172800000, 'dalvoren',"
-                                        " 'saber', 'present 2sg', 'present', 2, 'plain', 'sabes', 1, 0, 0, 1);"
-                                        "PRAGMA user_version = 1;";
+const std::string missed_two_days_ago =
+    std::string(first_version_tables) +
+    "INSERT INTO session VALUES(1, 'dalvoren', CAST(strftime('%s', 'now') AS INTEGER) * 1000 - 172800000,"
+    " NULL, NULL, 2);"
+    "INSERT INTO answer VALUES(1, 1, CAST(strftime('%s', 'now') AS INTEGER) * 1000 - 172800000, 'dalvoren',"
+    " 'caber', 'present 1sg', 'present', 1, 'plain', 'quepo', 2, 3, 1, 0);"
+    "INSERT INTO answer VALUES(2, 1, CAST(strftime('%s', 'now') AS INTEGER) * 1000 - 172800000, 'dalvoren',"
+    " 'saber', 'present 2sg', 'present', 2, 'plain', 'sabes', 1, 0, 0, 1);"
+    "PRAGMA user_version = 1;";
 
 // An old history upgraded by its first session; the forms due shown on a
 // plain start, then counted down by --review.
@@ -253,8 +255,7 @@ TEST(ProgressPty, AHistoryThatCannotBeUsedLeavesTheStatusAlone) {
         s.send("\x1b");
         EXPECT_EQ(s.wait_exit(), 0) << c.name;
         const std::size_t at = s.output.find("serestar: progress: ");
-        ASSERT_NE(at, std::string::npos) << c.name << "\n"
-                                         << s.output;
+        ASSERT_NE(at, std::string::npos) << c.name << "\n" << s.output;
         const std::string line = s.output.substr(at, s.output.find('\n', at) - at);
         EXPECT_NE(line.find(c.message), std::string::npos) << line;
         EXPECT_EQ(file_bytes(path), before) << c.name;

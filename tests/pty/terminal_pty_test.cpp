@@ -63,13 +63,12 @@ TEST(TerminalSize, AnAbsurdlyLargeWindowIsUsedUpToACap) {
 TEST(TerminalSize, TheRequestToEnlargeShowsBothSizesInANarrowPane) {
     PtySession s{{program_path("serestar")}, 80, 25, no_sound};
     ASSERT_TRUE(at_serestar_banner(s));
-    for (const auto& [cols, rows, now] : {std::tuple{40, 20, "(it is 40x20 now)"}, std::tuple{20, 8, "(it is 20x8 now)"},
-                                          std::tuple{24, 2, "Need 80x25, is 24x2"}}) {
+    for (const auto& [cols, rows, now] :
+         {std::tuple{40, 20, "(it is 40x20 now)"}, std::tuple{20, 8, "(it is 20x8 now)"},
+          std::tuple{24, 2, "Need 80x25, is 24x2"}}) {
         s.resize(cols, rows);
         ASSERT_TRUE(s.wait_for(now)) << s.screen();
-        if (rows > 2) {
-            EXPECT_NE(s.screen().find("80x25"), std::string::npos) << s.screen();
-        }
+        if (rows > 2) { EXPECT_NE(s.screen().find("80x25"), std::string::npos) << s.screen(); }
     }
     s.resize(80, 25);
     ASSERT_TRUE(s.wait_for("Jorpinel"));
@@ -121,7 +120,7 @@ TEST(TerminalType, OneThatCannotShowTheScreenIsRefusedInOneLine) {
 
 TEST(Signals, ThoseThatEndTheProgramRestoreTheTerminalThenEndIt) {
     const int signals[] = {SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF, SIGXCPU,
-                           SIGIO, SIGPWR, SIGQUIT, SIGTERM, SIGHUP, SIGINT, SIGRTMIN + 3};
+                           SIGIO,   SIGPWR,  SIGQUIT, SIGTERM, SIGHUP,    SIGINT,  SIGRTMIN + 3};
     for (int sig : signals) {
         SCOPED_TRACE(sig);
         PtySession s{{program_path("serestar")}, 80, 25, no_sound};

@@ -56,7 +56,8 @@ std::ostream& operator<<(std::ostream& o, const Tone& t) {
 std::vector<Tone> tones_in(const std::string& wav, const std::string& scratch) {
     std::vector<Tone> tones;
     std::string raw = scratch + ".raw";
-    std::string complaints = run("sox " + shell_quoted(wav) + " -t raw -e signed -b 16 -c 1 -r 48000 " + shell_quoted(raw));
+    std::string complaints =
+        run("sox " + shell_quoted(wav) + " -t raw -e signed -b 16 -c 1 -r 48000 " + shell_quoted(raw));
     EXPECT_EQ(complaints, "") << "sox on " << wav;
     std::ifstream in(raw, std::ios::binary);
     std::string b{std::istreambuf_iterator<char>(in), {}};
@@ -156,10 +157,10 @@ TEST_F(Recorded, DalvorenRejectedInfinitiveBeepsAndCtrlCLeavesAValidFile) {
 TEST_F(Recorded, ArticlesClickLongerForHintedWords) {
     // The words of the table with hints at the meaning meant.
     const std::set<std::string> hinted = {
-        "capital", "canal", "cometa", "cólera", "corte", "cura", "frente", "moral", "orden",
-        "pez", "coma", "policía", "guía", "faz", "paz", "equipaje", "espada", "eremita",
-        "caseta", "maní", "mano", "marbete", "tapiz", "lápiz", "caries", "ubre", "urbe",
-        "traje", "títere", "sed", "pésame", "Amazonas", "nube", "nave", "deleite"};
+        "capital", "canal",  "cometa",  "cólera",  "corte",    "cura",  "frente",   "moral",  "orden",
+        "pez",     "coma",   "policía", "guía",    "faz",      "paz",   "equipaje", "espada", "eremita",
+        "caseta",  "maní",   "mano",    "marbete", "tapiz",    "lápiz", "caries",   "ubre",   "urbe",
+        "traje",   "títere", "sed",     "pésame",  "Amazonas", "nube",  "nave",     "deleite"};
     // The word row, "_____ word" or "article word", as its words.
     auto word_row = [](const PtySession& t) {
         std::istringstream row(t.row(13));
@@ -236,7 +237,8 @@ void expect_header_matches_file(const std::string& path) {
     ASSERT_GE(b.size(), 44u);
     auto le32 = [&](std::size_t at) {
         std::uint32_t v = 0;
-        for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
+        for (int i = 3; i >= 0; --i)
+            v = v << 8 | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
         return v;
     };
     EXPECT_EQ(b.substr(0, 4), "RIFF");
@@ -254,7 +256,8 @@ void expect_write_error_reported(PtySession& s, const std::string& wav, const st
     EXPECT_EQ(s.wait_exit(), 1);
     EXPECT_EQ(s.end_signal, 0);
     EXPECT_TRUE(same_modes(s.modes(), PtySession::fresh_modes()));
-    const std::string message = "serestar: DRILL_SOUND: cannot write \"" + wav + "\": " + reason + "; the file keeps the first ";
+    const std::string message =
+        "serestar: DRILL_SOUND: cannot write \"" + wav + "\": " + reason + "; the file keeps the first ";
     const std::size_t at = s.output.find(message);
     ASSERT_NE(at, std::string::npos) << s.output.substr(s.output.size() > 300 ? s.output.size() - 300 : 0);
     EXPECT_GT(at, s.output.rfind("\x1b[?1049l"));             // after the terminal is given back
@@ -296,7 +299,8 @@ TEST_F(Recorded, ASecondProgramRecordingToTheSameFileIsRefused) {
     first.pump(200);
     PtySession second{{program_path("articles")}, 80, 25, env};
     EXPECT_EQ(second.wait_exit(), 1);
-    EXPECT_EQ(second.output, "articles: DRILL_SOUND: cannot write \"" + wav + "\": another program is recording to it\r\n");
+    EXPECT_EQ(second.output,
+              "articles: DRILL_SOUND: cannot write \"" + wav + "\": another program is recording to it\r\n");
     first.pump(200);
     first.send(kEsc);
     EXPECT_EQ(first.wait_exit(), 0);
@@ -309,7 +313,11 @@ TEST(NoDevice, ProgramsStartAsBeforeAndPrintNothingAboutSound) {
     // ALSA pointed at a device that does not exist: what its library would
     // say about that must not reach the terminal.
     for (const char* value : {"", "on"}) {
-        PtySession s{{program_path("dalvoren")}, 80, 25, {{"DRILL_SOUND", value}, {"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "no_such_drill_device"}}};
+        PtySession s{
+            {program_path("dalvoren")},
+            80,
+            25,
+            {{"DRILL_SOUND", value}, {"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "no_such_drill_device"}}};
         ASSERT_TRUE(to_infinitive_box(s));
         s.send("xyz\r");
         ASSERT_TRUE(s.wait_for("SELECTION NOT VALID"));

@@ -71,9 +71,8 @@ using Table = std::map<std::string, std::vector<std::string>>;
 
 Table conjugate(const std::string& verb, bool vos) {
     Table t;
-    ProgramRun r = run_program("dalvoren",
-                               std::string("--conjugate ") + (vos ? "--vos " : "") + "'" + verb + "'",
-                               "2>/dev/null");
+    ProgramRun r = run_program(
+        "dalvoren", std::string("--conjugate ") + (vos ? "--vos " : "") + "'" + verb + "'", "2>/dev/null");
     std::istringstream in(r.output);
     std::string line;
     while (std::getline(in, line)) {
@@ -104,8 +103,8 @@ TEST(JudgedForms, ProgramPrintsAnAcceptedFormInEveryJudgedCell) {
         std::vector<std::string> ok = split(j.accepted, '|');
         if (std::find(ok.begin(), ok.end(), got) == ok.end())
             wrong.push_back(j.file + ":" + std::to_string(j.line) + ": " + j.verb + " " +
-                            (j.vos ? "vos:" : "") + j.row + " " + std::to_string(j.cell) +
-                            ": expected " + j.accepted + ", got " + got);
+                            (j.vos ? "vos:" : "") + j.row + " " + std::to_string(j.cell) + ": expected " +
+                            j.accepted + ", got " + got);
     }
     if (!wrong.empty()) {
         std::string list;

@@ -53,9 +53,7 @@ inline void expect_screen(const Console& c, const char* text, const char* colour
     const std::string want_text = text + 1, want_colours = colours + 1;
     const std::string shown_text = text_block(c), shown_colours = colour_block(c);
     if (shown_text != want_text)
-        ADD_FAILURE() << "screen text differs\nexpected:\n"
-                      << want_text << "shown:\n"
-                      << shown_text;
+        ADD_FAILURE() << "screen text differs\nexpected:\n" << want_text << "shown:\n" << shown_text;
     if (shown_colours != want_colours)
         ADD_FAILURE() << "screen colours differ\nexpected:\n"
                       << want_colours << "shown:\n"

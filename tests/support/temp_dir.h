@@ -13,7 +13,8 @@ struct TempDir {
     TempDir() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "drills_test.XXXXXX").string();
         if (!mkdtemp(tmpl.data()))
-            throw std::filesystem::filesystem_error("mkdtemp", std::error_code(errno, std::generic_category()));
+            throw std::filesystem::filesystem_error("mkdtemp",
+                                                    std::error_code(errno, std::generic_category()));
         path = tmpl;
     }
     ~TempDir() {
