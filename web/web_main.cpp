@@ -34,8 +34,7 @@ namespace {
 int run_dalvoren(Console& con, ProgressStore& store, bool review, int argc, const char* const* argv) {
     DrillOptions options = drill_options(argc, argv);
     add_due_forms(options, web_due_forms("dalvoren", session_mode(options)), review);
-    options.progress = &store;
-    return run_drill(con, options);
+    return run_drill(con, store, options);
 }
 
 struct WebProgram {

@@ -7,6 +7,7 @@
 
 #include "accepted.h"
 #include "cp437.h"
+#include "drill_steps.h"
 #include "meanings.h"
 #include "origins.h"
 #include "pronominal.h"
@@ -121,7 +122,7 @@ void record_form(Drill& d, std::string_view form, int tries, unsigned points, bo
     a.right = !gave_up;
     a.gave_up = gave_up;
     a.typed = std::move(typed);
-    d.progress->record(a);
+    d.progress.record(a);
     // A due form answered, right or not, is asked no more in this review.
     const std::size_t before = d.review_left.size();
     std::erase_if(d.review_left, [&](const DrillOptions::ReviewForm& f) {
@@ -642,13 +643,12 @@ void show_quiz_summary(Drill& d) {
     con_goto(c, SUMMARY_CURSOR.x, SUMMARY_CURSOR.y);
 }
 
-int run_drill(Console& con, const DrillOptions& options) {
-    Drill d(con);
-    if (options.progress) d.progress = options.progress;
+int run_drill(Console& con, ProgressStore& store, const DrillOptions& options) {
+    Drill d(con, store);
     d.review = options.review;
     d.review_left = options.review_forms;
     return run_session(
-        *d.progress,
+        store,
         [&]() -> int {
             con_delay(con, 1);
             con_randomize(con);
@@ -669,4 +669,9 @@ int run_drill(Console& con, const DrillOptions& options) {
             show_quiz_summary(d);
             return d.forms_tested ? static_cast<int>(std::uint64_t{d.quiz_points} * 25 / d.forms_tested) : -1;
         });
+}
+
+int run_drill(Console& con, const DrillOptions& options) {
+    NullStore none;
+    return run_drill(con, none, options);
 }

@@ -12,7 +12,7 @@ namespace {
 // ---- The line editor ----
 
 struct Typing : DrillSession {
-    Drill d{con};
+    Drill d{con, no_progress};
     EntryWord buf;
 
     Typing() {

@@ -38,7 +38,6 @@ int main(int argc, char** argv) {
     DrillOptions options = drill_options(static_cast<int>(words.size()), words.data());
     add_review(options, line.has("--review"));
     return run_recorded("dalvoren", [&options](Console& con, ProgressStore& store) {
-        options.progress = &store;
-        return run_drill(con, options);
+        return run_drill(con, store, options);
     });
 }

@@ -9,7 +9,7 @@
 namespace {
 
 struct Quiz : DrillSession {
-    Drill d{con};
+    Drill d{con, no_progress};
 
     Quiz() {
         const ScreenImage& image = working_screen_template();

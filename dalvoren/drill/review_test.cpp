@@ -26,9 +26,8 @@ int session(const std::string& path, std::int64_t now, std::vector<const char*> 
     EXPECT_TRUE(due_forms(path, "dalvoren", session_mode(options), now, &due, &error)) << error;
     add_due_forms(options, due, review);
     auto store = open_sqlite_store("dalvoren", path, [now] { return now; });
-    options.progress = store.get();
     Console con(dev);
-    const int status = run_drill(con, options);
+    const int status = run_drill(con, *store, options);
     EXPECT_EQ(store->error(), "");
     return status;
 }

@@ -70,7 +70,7 @@ const char* const intro_colours = R"(
 )";
 
 TEST_F(DrillSession, IntroIsDrawnAsItsTable) {
-    Drill d(con);
+    Drill d(con, no_progress);
     EXPECT_THROW(show_intro(d), ProgramEnd);
     expect_screen(con, intro_text, intro_colours);
 }
@@ -134,7 +134,7 @@ const char* const instructions_colours = R"(
 
 TEST_F(DrillSession, InstructionsBoxCoversTheIntroWithPressAnyKey) {
     dev.type("y");
-    Drill d(con);
+    Drill d(con, no_progress);
     EXPECT_THROW(show_intro(d), ProgramEnd);
     expect_screen(con, instructions_text, instructions_colours);
     EXPECT_EQ(con_where_x(con), 54);
@@ -244,7 +244,7 @@ class IntroExit : public DrillSession, public ::testing::WithParamInterface<Intr
 TEST_P(IntroExit, LeadsToTheTemplateWithTheCursorAtTheTopLeft) {
     for (int k : GetParam().keys) dev.key(k);
     dev.type("Q");  // left for whoever reads next
-    Drill d(con);
+    Drill d(con, no_progress);
     show_intro(d);
     EXPECT_EQ(dev.keys.size(), GetParam().left_unread + 1);
     const ScreenImage& image = working_screen_template();

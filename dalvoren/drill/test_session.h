@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "cp437.h"
-#include "drill.h"
+#include "drill_steps.h"
 #include "memory_device.h"
 #include "test_text.h"
 
 struct DrillSession : ::testing::Test {
     MemoryDevice dev;  // keeps the screen shown at each key read and delay
     Console con{dev};
+    NullStore no_progress;  // for a step run alone
     MemoryDevice view_dev;
 
     DrillSession() { dev.keep_screens = true; }

@@ -16,8 +16,7 @@ int drill(Console& c, ProgressStore& store, const std::string& history, std::int
     std::vector<DueForm> due;
     std::string error;
     if (due_forms(history, "dalvoren", session_mode(o), now, &due, &error)) add_due_forms(o, due, review);
-    o.progress = &store;
-    return run_drill(c, o);
+    return run_drill(c, store, o);
 }
 
 }  // namespace
