@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
 
-# The sources in the layout of .clang-format, so it cannot drift.
+# The sources in the layout of .clang-format, so it cannot drift (first, before the
+# builds; ctest runs the same check as the test "format").
 bash scripts/format.sh --check
 
 cmake --preset release >/dev/null
