@@ -12,13 +12,16 @@
 // The schema version this program writes.
 extern const int history_schema_version;
 
-// A connection that closes itself.
+// A connection that closes itself (and removes the private copy it read,
+// when it read one).
 struct HistoryDb {
     sqlite3* db = nullptr;
+    std::string copy_folder;
     HistoryDb() = default;
     HistoryDb(const HistoryDb&) = delete;
     HistoryDb& operator=(const HistoryDb&) = delete;
-    ~HistoryDb() { sqlite3_close_v2(db); }
+    ~HistoryDb() { close(); }
+    void close();
 };
 
 // A prepared statement that finalizes itself.
@@ -52,9 +55,13 @@ bool check_history(sqlite3* db, int* version, std::string* why);
 // file or one with no history yet.  An older schema is read as if it had
 // been upgraded (the tables it lacks stand in as temporary ones), so the
 // file is never written; one in a folder that cannot be written, even in
-// WAL mode, is read as an immutable file.
-bool open_history_for_reading(const std::string& path, HistoryDb* db, std::string* error);
+// WAL mode, is read as an immutable file (its WAL, which such a file
+// would leave out, read from a private copy).  A path that is not a
+// regular file is refused.  now_ms: the present, for a schedule rebuilt.
+bool open_history_for_reading(const std::string& path, HistoryDb* db, std::string* error,
+                              std::int64_t now_ms = INT64_MAX);
 
 // The schedule rebuilt from every answer of the history, in the order they
-// were recorded, into the table review (main or temp).
-bool rebuild_review(sqlite3* db, std::string* error);
+// were recorded, into the table review (main or temp); answers dated more
+// than a day after now_ms are not trusted as the last time.
+bool rebuild_review(sqlite3* db, std::int64_t now_ms, std::string* error);

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "first_version_history.h"
@@ -313,26 +314,28 @@ TEST(Review, DueFormsInOrderAndOnlyWhereAsked) {
     EXPECT_EQ(summary.next_ms, -1);
 }
 
-// A clock set back neither hides what was due nor schedules before what
-// was already recorded.
+// A clock set back (by less than a day: a later answer is a damaged row)
+// neither hides what was due nor schedules before what was already
+// recorded.
 TEST(Review, ClockSetBack) {
     TempDir dir;
     const std::string path = dir / "progress.sqlite";
     FakeClock clock;
+    const std::int64_t hour = day / 24;
     {
         auto store = open_sqlite_store("dalvoren", path, clock.fn());
         store->begin_session();
         store->record(verb_answer("caber", "present", 1, 2));  // due start + day
-        clock.now = start + 5 * day;
+        clock.now = start + day + 2 * hour;
         store->record(verb_answer("ser", "present", 1, 1));
     }
-    clock.now = start - 30 * day;  // a new session, the clock a month back
+    clock.now = start + day - 4 * hour;  // a new session, the clock six hours back
     auto store = open_sqlite_store("dalvoren", path, clock.fn());
     store->begin_session();
     EXPECT_EQ(due_at(path, clock.now), Due{"caber present 1"});
     store->record(verb_answer("tener", "present", 1, 2));
-    EXPECT_EQ(due_at(path, start + 6 * day - 1), Due{"caber present 1"});
-    EXPECT_EQ(due_at(path, start + 6 * day), (Due{"caber present 1", "tener present 1"}));
+    EXPECT_EQ(due_at(path, start + 2 * day + 2 * hour - 1), Due{"caber present 1"});
+    EXPECT_EQ(due_at(path, start + 2 * day + 2 * hour), (Due{"caber present 1", "tener present 1"}));
 }
 
 // The history as the first version wrote it: the same tables, no typed
@@ -523,7 +526,7 @@ TEST(Stats, AReportAStudentReads) {
              "1 form under review skipped",
              "Present Indicative 1sg          4        50%           50%\n",
              "\\x1b[2Jmal\\xff",
-             "\n  acostar         1 form\n",  // weak spots aligned by letters, after the escaped name
+             "\n  acostar    1 form\n",  // weak spots aligned by letters, the damaged name left out
              "Wrong answers typed most often:\n  sabo       for s\u00e9         (saber",
              "(saber Present Indicative 1sg, 2 times)",
              "The last 8 weeks (answers, first try):",
@@ -703,6 +706,142 @@ TEST(Stats, ReadingCleansUpAKilledProgramsWal) {
     EXPECT_EQ(sessions[0].ended_ms, -1);  // never ended
     EXPECT_EQ(sessions[0].score, -1);
     EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
+}
+
+// Faults found by trying to break the history, each reproduced in a line or
+// two: a clock a year ahead, a time at the end of int64, a FIFO at the path,
+// items the drill would not take, a WAL without its -shm in a folder that
+// cannot be written, a table without a column, a damaged step.
+TEST(HistoryFaults, AClockAYearAheadDoesNotHoldBackLaterMisses) {
+    TempDir dir;
+    const std::string path = dir / "progress.sqlite";
+    FakeClock clock;
+    clock.now = start + 365 * day;
+    open_sqlite_store("dalvoren", path, clock.fn())->record(verb_answer("ser", "present", 1, 2));
+    clock.now = start;
+    open_sqlite_store("dalvoren", path, clock.fn())->record(verb_answer("caber", "present", 1, 2));
+    EXPECT_EQ(due_at(path, start + day), Due{"caber present 1"});
+}
+
+TEST(HistoryFaults, ATimeAtTheEndOfInt64NeitherOverflowsNorStaysDue) {
+    constexpr std::int64_t last = std::numeric_limits<std::int64_t>::max();
+    EXPECT_EQ(review_after({}, false, last - 1000).due_ms, last);
+    TempDir dir;
+    const std::string path = dir / "progress.sqlite";
+    open_sqlite_store("dalvoren", path, [] {
+        return last - 1000;
+    })->record(verb_answer("ser", "present", 1, 2));
+    EXPECT_EQ(due_at(path, start), Due{});
+}
+
+TEST(HistoryFaults, AFifoAtThePathIsRefusedNotOpened) {
+    TempDir dir;
+    const std::string path = dir / "progress.sqlite";
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    std::string error;
+    StatsRequest q{"dalvoren", path, start, "tense and person", {}};
+    EXPECT_FALSE(print_stats(q, stdout, &error));
+    EXPECT_EQ(error, path + ": not a regular file");
+    auto store = open_sqlite_store("dalvoren", path);
+    EXPECT_EQ(store->error(), path + ": not a regular file; nothing recorded");
+}
+
+TEST(HistoryFaults, WeakSpotsListOnlyWhatTheDrillTakesAndCutLongItems) {
+    TempDir dir;
+    const std::string path = dir / "progress.sqlite";
+    auto store = open_sqlite_store("dalvoren", path, [] { return start; });
+    store->begin_session();
+    for (const std::string& verb : {std::string(10'000, 'a') + "r", std::string("  "), std::string("CABER"),
+                                    std::string("x\xff"), std::string("saber")})
+        store->record(verb_answer(verb, "present", 1, 2));
+    StatsRequest q{"dalvoren", path, start, "tense and person", {}};
+    q.review = true;
+    const std::string cut = capture(print_stats, q);
+    EXPECT_NE(cut.find("  " + std::string(40, 'a') + "...  1 form\n"), std::string::npos) << cut;
+    q.drawable = [](const std::string& verb) {
+        return verb.size() < 20 && verb.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos;
+    };
+    const std::string report = capture(print_stats, q);
+    const std::string weak = report.substr(report.find("Weak spots"));
+    EXPECT_EQ(weak.substr(0, weak.find("\n\n")),
+              "Weak spots, the last 30 days (forms missed):\n  saber  1 form");
+}
+
+TEST(HistoryFaults, AWalWithoutItsShmInAReadOnlyFolderIsReadWhole) {
+    TempDir dir;
+    const std::string folder = dir / "ro";
+    mkdir(folder.c_str(), 0755);
+    const std::string path = folder + "/progress.sqlite";
+    const pid_t writer = fork();
+    ASSERT_NE(writer, -1);
+    if (writer == 0) {
+        auto store = open_sqlite_store("dalvoren", path, [] { return start; });
+        store->begin_session();
+        store->record(verb_answer("caber", "present", 1, 2));
+        _exit(store->error().empty() ? 0 : 1);  // killed: the answer only in the WAL
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(unlink((path + "-shm").c_str()), 0);
+    for (const char* suffix : {"", "-wal"}) chmod((path + suffix).c_str(), 0644);
+    chmod(dir.path.c_str(), 0755);
+    chmod(folder.c_str(), 0555);
+    const pid_t reader = fork();
+    ASSERT_NE(reader, -1);
+    if (reader == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        if (access(folder.c_str(), W_OK) == 0) _exit(4);
+        std::vector<AnswerRow> rows;
+        std::string error;
+        const bool ok = read_answers(path, "dalvoren", &rows, &error);
+        if (!ok) std::fprintf(stderr, "%s\n", error.c_str());
+        _exit(ok && rows.size() == 1 ? 0 : 1);
+    }
+    ASSERT_EQ(waitpid(reader, &status, 0), reader);
+    chmod(folder.c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(std::filesystem::exists(path + "-shm"));
+}
+
+TEST(HistoryFaults, ATableWithoutAColumnIsRefusedBeforeAnythingIsWritten) {
+    TempDir dir;
+    const std::string path = dir / "progress.sqlite";
+    open_sqlite_store("dalvoren", path, [] { return start; })->record(verb_answer("ser", "present", 1, 1));
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE answer DROP COLUMN points", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::string before = file_bytes(path);
+    char* buf = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = open_memstream(&buf, &size);
+    std::string error;
+    EXPECT_FALSE(print_stats({"dalvoren", path, start, "tense and person", {}}, out, &error));
+    std::fclose(out);
+    EXPECT_EQ(std::string(buf, size), "");
+    std::free(buf);
+    EXPECT_NE(error.find("its table answer has no column points"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+    EXPECT_NE(open_sqlite_store("dalvoren", path)->error().find("has no column points"), std::string::npos);
+    EXPECT_EQ(file_bytes(path), before);
+}
+
+TEST(HistoryFaults, ADamagedStepIsNeverUsed) {
+    TempDir dir;
+    const std::string path = dir / "progress.sqlite";
+    FakeClock clock;
+    auto store = open_sqlite_store("dalvoren", path, clock.fn());
+    store->record(verb_answer("caber", "present", 1, 2));
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE review SET step = -5", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    clock.now += 2 * day;
+    store->record(verb_answer("caber", "present", 1, 1));
+    EXPECT_EQ(due_at(path, clock.now + 31 * day), Due{"caber present 1"});
 }
 
 }  // namespace

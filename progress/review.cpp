@@ -1,6 +1,7 @@
 #include "review.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "history_db.h"
 
@@ -11,8 +12,9 @@ constexpr std::int64_t day_ms = 24LL * 60 * 60 * 1000;
 // A clock set back counts from the history's last answer instead.
 std::int64_t schedule_now(sqlite3* db, std::string_view program, std::int64_t now_ms) {
     Statement s;
-    if (!s.prepare(db, "SELECT max(time) FROM answer WHERE program = ?1")) return now_ms;
+    if (!s.prepare(db, "SELECT max(time) FROM answer WHERE program = ?1 AND time <= ?2")) return now_ms;
     s.text(1, program);
+    sqlite3_bind_int64(s.stmt, 2, trusted_until(now_ms));
     if (sqlite3_step(s.stmt) == SQLITE_ROW && sqlite3_column_type(s.stmt, 0) != SQLITE_NULL)
         return std::max<std::int64_t>(now_ms, sqlite3_column_int64(s.stmt, 0));
     return now_ms;
@@ -30,11 +32,19 @@ bool fail(const std::string& path, sqlite3* db, std::string* error) {
 
 }  // namespace
 
+std::int64_t time_after(std::int64_t t, std::int64_t d) {
+    constexpr std::int64_t last = std::numeric_limits<std::int64_t>::max();
+    return d > 0 && t > last - d ? last : t + d;
+}
+
+std::int64_t trusted_until(std::int64_t now_ms) { return time_after(now_ms, day_ms); }
+
 ReviewState review_after(ReviewState s, bool right_at_first_try, std::int64_t now_ms) {
-    if (!right_at_first_try) return {1, now_ms + review_step_days[0] * day_ms};
-    if (s.step == 0 || now_ms < s.due_ms) return s;
+    if (!right_at_first_try) return {1, time_after(now_ms, review_step_days[0] * day_ms)};
+    // A step the schedule never writes (a damaged file) is no step.
+    if (s.step < 1 || s.step > review_steps || now_ms < s.due_ms) return s;
     const int step = std::min(s.step + 1, review_steps);
-    return {step, now_ms + review_step_days[step - 1] * day_ms};
+    return {step, time_after(now_ms, review_step_days[step - 1] * day_ms)};
 }
 
 std::string review_mode_of(const Answer& a) {
@@ -46,7 +56,7 @@ bool due_forms(const std::string& path, std::string_view program, std::string_vi
                std::vector<DueForm>* forms, std::string* error) {
     forms->clear();
     HistoryDb h;
-    if (!open_history_for_reading(path, &h, error)) return false;
+    if (!open_history_for_reading(path, &h, error, now_ms)) return false;
     if (!h.db) return true;
     const std::int64_t now = schedule_now(h.db, program, now_ms);
     Statement s;
@@ -74,7 +84,7 @@ bool due_summary(const std::string& path, std::string_view program, std::string_
                  const std::function<bool(const std::string&)>& drawable) {
     *summary = {};
     HistoryDb h;
-    if (!open_history_for_reading(path, &h, error)) return false;
+    if (!open_history_for_reading(path, &h, error, now_ms)) return false;
     if (!h.db) return true;
     const std::int64_t now = schedule_now(h.db, program, now_ms);
     Statement s;

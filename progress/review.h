@@ -22,6 +22,14 @@
 inline constexpr int review_step_days[] = {1, 3, 7, 30};
 inline constexpr int review_steps = static_cast<int>(std::size(review_step_days));
 
+// t + d ms, held at the last time there is rather than overflowing.
+std::int64_t time_after(std::int64_t t, std::int64_t d);
+
+// The latest answer time the schedule counts from at now_ms: an answer
+// dated more than a day after the present is a damaged row, kept but not
+// trusted as the history's last time.
+std::int64_t trusted_until(std::int64_t now_ms);
+
 struct ReviewState {
     int step = 0;  // 0: not under review (never missed); else 1..review_steps
     std::int64_t due_ms = 0;

@@ -2,9 +2,11 @@
 // timeout so that two programs running at once both record, every answer
 // written in its own transaction as it is scored.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -285,6 +287,8 @@ private:
         std::string why;
         if (path_.empty()) return fail("no HOME or XDG_DATA_HOME to keep it in");
         if (!make_parent_folders(path_, &why)) return fail(why);
+        if (struct stat st{}; lstat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            return fail("not a regular file; nothing recorded");
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
         if (sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
             fail(db_ ? sqlite3_errmsg(db_) : "cannot open");
@@ -320,7 +324,7 @@ private:
         for (int v = version; v < history_schema_version; ++v)
             if (!exec(migrations[v])) return exec("ROLLBACK"), false;
         // The schedule of the answers recorded before it was kept.
-        if (version < 2 && !rebuild_review(db_, &why)) {
+        if (version < 2 && !rebuild_review(db_, clock_(), &why)) {
             fail(why);
             return exec("ROLLBACK"), false;
         }
@@ -331,8 +335,10 @@ private:
 
     bool read_latest() {
         Statement s;
-        if (!prepare(s, "SELECT coalesce(max(time), 0) FROM answer WHERE program = ?")) return false;
+        if (!prepare(s, "SELECT coalesce(max(time), 0) FROM answer WHERE program = ?1 AND time <= ?2"))
+            return false;
         s.text(1, program_);
+        sqlite3_bind_int64(s.stmt, 2, trusted_until(clock_()));
         if (sqlite3_step(s.stmt) != SQLITE_ROW) return fail_db(), false;
         latest_ = sqlite3_column_int64(s.stmt, 0);
         return true;
@@ -370,11 +376,35 @@ private:
 // The tables each schema version has (those of version 1, then 2).
 constexpr const char* known_tables[] = {"answer", "session", "review", "typed", "form_tally", "wrong_tally"};
 constexpr std::size_t tables_of_version[] = {0, 2, 4, 6};
-static_assert(std::size(tables_of_version) == std::size(migrations) + 1);
+// The columns the program reads and writes in each, as known_tables lists them.
+constexpr const char* known_columns[][15] = {
+    {"id", "session", "time", "program", "item", "grp", "tense", "person", "mode", "form", "tries", "points",
+     "right", "gave_up"},
+    {"id", "program", "started", "ended", "score", "answers"},
+    {"program", "item", "tense", "person", "mode", "step", "due"},
+    {"answer", "try", "text", "right"},
+    {"program", "item", "grp", "form", "answers", "misses"},
+    {"program", "item", "grp", "form", "text", "times"},
+};
+static_assert(std::size(known_columns) == std::size(known_tables));
 
 bool has(const std::vector<std::string>& names, const char* name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
+
+// The first column table lacks, or empty.
+std::string missing_column(sqlite3* db, std::size_t table) {
+    Statement s;
+    if (!s.prepare(db, "SELECT name FROM pragma_table_info(?1)")) return "?";
+    s.text(1, known_tables[table]);
+    std::vector<std::string> columns;
+    while (sqlite3_step(s.stmt) == SQLITE_ROW) columns.push_back(s.column_text(0));
+    for (const char* column : known_columns[table])
+        if (column && !has(columns, column)) return column;
+    return {};
+}
+static_assert(std::size(tables_of_version) == std::size(migrations) + 1);
+
 
 // A path as an SQLite URI that opens it read-only and immutable.
 std::string immutable_uri(const std::string& path) {
@@ -414,9 +444,63 @@ bool read_rows(const std::string& path, const char* sql, std::string_view progra
     return true;
 }
 
+// Whether path's WAL file holds anything beyond its header.
+bool wal_has_frames(const std::string& path) {
+    struct stat st {};
+    return stat((path + "-wal").c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 32;
+}
+
+bool copy_file(const std::string& from, const std::string& to) {
+    std::FILE* in = std::fopen(from.c_str(), "rb");
+    if (!in) return false;
+    std::FILE* out = std::fopen(to.c_str(), "wb");
+    bool ok = out != nullptr;
+    char buf[1 << 16];
+    for (std::size_t n; ok && (n = std::fread(buf, 1, sizeof buf, in)) > 0;)
+        ok = std::fwrite(buf, 1, n, out) == n;
+    ok = ok && !std::ferror(in);
+    std::fclose(in);
+    if (out && std::fclose(out) != 0) ok = false;
+    return ok;
+}
+
+// The file and its WAL copied to a private folder under $TMPDIR and opened
+// there read-only, so that SQLite reads the WAL as the writer left it.
+bool read_private_copy(const std::string& path, HistoryDb* h, std::string* why) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string folder = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/drill-history-XXXXXX";
+    if (!mkdtemp(folder.data())) {
+        *why = std::string("cannot copy its WAL file to read it: ") + std::strerror(errno);
+        return false;
+    }
+    h->copy_folder = folder;
+    const std::string copy = folder + "/progress.sqlite";
+    if (!copy_file(path, copy) || !copy_file(path + "-wal", copy + "-wal")) {
+        *why = std::string("cannot copy its WAL file to read it: ") + std::strerror(errno);
+        h->close();
+        return false;
+    }
+    if (sqlite3_open_v2(copy.c_str(), &h->db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        *why = sqlite3_errmsg(h->db);
+        h->close();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const int history_schema_version = static_cast<int>(std::size(migrations));
+
+void HistoryDb::close() {
+    sqlite3_close_v2(db);
+    db = nullptr;
+    if (copy_folder.empty()) return;
+    for (const char* suffix : {"", "-wal", "-shm"})
+        unlink((copy_folder + "/progress.sqlite" + suffix).c_str());
+    rmdir(copy_folder.c_str());
+    copy_folder.clear();
+}
 
 bool check_history(sqlite3* db, int* version, std::string* why) {
     Statement v;
@@ -461,10 +545,17 @@ bool check_history(sqlite3* db, int* version, std::string* why) {
         *why = "not a progress history (an SQLite database of another kind); left as it was";
         return false;
     }
+    for (std::size_t i = 0; i < tables_of_version[*version]; ++i) {
+        if (const std::string column = missing_column(db, i); !column.empty()) {
+            *why = std::string("not a progress history (its table ") + known_tables[i] + " has no column " +
+                   column + "); left as it was";
+            return false;
+        }
+    }
     return true;
 }
 
-bool rebuild_review(sqlite3* db, std::string* error) {
+bool rebuild_review(sqlite3* db, std::int64_t now_ms, std::string* error) {
     std::string why;
     if (!exec_sql(db, "DELETE FROM review", error)) return false;
     Statement s;
@@ -484,7 +575,8 @@ bool rebuild_review(sqlite3* db, std::string* error) {
         a.mode = s.column_text(4);
         const std::string program = s.column_text(0);
         std::int64_t& last = latest[program];
-        last = std::max<std::int64_t>(last, sqlite3_column_int64(s.stmt, 8));
+        if (const std::int64_t t = sqlite3_column_int64(s.stmt, 8); t <= trusted_until(now_ms))
+            last = std::max(last, t);
         ReviewState& state =
             forms[{program, s.column_text(1), s.column_text(2), a.person, review_mode_of(a)}];
         state = review_after(state,
@@ -525,13 +617,18 @@ bool rebuild_review(sqlite3* db, std::string* error) {
 // not; immutable where even that cannot open it (a WAL file in a folder
 // that cannot be written).  Nothing is written to the file either way: an
 // older schema gets its missing tables as temporary ones.
-bool open_history_for_reading(const std::string& path, HistoryDb* h, std::string* error) {
-    sqlite3_close_v2(h->db);
-    h->db = nullptr;
+bool open_history_for_reading(const std::string& path, HistoryDb* h, std::string* error,
+                              std::int64_t now_ms) {
+    h->close();
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) {
         if (errno == ENOENT) return true;
         *error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    // A FIFO or a device would hang or read as something else.
+    if (!S_ISREG(st.st_mode)) {
+        *error = path + ": not a regular file";
         return false;
     }
     std::string why = "cannot open";
@@ -545,6 +642,14 @@ bool open_history_for_reading(const std::string& path, HistoryDb* h, std::string
                         {path.c_str(), SQLITE_OPEN_READONLY},
                         {uri.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}};
     for (const Way& way : ways) {
+        // An immutable file leaves out its WAL: one with answers in it is
+        // read from a private copy of both files instead.
+        if (way.name == uri.c_str() && wal_has_frames(path)) {
+            if (!read_private_copy(path, h, &why)) break;
+            if (check_history(h->db, &version, &why)) break;
+            h->close();
+            continue;
+        }
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(way.name, &db, way.flags, nullptr) == SQLITE_OK) {
             sqlite3_busy_timeout(db, busy_timeout_ms);
@@ -568,8 +673,7 @@ bool open_history_for_reading(const std::string& path, HistoryDb* h, std::string
         return false;
     }
     if (version == 0) {  // no history in it yet
-        sqlite3_close_v2(h->db);
-        h->db = nullptr;
+        h->close();
         return true;
     }
     for (int v = version; v < history_schema_version; ++v) {
@@ -591,7 +695,7 @@ bool open_history_for_reading(const std::string& path, HistoryDb* h, std::string
             return false;
         }
     }
-    if (version < 2 && !rebuild_review(h->db, &why)) {
+    if (version < 2 && !rebuild_review(h->db, now_ms, &why)) {
         *error = path + ": " + why;
         return false;
     }

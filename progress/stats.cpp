@@ -18,7 +18,7 @@ constexpr int recent_days = 30;
 constexpr int chart_days = 14;
 constexpr int chart_weeks = 8;
 constexpr int most_missed = 10;
-constexpr int weak_verbs = 5;
+constexpr std::size_t weak_verbs = 5;
 constexpr int wrong_answers = 10;
 
 // Right at the first try, in SQL over the answer table.
@@ -298,11 +298,13 @@ bool print_stats(const StatsRequest& q, std::FILE* file, std::string* error) {
         Query w(h.db, q.path, error,
                 "SELECT item, count(DISTINCT tense || ' ' || person) AS forms FROM answer"
                 " WHERE program = ?1 AND time >= ?2 AND tense <> '' AND NOT " +
-                    std::string(first_try_sql) + " GROUP BY item ORDER BY forms DESC, item LIMIT " +
-                    std::to_string(weak_verbs));
+                    std::string(first_try_sql) + " GROUP BY item ORDER BY forms DESC, item");
         w.text(1, program).int64(2, since);
+        // Only verbs the drill would take, cut as a message cuts a word.
         std::vector<std::pair<std::string, std::int64_t>> weak;
-        while (w.row()) weak.emplace_back(shown(w.t(0)), w.i(1));
+        while (weak.size() < weak_verbs && w.row())
+            if (!q.drawable || q.drawable(w.t(0)))
+                weak.emplace_back(printable(w.t(0), SHOWN_ARGUMENT_CHARS), w.i(1));
         if (!w.ok) return false;
         if (!weak.empty()) {
             out.line("");
