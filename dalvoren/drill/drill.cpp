@@ -28,9 +28,9 @@ void status(Console& c, std::uint8_t symbol, const char* message) {
 // for a letter drawn as the rest of the form.
 int mark_colour(char mark) {
     switch (mark) {
-    case origin::STEM: return LIGHT_CYAN;
-    case origin::SPELLING: return LIGHT_MAGENTA;
-    case origin::IRREGULAR: return LIGHT_RED;
+    case origin::STEM: return STEM_CHANGE_COLOUR;
+    case origin::SPELLING: return SPELLING_CHANGE_COLOUR;
+    case origin::IRREGULAR: return IRREGULAR_COLOUR;
     default: return -1;
     }
 }

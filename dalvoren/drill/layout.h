@@ -14,6 +14,12 @@ namespace layout {
 // The colour the drill writes in: forms, answers, the status box's text.
 inline constexpr int INK = BRIGHT_WHITE;
 
+// The changed letters of a form on the screen, by kind: none of them the
+// red of a wrong answer nor the green of a right or given-up one.
+inline constexpr int STEM_CHANGE_COLOUR = LIGHT_CYAN;
+inline constexpr int SPELLING_CHANGE_COLOUR = LIGHT_MAGENTA;
+inline constexpr int IRREGULAR_COLOUR = YELLOW;
+
 // The infinitive box: the typed verb, then its meaning.
 inline constexpr Place INFINITIVE{17, 3};
 inline constexpr int INFINITIVE_WIDTH = 28;  // to the box's right side, the meaning's field too
@@ -25,6 +31,8 @@ inline constexpr int PERSON_LABEL_X = 5;
 inline constexpr int FORM_X = 9;
 inline constexpr int FORMS_RIGHT = 44;
 constexpr int person_row(int p) { return 8 + 2 * p; }  // FIRST_SINGULAR .. THIRD_PLURAL
+// The colours' legend, in the forms box's bottom side.
+inline constexpr int LEGEND_ROW = 19;
 inline constexpr Place VOS_LABEL{PERSON_LABEL_X, person_row(SECOND_PLURAL)};
 
 // The participles box: each form's place, and the field cleared for a new

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "layout.h"
 #include "test_session.h"
 
 namespace {
@@ -106,7 +107,7 @@ TEST_F(DrillSession, PreteriteOfTenerShownWithQuizModeOff) {
     EXPECT_EQ(person_rows(shown), (Rows{"tuve", "tuviste", "tuvo", "tuvimos", "tuvisteis", "tuvieron"}));
     EXPECT_EQ(text_at(shown, 5, 6, 21), "PRETERITE INDICATIVE ");
     EXPECT_EQ(fg_at(shown, 5, 6), YELLOW);
-    EXPECT_EQ(fg_at(shown, 9, 8), LIGHT_RED);  // tuv, wholly irregular
+    EXPECT_EQ(fg_at(shown, 9, 8), YELLOW);  // tuv, wholly irregular
     EXPECT_EQ(fg_at(shown, 12, 8), BRIGHT_WHITE);
     EXPECT_EQ(text_at(shown, 53, 4, 23), "▼ │  SELECT FROM BELOW ");
     EXPECT_EQ(text_at(shown, 17, 3, 20), "tener       'to have");
@@ -127,6 +128,11 @@ TEST_F(DrillSession, PreteriteOfTenerInQuizMode) {
     EXPECT_EQ(text_at(at_key(tense), 57, 4, 19), " SELECT FROM BELOW ");
     Console asking = at_key(first);
     EXPECT_EQ(text_at(asking, 53, 4, 23), "◄ │ ENTER CORRECT FORMS");
+    // The colours' legend in view while the form is asked.
+    EXPECT_EQ(text_at(asking, 7, layout::LEGEND_ROW, 34), "stem change · spelling · irregular");
+    EXPECT_EQ(fg_at(asking, 7, layout::LEGEND_ROW), layout::STEM_CHANGE_COLOUR);
+    EXPECT_EQ(fg_at(asking, 21, layout::LEGEND_ROW), layout::SPELLING_CHANGE_COLOUR);
+    EXPECT_EQ(fg_at(asking, 32, layout::LEGEND_ROW), layout::IRREGULAR_COLOUR);
     EXPECT_EQ(asking.screen.cursor_x, 9);
     EXPECT_EQ(asking.screen.cursor_y, 8);
     Console retry = at_key(again);
@@ -160,7 +166,7 @@ TEST_F(DrillSession, ChangedLettersColouredOnceTheFormIsOnTheScreen) {
     for (int x = 9; x < 12; ++x) EXPECT_EQ(fg_at(at_key(typing), x, 8), BRIGHT_WHITE) << x;
     const Console given_up = at_key(second);
     EXPECT_EQ(text_at(given_up, 9, 8, 5), "quepo");
-    for (int x = 9; x < 13; ++x) EXPECT_EQ(fg_at(given_up, x, 8), LIGHT_RED) << x;
+    for (int x = 9; x < 13; ++x) EXPECT_EQ(fg_at(given_up, x, 8), YELLOW) << x;
     EXPECT_EQ(fg_at(given_up, 13, 8), LIGHT_GREEN);
     const Console answered = at_key(third);
     EXPECT_EQ(text_at(answered, 9, 10, 5), "cabes");
