@@ -1,0 +1,156 @@
+// The kind of slip of a wrong answer, judged case by case.
+#include "slip.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cp437.h"
+#include "pronominal.h"
+
+namespace {
+
+std::string cp(const char* utf8) {
+    std::string out;
+    EXPECT_TRUE(utf8_to_cp437(utf8, out)) << utf8;
+    return out;
+}
+
+std::string utf8(std::string_view cp437) { return cp437_to_utf8(cp437); }
+
+struct Case {
+    const char* verb;  // with its "se": asked with its pronouns
+    bool vos;
+    const char* tense;
+    int cell;  // Person, or GERUND / PAST_PARTICIPLE
+    bool negative;
+    const char* answer;
+    SlipKind kind;
+    const char* hint;  // what the drill names
+};
+
+constexpr SlipKind NONE = SlipKind::NONE, PERSON = SlipKind::PERSON, TENSE = SlipKind::TENSE,
+                   PRONOUN = SlipKind::PRONOUN, AUXILIARY = SlipKind::AUXILIARY, ACCENT = SlipKind::ACCENT,
+                   SPELLING = SlipKind::SPELLING, STEM = SlipKind::STEM, ENDING = SlipKind::ENDING,
+                   OTHER = SlipKind::OTHER;
+
+// clang-format off
+const Case cases[] = {
+    // taken, or nothing typed: no slip
+    {"comer", false, "preterite", 0, false, "comí", NONE, ""},
+    {"comer", false, "preterite", 0, false, "", NONE, ""},
+    {"imprimir", false, "participles", PAST_PARTICIPLE, false, "imprimido", NONE, ""},
+    // another person's form, of the same tense
+    {"comer", false, "preterite", 0, false, "comiste", PERSON, "tú form"},
+    {"comer", false, "preterite", 0, false, "comimos", PERSON, "nosotros form"},
+    {"tener", false, "preterite", 0, false, "tuviste", PERSON, "tú form"},
+    {"comer", false, "imperative", 2, false, "comed", PERSON, "vosotros form"},
+    {"comer", false, "imperative", 1, false, "coma", PERSON, "usted form"},
+    {"acostarse", false, "present", 0, false, "te acuestas", PERSON, "tú form"},
+    {"comer", false, "participles", PAST_PARTICIPLE, false, "comiendo", PERSON, "gerund"},
+    // the other table's 2pl: vosotros in a vos session, vos in a plain one
+    {"tener", true, "present", SECOND_PLURAL, false, "tenéis", PERSON, "vosotros form"},
+    {"tener", false, "present", SECOND_PLURAL, false, "tenés", PERSON, "vos form"},
+    // another tense's form, the same person first
+    {"comer", false, "preterite", 0, false, "como", TENSE, "present"},
+    {"tener", false, "preterite", 0, false, "tengo", TENSE, "present"},
+    {"comer", false, "present", 0, false, "coma", TENSE, "pres. subj."},
+    {"comer", false, "present_perfect", 0, false, "había comido", TENSE, "pluperfect"},
+    {"comer", false, "imperative", 1, true, "come", TENSE, "affirmative"},
+    // the pronoun: missing, wrong, or where none is
+    {"acostarse", false, "present", 0, false, "acuesto", PRONOUN, "pronoun"},
+    {"acostarse", false, "present", 0, false, "te acuesto", PRONOUN, "pronoun"},
+    {"acostarse", false, "present", 0, false, "acuésto", PRONOUN, "pronoun"},
+    {"acostarse", false, "imperative", 1, false, "acuesta", PRONOUN, "pronoun"},
+    {"acostarse", false, "imperative", 1, true, "acuestes", PRONOUN, "pronoun"},
+    {"acostarse", false, "present_perfect", 0, false, "he acostado", PRONOUN, "pronoun"},
+    {"comer", false, "present", 0, false, "me como", PRONOUN, "pronoun"},
+    // the auxiliary wrong or missing, the participle right
+    {"comer", false, "present_perfect", 0, false, "habo comido", AUXILIARY, "auxiliary"},
+    {"comer", false, "present_perfect", 0, false, "comido", AUXILIARY, "auxiliary"},
+    {"comer", false, "pluperfect", 0, false, "habia comido", AUXILIARY, "auxiliary"},
+    // the accent missing, extra or misplaced
+    {"comer", false, "preterite", 0, false, "comi", ACCENT, "accent"},
+    {"comer", false, "present", 0, false, "comó", ACCENT, "accent"},
+    {"tener", false, "preterite", 0, false, "tuvé", ACCENT, "accent"},
+    {"acostarse", false, "imperative", 1, false, "acuestate", ACCENT, "accent"},
+    {"leer", false, "preterite", 2, false, "leyo", ACCENT, "accent"},
+    // a spelling change not made, where the engine marks one
+    {"buscar", false, "preterite", 0, false, "buscé", SPELLING, "spelling"},
+    {"buscar", false, "preterite", 0, false, "busce", SPELLING, "spelling"},
+    {"coger", false, "present", 0, false, "cogo", SPELLING, "spelling"},
+    {"leer", false, "preterite", 2, false, "leió", SPELLING, "spelling"},
+    {"ir", false, "participles", GERUND, false, "iendo", SPELLING, "spelling"},
+    // an irregular stem or a stem change not made
+    {"tener", false, "preterite", 1, false, "tenió", STEM, "stem"},
+    {"tener", false, "preterite", 1, false, "teniste", STEM, "stem"},
+    {"tener", false, "present", 0, false, "teno", STEM, "stem"},
+    {"caber", false, "present", 0, false, "cabo", STEM, "stem"},
+    {"acertar", false, "present", 0, false, "acerto", STEM, "stem"},
+    {"pedir", false, "preterite", 2, false, "pedió", STEM, "stem"},
+    {"acostarse", false, "present", 0, false, "me acosto", STEM, "stem"},
+    {"escribir", false, "participles", PAST_PARTICIPLE, false, "escribido", STEM, "stem"},
+    {"hacer", false, "present_perfect", 0, false, "he hacido", STEM, "stem"},
+    // the stem right, the ending not
+    {"comer", false, "preterite", 0, false, "comé", ENDING, "ending"},
+    {"tener", false, "preterite", 1, false, "tuvistes", ENDING, "ending"},
+    {"tener", false, "preterite", 0, false, "tuví", ENDING, "ending"},
+    {"comer", false, "present_perfect", 0, false, "he comida", ENDING, "ending"},
+    {"leer", false, "preterite", 2, false, "leyí", ENDING, "ending"},
+    // not this form
+    {"tener", false, "present", 0, false, "hablo", OTHER, "not this form"},
+    {"comer", false, "preterite", 0, false, "xyz", OTHER, "not this form"},
+    {"ir", false, "present", 0, false, "como", OTHER, "not this form"},
+};
+// clang-format on
+
+TEST(Slips, EachKindByComparisonWithTheFormsAndTheirMarks) {
+    for (const Case& c : cases) {
+        EntryWord entry(cp(c.verb));
+        const bool reflexive = is_pronominal_entry(entry);
+        char theme = 0;
+        ASSERT_TRUE(complete_infinitive(entry, &theme)) << c.verb;
+        VerbAnalysis v;
+        start_analysis(v, entry, theme);
+        analyse_verb(v, c.vos);
+        const Tense* tense = tense_named(c.tense);
+        ASSERT_TRUE(tense) << c.tense;
+        const Slip s = classify_slip(v, c.vos, *tense, c.cell, c.negative, cp(c.answer), reflexive);
+        const std::string where = std::string(c.verb) + (c.vos ? " (vos) " : " ") + c.tense + " " +
+                                  std::to_string(c.cell) + (c.negative ? " negative" : "") + ": " + c.answer;
+        EXPECT_EQ(slip_word(s.kind), slip_word(c.kind)) << where;
+        EXPECT_EQ(utf8(slip_hint(s)), c.hint) << where;
+    }
+}
+
+TEST(Slips, TheHistorysWordsNameEachKindOnce) {
+    EXPECT_EQ(slip_word(SlipKind::NONE), "");
+    for (int k = 1; k <= static_cast<int>(SlipKind::OTHER); ++k) {
+        const auto kind = static_cast<SlipKind>(k);
+        EXPECT_FALSE(slip_word(kind).empty());
+        EXPECT_EQ(slip_of_word(slip_word(kind)), kind) << slip_word(kind);
+    }
+    EXPECT_EQ(slip_of_word("typo"), SlipKind::NONE);
+    EXPECT_EQ(slip_of_word(""), SlipKind::NONE);
+}
+
+// Out-of-range cells and long answers are refused or judged, never read past.
+TEST(Slips, AnyAnswerAnyCellIsSafe) {
+    EntryWord entry(cp("acostarse"));
+    char theme = 0;
+    ASSERT_TRUE(complete_infinitive(entry, &theme));
+    VerbAnalysis v;
+    start_analysis(v, entry, theme);
+    analyse_verb(v, false);
+    const std::string answers[] = {"me", "me ", " ", "te te te", std::string(60, 'a'), "se acuestan se",
+                                   "nos"};
+    for (const Tense& t : tenses)
+        for (int cell = -1; cell <= PERSON_COUNT; ++cell)
+            for (const std::string& a : answers)
+                for (bool negative : {false, true}) {
+                    const Slip s = classify_slip(v, false, t, cell, negative, a, true);
+                    if (cell < t.first_cell || cell >= t.end_cell) { EXPECT_EQ(s.kind, SlipKind::NONE); }
+                }
+}
+
+}  // namespace
