@@ -61,13 +61,12 @@ bool due_forms(const std::string& path, std::string_view program, std::string_vi
     const std::int64_t now = schedule_now(h.db, program, now_ms);
     Statement s;
     if (!s.prepare(h.db,
-                   "WITH d AS (SELECT item, tense, person, due FROM review"
-                   "  WHERE program = ?1 AND due <= ?2 AND (mode = '' OR mode = ?3))"
-                   " SELECT d.item, d.tense, d.person, d.due FROM d"
-                   " JOIN (SELECT item, min(due) AS vd FROM d GROUP BY item) AS v USING (item)"
-                   " JOIN (SELECT item, tense, min(due) AS td FROM d GROUP BY item, tense) AS t"
-                   "  USING (item, tense)"
-                   " ORDER BY v.vd, d.item, t.td, d.tense, d.person"))
+                   // One pass over the due rows: each verb's and each tense's most
+                   // overdue form beside every row.
+                   "SELECT item, tense, person, due FROM (SELECT item, tense, person, due,"
+                   "  min(due) OVER (PARTITION BY item) AS vd, min(due) OVER (PARTITION BY item, tense) AS td"
+                   "  FROM review WHERE program = ?1 AND due <= ?2 AND (mode = '' OR mode = ?3))"
+                   " ORDER BY vd, item, td, tense, person"))
         return fail(path, h.db, error);
     s.text(1, program);
     sqlite3_bind_int64(s.stmt, 2, now);
