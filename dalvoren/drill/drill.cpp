@@ -131,6 +131,19 @@ void record_form(Drill& d, std::string_view form, int tries, unsigned points, bo
     if (d.review_left.size() != before) show_review_status(d, 0);
 }
 
+// Whether a drawable verb (with its "se" when pronominal) lacks the tense:
+// a form recorded before the drill knew it, never asked again.
+bool lacks_recorded_tense(std::string_view letters, const Tense& tense) {
+    EntryWord entry;
+    entry.assign(letters);
+    char theme = 0;
+    if (!complete_infinitive(entry, &theme)) return false;
+    VerbAnalysis v;
+    start_analysis(v, entry, theme);
+    analyse_verb(v, false);
+    return lacks_tense(v, tense);
+}
+
 }  // namespace
 
 DrillOptions drill_options(int argc, const char* const* argv) {
@@ -147,6 +160,7 @@ void add_due_forms(DrillOptions& options, const std::vector<DueForm>& due, bool 
         const Tense* tense = tense_named(form.tense == "negative_imperative" ? "imperative" : form.tense);
         if (!tense || form.person <= tense->first_cell || form.person > tense->end_cell) continue;
         if (std::string letters; drawable_verb(form.verb, &letters)) {
+            if (lacks_recorded_tense(letters, *tense)) continue;
             if (review) options.review_forms.push_back({letters, form.tense, form.person});
             else ++options.forms_due;
         }
@@ -541,6 +555,10 @@ void show_tense(Drill& d, const Tense& tense) {
         const TenseCell& shown = forms.cell[cell];
         const Place at = cell_place(tense, cell);
         con_goto(c, at.x, at.y);
+        if (shown.form.empty()) {  // a form the verb lacks: a line, as the imperative's first person
+            con_puts(c, imperative_none);
+            continue;
+        }
         d.cell = cell;
         d.negative = false;
         d.marks = spans.form[cell];

@@ -161,10 +161,16 @@ TEST(Review, DrawsOnlyVerbsTheDrillTakes) {
                    {"caber", "imperative", 1, 0},  // the imperative has no 1sg
                    {"caber", "participles", 2, 0},
                    {"caber", "participles", 3, 0},
-                   {"", "present", 2, 0}},
+                   {"", "present", 2, 0},
+                   {"soler", "future", 1, 0},  // recorded before the drill knew soler lacks it
+                   {"soler", "negative_imperative", 2, 0},
+                   {"soler", "conditional_perfect", 3, 0},
+                   {"soler", "present", 1, 0}},
                   true);
-    ASSERT_EQ(options.review_forms.size(), 2u);
+    ASSERT_EQ(options.review_forms.size(), 3u);
     EXPECT_EQ(options.review_forms[1].tense, "participles");
+    EXPECT_EQ(options.review_forms[2].verb, "soler");
+    EXPECT_EQ(options.review_forms[2].tense, "present");
 }
 
 }  // namespace

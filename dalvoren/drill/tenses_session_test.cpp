@@ -122,6 +122,30 @@ TEST_F(Tenses, CompoundTensesFromTheMenusOtherPage) {
     EXPECT_EQ(row_utf8(con, 10), std::string(32, ' ') + "(5 forms tested)");
 }
 
+// A tense the verb lacks (soler's future, conditional and imperative, and
+// the compounds on them) is a line in each row, never asked: the keys after
+// it go to the menu, and only the tenses soler has are scored.
+TEST_F(Tenses, TensesTheVerbLacksAreLinesNeverAsked) {
+    dev.type("n").type("soler").enter().type("2");
+    const std::size_t future = dev.mark();
+    dev.type("8");
+    const std::size_t imperative = dev.mark();
+    dev.type("c").type("5");
+    const std::size_t conditional_perfect = dev.mark();
+    dev.type("1");
+    answer({"he solido", "has solido", "ha solido", "hemos solido", "has solido", "han solido"});
+    dev.esc();
+    EXPECT_EQ(run({"vos"}), 0);
+    for (int p = FIRST_SINGULAR; p <= THIRD_PLURAL; ++p) {
+        EXPECT_EQ(row(at_key(future), p), "────") << p;
+        EXPECT_EQ(row(at_key(imperative), p), "────") << p;
+        EXPECT_EQ(row(at_key(conditional_perfect), p), "────") << p;
+    }
+    EXPECT_EQ(text_at(at_key(future), 5, 6, 27), "FUTURE INDICATIVE          ");
+    EXPECT_EQ(clicks(), 0u);
+    EXPECT_EQ(row_utf8(con, 10), std::string(32, ' ') + "(6 forms tested)");
+}
+
 // vos mode: the compound's fifth row asked with vos's haber (has) and the
 // pronoun te; the -se auxiliary and the second participle taken.
 TEST_F(Tenses, VosAndSecondFormsInTheCompoundTenses) {

@@ -127,6 +127,7 @@ FormText se_auxiliary(std::string_view form) {
 void accepted_forms(const VerbAnalysis& v, bool vos_mode, const Tense& tense, int cell, bool negative,
                     AcceptedForms& out, bool reflexive) {
     out.count = 0;
+    if (lacks_tense(v, tense)) return;  // never asked
     auto form_of = [&](const TenseForms& forms, int c) -> std::string_view {
         return negative ? forms.cell[c].negative.view() : forms.cell[c].form.view();
     };

@@ -58,6 +58,18 @@ TEST(AcceptedAnswers, TheNormsSecondFormsAndNothingElse) {
         {"imprimir", false, "participles", PAST_PARTICIPLE, false, "impreso", true},
         {"imprimir", false, "participles", PAST_PARTICIPLE, false, "imprimido", true},
         {"imprimir", false, "participles", PAST_PARTICIPLE, false, "imprimiso", false},
+        // a tense the verb lacks takes nothing, not the form its pattern gives
+        {"soler", false, "future", FIRST_SINGULAR, false, "soleré", false},
+        {"soler", false, "future", FIRST_SINGULAR, false, "", false},
+        {"soler", true, "imperative", SECOND_PLURAL, false, "solé", false},
+        {"soler", false, "conditional_perfect", FIRST_SINGULAR, false, "habría solido", false},
+        {"soler", false, "pluperfect", FIRST_SINGULAR, false, "había solido", true},
+        // from costa, regular: encuesto was the split en + costar's
+        {"encostar", false, "present", FIRST_SINGULAR, false, "encosto", true},
+        {"encostar", false, "present", FIRST_SINGULAR, false, "encuesto", false},
+        // as hacer, not agradecer
+        {"rarefacer", false, "present", FIRST_SINGULAR, false, "rarefazco", false},
+        {"rarefacer", false, "participles", PAST_PARTICIPLE, false, "rarefacido", false},
         {"freir", false, "participles", PAST_PARTICIPLE, false, "frito", true},
         {"freir", false, "participles", PAST_PARTICIPLE, false, "freído", true},
         {"proveer", false, "participles", PAST_PARTICIPLE, false, "proveído", true},

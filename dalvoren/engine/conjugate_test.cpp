@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -279,7 +280,8 @@ bool is_form(const std::string& utf8) {
 }
 
 // The shape of a table: the verb and meaning lines, then a line for each
-// row of the tense table with its number of forms, then an empty line.
+// row of the tense table with its number of forms (every cell empty in a
+// tense the verb lacks), then an empty line.
 void expect_well_formed(const std::string& t, const std::string& verb) {
     struct Line {
         std::string name;
@@ -306,7 +308,9 @@ void expect_well_formed(const std::string& t, const std::string& verb) {
             ASSERT_EQ(fields.size(), 2u) << verb;
         } else {
             ASSERT_EQ(fields.size(), static_cast<std::size_t>(l.fields) + 1) << verb << " " << l.name;
-            for (std::size_t i = 1; i < fields.size(); ++i) {
+            const bool lacking =
+                std::all_of(fields.begin() + 1, fields.end(), [](const std::string& f) { return f.empty(); });
+            for (std::size_t i = 1; i < fields.size() && !lacking; ++i) {
                 std::string form = fields[i];
                 if (l.name == "imperative") {
                     const std::size_t no = form.find("/no ");

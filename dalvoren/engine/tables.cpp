@@ -75,6 +75,7 @@ constexpr std::string_view second_prefix_exceptions[] = {
     "amnistiar"_cp437, "ansiar"_cp437, "enriar"_cp437, "traillar"_cp437, "aducir"_cp437, "arcaizar"_cp437,
     "asir"_cp437, "dedolar"_cp437, "dezmar"_cp437,
     "aferrar"_cp437,                   // regular today (aferro); ferrar is acertar's
+    "encostar"_cp437,                  // from costa, regular: encosto (not en + costar)
     "apostar"_cp437, "aterrar"_cp437,  // keyed whole: apuesto 'bet', aterro 'terrify'
 };
 
@@ -97,6 +98,13 @@ constexpr KeyValue conjugated_as_table[] = {
 // (balbuceo, balbucee); its subjunctive_stem_table row holds the stem.
 constexpr KeyValue supplied_by_ar_verb[] = {
     {"balbucir"_cp437, "balbucear"_cp437},
+};
+
+// The tenses a defective verb lacks where the norm supplies nothing in
+// their place, by their rows' names (the compound rows on them lack too):
+// soler has no future, conditional nor imperative (DPD, NGLE).
+constexpr KeyValue lacking_tenses[] = {
+    {"soler"_cp437, "future conditional imperative"},
 };
 
 // ---- Key tables of stems and participles, infinitive -> value. ----
@@ -155,6 +163,10 @@ constexpr KeyValue participle_table[] = {
     {"circunscribir"_cp437, "circunscrito"_cp437},  // circunscripto is accepted too
     {"cribir"_cp437, "crito"_cp437},  // transcribir, trascribir
     {"scubrir"_cp437, "scubierto"_cp437},  // redescubrir
+    // conjugated as hacer, but for the participle (DLE)
+    {"licuefacer"_cp437, "licuefacto"_cp437},
+    {"rarefacer"_cp437, "rarefacto"_cp437},
+    {"tumefacer"_cp437, "tumefacto"_cp437},
 };
 // clang-format on
 
@@ -168,6 +180,9 @@ constexpr KeyValue future_stem_table[] = {
     {"salir"_cp437, "saldr"_cp437},         {"saber"_cp437, "sabr"_cp437},
     {"satisfacer"_cp437, "satisfar"_cp437}, {"tener"_cp437, "tendr"_cp437},
     {"valer"_cp437, "valdr"_cp437},         {"venir"_cp437, "vendr"_cp437},
+    {"licuefacer"_cp437, "licuefar"_cp437},  // hacer
+    {"rarefacer"_cp437, "rarefar"_cp437},
+    {"tumefacer"_cp437, "tumefar"_cp437},
 };
 // clang-format on
 
@@ -192,6 +207,9 @@ constexpr KeyValue subjunctive_stem_table[] = {
     {"venir"_cp437, "vengu"_cp437},          {"vestir"_cp437, "vist"_cp437},
     {"ver"_cp437, "ve"_cp437},               {"yacer"_cp437, "yazqu"_cp437},
     {"balbucir"_cp437, "balbuce"_cp437},  // the forms it lacks supplied by balbucear
+    {"licuefacer"_cp437, "licuefagu"_cp437},  // hacer
+    {"rarefacer"_cp437, "rarefagu"_cp437},
+    {"tumefacer"_cp437, "tumefagu"_cp437},
 };
 // clang-format on
 
@@ -205,6 +223,9 @@ constexpr KeyValue imperative_table[] = {
     {"ser"_cp437, "sé"_cp437},            {"tener"_cp437, "ten"_cp437},
     {"venir"_cp437, "ven"_cp437},
     {"yacer"_cp437, "yaz"_cp437},
+    {"licuefacer"_cp437, "licuefaz"_cp437},  // hacer
+    {"rarefacer"_cp437, "rarefaz"_cp437},
+    {"tumefacer"_cp437, "tumefaz"_cp437},
 };
 // clang-format on
 
@@ -228,6 +249,9 @@ constexpr KeyValue strong_preterite_table[] = {
     {"trotraer"_cp437, "trotraj"_cp437},  // retrotraer
     {"straer"_cp437, "straj"_cp437},  // sustraer, substraer
     {"satisfacer"_cp437, "satisfic"_cp437},  // hacer
+    {"licuefacer"_cp437, "licuefic"_cp437},  // hacer
+    {"rarefacer"_cp437, "rarefic"_cp437},
+    {"tumefacer"_cp437, "tumefic"_cp437},
 };
 // clang-format on
 
@@ -697,6 +721,8 @@ static_assert(good_table(imperative_table) && good_table(strong_preterite_table)
 static_assert(good_table(present_stem_table));
 static_assert(good_table(double_prefix_table) && good_table(conjugated_as_table));
 static_assert(good_table(supplied_by_ar_verb));
+static_assert(std::all_of(std::begin(lacking_tenses), std::end(lacking_tenses),
+                          [](const KeyValue& row) { return word(row.key) && !row.value.empty(); }));
 static_assert(good_rules(subjunctive_ending_rules) && good_rules(present_ending_rules));
 static_assert(present_groups_hold(), "a present_stem_table value breaks its group's vowel change");
 static_assert(chosen_verbs_ordered(), "chosen_verbs out of unsigned byte order");
@@ -712,6 +738,7 @@ constinit const std::span<const std::string_view> second_prefix_exceptions = row
 constinit const std::span<const KeyValue> double_prefix_table = rows::double_prefix_table;
 constinit const std::span<const KeyValue> conjugated_as_table = rows::conjugated_as_table;
 constinit const std::span<const KeyValue> supplied_by_ar_verb = rows::supplied_by_ar_verb;
+constinit const std::span<const KeyValue> lacking_tenses = rows::lacking_tenses;
 constinit const std::span<const KeyValue> gerund_stem_table = rows::gerund_stem_table;
 constinit const std::span<const KeyValue> participle_table = rows::participle_table;
 constinit const std::span<const KeyValue> future_stem_table = rows::future_stem_table;
@@ -757,7 +784,6 @@ constexpr OtherForm other_forms[] = {
     {"apercollar"_cp437, OtherField::PRESENT_STEM, "apercuell"_cp437},
     {"aplegar"_cp437, OtherField::PRESENT_STEM, "apleg"_cp437},
     {"atesar"_cp437, OtherField::PRESENT_STEM, "aties"_cp437},
-    {"encostar"_cp437, OtherField::PRESENT_STEM, "encost"_cp437},
     {"entesar"_cp437, OtherField::PRESENT_STEM, "enties"_cp437},
     {"estercolar"_cp437, OtherField::PRESENT_STEM, "estercuel"_cp437},
     {"remembrar"_cp437, OtherField::PRESENT_STEM, "remembr"_cp437},

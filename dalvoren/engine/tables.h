@@ -61,6 +61,9 @@ extern const std::span<const KeyValue> conjugated_as_table;
 // Defective verbs whose lacking 1sg present and present subjunctive the
 // norm supplies from an a-verb: infinitive -> that verb.
 extern const std::span<const KeyValue> supplied_by_ar_verb;
+// Defective verbs' tenses the norm gives nothing for: whole infinitive ->
+// the rows' names, blank-separated.
+extern const std::span<const KeyValue> lacking_tenses;
 
 // The other forms the norm accepts beside the shown ones: a field of the
 // analysis of the whole verb (no prefix split) and its other value, keyed

@@ -972,9 +972,48 @@ FormText with_pronoun(const Tense& tense, int cell, bool negative, bool vos_mode
     return out;
 }
 
+bool lacks_tense(const VerbAnalysis& v, const Tense& tense) {
+    const string_view prefix = v.prefix.view(), bare = v.infinitive.view();
+    for (const KeyValue& row : lacking_tenses) {
+        if (row.key.size() != prefix.size() + bare.size() || !row.key.starts_with(prefix) ||
+            !row.key.ends_with(bare))
+            continue;
+        // A compound is built on its auxiliary's simple tense.
+        string_view name = tense.name;
+        if (tense.auxiliary)
+            for (const Tense& simple : tenses)
+                if (!simple.auxiliary && simple.build == tense.auxiliary) name = simple.name;
+        for (string_view rest = row.value; !rest.empty();) {
+            const std::size_t blank = rest.find(' ');
+            if (rest.substr(0, blank) == name) return true;
+            rest = blank == string_view::npos ? string_view{} : rest.substr(blank + 1);
+        }
+        return false;
+    }
+    return false;
+}
+
+namespace {
+
+// The cells of a tense the verb lacks, emptied.
+void blank_lacking(const Tense& tense, const VerbAnalysis& v, TenseForms& out, TenseSpans* spans) {
+    if (!lacks_tense(v, tense)) return;
+    for (int c = 0; c < PERSON_COUNT; ++c) {
+        out.cell[c].form.clear();
+        out.cell[c].negative.clear();
+        if (spans) {
+            spans->form[c].clear();
+            spans->negative[c].clear();
+        }
+    }
+}
+
+}  // namespace
+
 void build_tense(const Tense& tense, const VerbAnalysis& v, bool vos_mode, bool reflexive, TenseForms& out) {
     tense.build(v, vos_mode, out);
-    if (!reflexive) return;
+    blank_lacking(tense, v, out, nullptr);
+    if (!reflexive || lacks_tense(v, tense)) return;
     for (int c = tense.first_cell; c < tense.end_cell; ++c) {
         TenseCell& cell = out.cell[c];
         cell.form = with_pronoun(tense, c, false, vos_mode, cell.form);
@@ -1062,6 +1101,7 @@ void build_tense_spans(const Tense& tense, const VerbAnalysis& v, bool vos_mode,
     const MarkedVerb m(v);
     spans_of(m, tense, v, vos_mode, out, spans);
     finish_spans(tense, v, vos_mode, reflexive, out, spans);
+    blank_lacking(tense, v, out, &spans);
 }
 
 void build_all_spans(const VerbAnalysis& v, bool vos_mode, Conjugation& out, bool reflexive,
@@ -1070,5 +1110,6 @@ void build_all_spans(const VerbAnalysis& v, bool vos_mode, Conjugation& out, boo
     for (int t = 0; t < TENSE_COUNT; ++t) {
         spans_of(m, tenses[t], v, vos_mode, out.tense[t], spans.tense[t]);
         finish_spans(tenses[t], v, vos_mode, reflexive, out.tense[t], spans.tense[t]);
+        blank_lacking(tenses[t], v, out.tense[t], &spans.tense[t]);
     }
 }

@@ -162,6 +162,13 @@ constexpr const Tense* tense_named(std::string_view name) {
     return nullptr;
 }
 
+// Whether the verb lacks the tense in the norm, which supplies nothing in
+// its place (soler's future, conditional and imperative, and the compound
+// rows on them).  build_tense leaves each cell of such a tense empty: the
+// drill draws a line there and never asks it, --conjugate prints the cell
+// empty, and the quiz takes no answer for it.
+bool lacks_tense(const VerbAnalysis& v, const Tense& tense);
+
 // The origin of each letter of a tense's forms, cell by cell, one mark a
 // letter (origins.h): '.' regular, 'p' prefix, 's' stem change, 'o'
 // spelling change, 'i' wholly irregular.  A pronoun and a compound's

@@ -1,5 +1,6 @@
 // Every judged form of data/*.tsv against dalvoren --conjugate: a cell is
-// right when the program prints one of the forms the line accepts.
+// right when the program prints one of the forms the line accepts.  "-"
+// is a form the verb lacks, a cell the program prints empty.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -99,7 +100,7 @@ TEST(JudgedForms, ProgramPrintsAnAcceptedFormInEveryJudgedCell) {
         std::string got = "(none)";
         auto row = t.find(j.row);
         if (row != t.end() && j.cell >= 1 && j.cell <= static_cast<int>(row->second.size()))
-            got = row->second[j.cell - 1];
+            got = row->second[j.cell - 1].empty() ? "-" : row->second[j.cell - 1];
         std::vector<std::string> ok = split(j.accepted, '|');
         if (std::find(ok.begin(), ok.end(), got) == ok.end())
             wrong.push_back(j.file + ":" + std::to_string(j.line) + ": " + j.verb + " " +

@@ -465,6 +465,9 @@ def base_options(base):
         o.update(yo="valg", fut="valdr", imp="vale")
     elif base == "hacer":
         o.update(yo="hag", fut="har", strong="hic", imp="haz", part="hecho")
+    elif base == "facer":
+        # rarefacer, tumefacer, licuefacer: as hacer (DLE), their own participle
+        o.update(yo="fag", fut="far", strong="fic", imp="faz", part="fecho")
     elif base == "decir":
         o.update(stressed="dic", weak="dic", yo="dig", fut="dir", strong="dij", imp="di",
                  part="dicho")
@@ -508,7 +511,7 @@ def base_options(base):
 BASES = ["ser", "ir", "estar", "dar", "haber", "saber", "caber", "poder", "querer",
          "tener", "poner", "venir", "salir", "valer", "hacer", "decir", "traer",
          "caer", "oír", "ver", "andar", "placer", "asir", "yacer", "satisfacer",
-         "raer", "roer", "erguir"]
+         "raer", "roer", "erguir", "facer"]
 
 
 # --- classes -----------------------------------------------------------------
@@ -602,7 +605,7 @@ def options_for(inf, toks):
             o["stressed"] = s + "y"
         elif k == "supplied":
             o["supplied"] = v
-        elif k in ("reg", "def", "skip") or k.startswith("base:"):
+        elif k in ("reg", "def", "skip") or k.startswith("base:") or k == "lacks":
             pass
         else:
             raise ValueError("unknown class %r for %s" % (tok, inf))
@@ -734,6 +737,13 @@ def table(inf, classes, vos=False, compounds=True):
         rows[k] = [uniq(itertools.chain.from_iterable(spell(f) for f in cell)) for cell in cells]
     if compounds:
         compound_rows(rows, classes, vos)
+    # The tenses the verb lacks, and the compounds on them: each cell empty.
+    lacking = [tok[6:].split(",") for tok in classes.get(inf, []) if tok.startswith("lacks=")]
+    lacking = set(lacking[0]) if lacking else set()
+    lacking |= {name for name, simple in COMPOUNDS if simple in lacking}
+    for name in lacking:
+        if name in rows:
+            rows[name] = [[""] for _ in rows[name]]
     return rows
 
 
