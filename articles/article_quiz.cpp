@@ -22,6 +22,11 @@ constexpr int SLOT_X = 14, WORD_Y = 13;
 constexpr int HINT_X = 15, HINT_Y = 15;
 constexpr int SCORE_X = 10, COUNT_X = 24, SCORE_Y = 25;
 constexpr int SCORE_WIDTH = 5;
+// Under the word, after a wrong choice: that it was wrong and what was
+// chosen, so a wrong answer shows without sound too.
+constexpr int RESULT_X = 14, RESULT_Y = 17;
+constexpr const char* WRONG_TEXT = "wrong: you chose ";
+constexpr int RESULT_WIDTH = 22;  // "wrong: you chose el/la"
 
 // The title screen, the maker's notice inside its text box.
 constexpr const char* title_rows[CON_ROWS] = {
@@ -130,6 +135,7 @@ struct QuizState {
     std::uint64_t word_count = 0;  // words shown, the one being asked included
     std::uint64_t correct_count = 0;
     std::uint64_t answered_count = 0;  // for the history's score
+    bool wrong_shown = false;          // the last word's wrong choice under it
 };
 
 struct Pick {
@@ -182,6 +188,11 @@ int read_selection(Console& c) {
 
 // One word: shown, answered, marked and scored.  Returns false on Esc.
 bool quiz_word(Console& c, QuizState& q, ProgressStore& store) {
+    if (q.wrong_shown) {
+        con_goto(c, RESULT_X, RESULT_Y);
+        con_blanks(c, RESULT_WIDTH);
+        q.wrong_shown = false;
+    }
     con_goto(c, SLOT_X, WORD_Y);
     con_puts(c, "_____ ");
     q.previous_draw = q.draw;
@@ -215,6 +226,14 @@ bool quiz_word(Console& c, QuizState& q, ProgressStore& store) {
     }
     con_goto(c, SLOT_X, WORD_Y);
     con_puts(c, article_texts[p.code - 1]);
+    if (!right) {
+        con_set_color(c, LIGHT_RED);
+        con_goto(c, RESULT_X, RESULT_Y);
+        con_puts(c, WRONG_TEXT);
+        con_puts(c, trimmed(article_texts[key - '1']));
+        con_set_color(c, BRIGHT_WHITE);
+        q.wrong_shown = true;
+    }
 
     // The score's field, "100% " at the widest: a shorter score blanks the
     // placeholder signs after it.  Nothing else on the line is cleared.

@@ -47,8 +47,10 @@ struct Turn {
     std::string keys;  // given at the selection
     std::string slot;  // row 13, columns 14-18, after the answer
     std::vector<ToneEvent> tones;
-    std::string score;  // row 25, columns 10-14, after the answer
-    std::string count;  // the digits on row 25 from column 24
+    std::string score;   // row 25, columns 10-14, after the answer
+    std::string count;   // the digits on row 25 from column 24
+    std::string result;  // row 17 from column 14, after the answer
+    int result_colour = -1;
 };
 
 // Plays the quiz from the screen: at each key wait with nothing queued it
@@ -96,6 +98,8 @@ struct Player {
             t.score = row_cp437(s, 25).substr(9, 5);
             std::string rest = row_cp437(s, 25).substr(23);
             t.count = rest.substr(0, rest.find_first_not_of("0123456789"));
+            t.result = row_cp437(s, 17).substr(13, 22);
+            t.result_colour = s.cells[16][13].attr & 0x0F;
             dev.key(continue_key);
             return;
         }
@@ -310,9 +314,17 @@ TEST(ArticleQuiz, RightAndWrongAnswersByTable) {
         bool right = t.keys[0] - '0' == t.answer.code;
         seen[t.answer.hinted][right] = true;
         EXPECT_EQ(t.slot, articles[t.answer.code]);
+        // Marked on the screen as by the tone: wrong, and the choice.
         if (right) {
             EXPECT_TRUE(t.tones.empty());
+            EXPECT_EQ(t.result, std::string(22, ' '));
         } else {
+            std::string chose = articles[t.keys[0] - '0'];
+            chose.erase(0, chose.find_first_not_of(' '));
+            std::string want = "wrong: you chose " + chose;
+            want.resize(22, ' ');
+            EXPECT_EQ(t.result, want);
+            EXPECT_EQ(t.result_colour, 12);  // light red
             ASSERT_EQ(t.tones.size(), 1u);
             EXPECT_EQ(t.tones[0].hertz, 2000u);
             EXPECT_EQ(t.tones[0].length_ms, t.answer.hinted ? 7u : 5u);

@@ -564,10 +564,12 @@ void show_tense(Drill& d, const Tense& tense) {
         d.marks = spans.form[cell];
         drill_form(d, shown.form);
         if (shown.has_negative()) {
+            // A form given up is followed by its tag, and a blank then.
+            if (con_where_x(c) > at.x + static_cast<int>(shown.form.size())) con_putc(c, ' ');
             // Too long for the row (acuéstate's kind, of a long verb): the
             // negative in the blank row under it.
-            const std::size_t width = FORMS_RIGHT - FORM_X + 1;
-            if (shown.form.size() + std::strlen(imperative_negation) + shown.negative.size() > width)
+            const std::size_t used = static_cast<std::size_t>(con_where_x(c) - FORM_X);
+            if (used + std::strlen(imperative_negation) + shown.negative.size() > FORMS_RIGHT - FORM_X + 1)
                 con_goto(c, FORM_X, at.y + 1);
             con_puts(c, imperative_negation);
             d.negative = true;
@@ -613,6 +615,12 @@ void drill_form(Drill& d, std::string_view form) {
                 con_blanks(c, answer.size() - given.size());
                 con_goto(c, x + static_cast<int>(given.size()), y);
             }
+            // A participle asked again: the tag of an earlier give-up goes.
+            if (d.tense && d.tense->layout == TenseLayout::PARTICIPLES) {
+                const int after = con_where_x(c);
+                con_blanks(c, std::min<std::size_t>(GIVEN_UP_TAG.size(), FORMS_RIGHT + 1 - after));
+                con_goto(c, after, y);
+            }
             ++d.forms_tested;
             d.quiz_points += points;
             record_form(d, form, tries, points, false, std::move(typed));
@@ -622,10 +630,19 @@ void drill_form(Drill& d, std::string_view form) {
         con_goto(c, x, y);
         if (answer.empty()) {  // given up: the form in light green, its changed letters in their colours
             put_marked(c, form, d.marks, LIGHT_GREEN);
+            // and in words, where the row has room for them
+            if (con_where_x(c) + static_cast<int>(GIVEN_UP_TAG.size()) <= FORMS_RIGHT + 1) {
+                con_set_color(c, LIGHT_GREY);
+                con_puts(c, GIVEN_UP_TAG);
+                con_set_color(c, INK);
+            }
             ++d.forms_tested;
             record_form(d, form, tries, 0, true, std::move(typed));
             return;
         }
+        // A wrong answer stays its second in light red, then goes.
+        put_marked(c, answer, {}, WRONG_ANSWER_COLOUR);
+        con_goto(c, x, y);
         con_delay(c, 1000);
         con_blanks(c, answer.size());
         con_goto(c, x, y);

@@ -2,6 +2,8 @@
 // data, the drill and the tests read.  Screen cells, 1-based.
 #pragma once
 
+#include <string_view>
+
 #include "pc.h"             // the colours
 #include "verb_analysis.h"  // Person
 
@@ -19,6 +21,10 @@ inline constexpr int INK = BRIGHT_WHITE;
 inline constexpr int STEM_CHANGE_COLOUR = LIGHT_CYAN;
 inline constexpr int SPELLING_CHANGE_COLOUR = LIGHT_MAGENTA;
 inline constexpr int IRREGULAR_COLOUR = YELLOW;
+// A wrong answer for its second on the screen; after a form given up, in
+// light grey, the word that says so.
+inline constexpr int WRONG_ANSWER_COLOUR = LIGHT_RED;
+inline constexpr std::string_view GIVEN_UP_TAG = " shown";
 
 // The infinitive box: the typed verb, then its meaning.
 inline constexpr Place INFINITIVE{17, 3};

@@ -74,8 +74,11 @@ TEST_F(Quiz, WrongAnswerClicksStaysASecondAndIsBlanked) {
     EXPECT_EQ(dev.tones[0].hertz, 2200u);
     EXPECT_EQ(dev.tones[0].length_ms, 5u);
     EXPECT_EQ(dev.now_ms, 1005u);
+    // Marked on the screen too, for a student without sound: light red
+    // for its second.
     Console pause = view(dev.at_delay.back());
     EXPECT_EQ(text_at(pause, 9, 8, 5), "hablo");
+    for (int x = 9; x < 14; ++x) EXPECT_EQ(fg_at(pause, x, 8), LIGHT_RED) << x;
     Console again = at_key(second);
     EXPECT_EQ(text_at(again, 9, 8, 6), "      ");
     EXPECT_EQ(again.screen.cursor_x, 9);
@@ -85,11 +88,12 @@ TEST_F(Quiz, WrongAnswerClicksStaysASecondAndIsBlanked) {
     EXPECT_EQ(d.quiz_points, 0u);
 }
 
-TEST_F(Quiz, GivingUpShowsTheFormInLightGreen) {
+TEST_F(Quiz, GivingUpShowsTheFormInLightGreenAndSaysSo) {
     dev.enter();
     drill_at_row_8("hablé");
-    EXPECT_EQ(text_at(con, 9, 8, 5), "hablé");
+    EXPECT_EQ(text_at(con, 9, 8, 11), "hablé shown");
     for (int x = 9; x < 14; ++x) EXPECT_EQ(fg_at(con, x, 8), LIGHT_GREEN);
+    for (int x = 15; x < 20; ++x) EXPECT_EQ(fg_at(con, x, 8), LIGHT_GREY);
     EXPECT_EQ(con.attr & 0x0F, BRIGHT_WHITE);
     EXPECT_EQ(clicks().size(), 1u);
     EXPECT_EQ(dev.now_ms, 5u);  // no pause

@@ -284,6 +284,33 @@ TEST_F(DrillSession, ImperativeAsksAffirmativeBeforeNegative) {
     EXPECT_EQ(row_utf8(con, 10), std::string(32, ' ') + "(5 forms tested)");
 }
 
+// A form given up says so in its row; the imperative's "no" and the
+// negative follow the word, and a participle answered on a later press
+// loses it.
+TEST_F(DrillSession, GivenUpFormSaysShownInItsRow) {
+    to_verb("tener");
+    dev.type("8").enter();  // ten given up
+    const std::size_t negative = dev.mark();
+    dev.type("tengas").enter().esc();
+    EXPECT_EQ(run(), 0);
+    const Console neg = at_key(negative);
+    EXPECT_EQ(text_at(neg, 9, 10, 14), "ten shown /no ");
+    EXPECT_EQ(fg_at(neg, 9, 10), YELLOW);       // ten's letters, wholly irregular
+    EXPECT_EQ(fg_at(neg, 13, 10), LIGHT_GREY);  // the word
+    EXPECT_EQ(neg.screen.cursor_x, 23);
+    EXPECT_EQ(text_at(last(), 9, 10, 20), "ten shown /no tengas");
+}
+
+TEST_F(DrillSession, ParticipleAnsweredLaterLosesTheWord) {
+    to_verb("hablar");
+    dev.type("9").enter();  // hablando given up
+    const std::size_t given_up = dev.mark();
+    dev.type("hablado").enter().type("9").type("hablando").enter().esc();
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(text_at(at_key(given_up), 16, 21, 15), "hablando shown ");
+    EXPECT_EQ(text_at(last(), 15, 21, 16), " hablando       ");
+}
+
 TEST_F(DrillSession, ParticiplesKeepTheTenseOnScreen) {
     to_verb("hablar");
     dev.type("?").type("7").type("9");
