@@ -12,6 +12,7 @@
 #include "origins.h"
 #include "pronominal.h"
 #include "session.h"
+#include "slip.h"
 
 namespace {
 
@@ -100,6 +101,17 @@ void show_review_status(Drill& d, int forms_due) {
     else con_puts(c, "none due now");
     con_set_color(c, INK);
     con_goto(c, x, y);
+}
+
+// "1st", "2nd", "3rd", "4th", ... "11th", "21st".
+std::string ordinal(int n) {
+    const int tens = n % 100, units = n % 10;
+    const char* suffix = tens >= 11 && tens <= 13 ? "th"
+                         : units == 1             ? "st"
+                         : units == 2             ? "nd"
+                         : units == 3             ? "rd"
+                                                  : "th";
+    return std::to_string(n) + suffix;
 }
 
 // A finished form of the quiz, into the progress history.
@@ -397,6 +409,7 @@ void read_text(Drill& d, Text<Cap>& entry, bool words) {
     const std::size_t room = words ? (left > 1 ? std::min<std::size_t>(Cap, left) : 1) : Cap;
     while (entry.size() < room) {
         const int k = con_get_key(c);
+        hide_slip(d);  // a wrong try's slip stays until this key
         if (k == KEY_ENTER) break;
         switch (k) {
         case 0: {
@@ -589,12 +602,13 @@ void drill_form(Drill& d, std::string_view form) {
     }
     const int x = con_where_x(c), y = con_where_y(c);
     unsigned points = 4;
-    std::vector<std::string> typed;
+    std::vector<std::string> typed, slips;  // each try's text and the kind of its slip
     for (int tries = 1;; ++tries) {
         FormText answer;
         read_answer(d, answer);
         if (answer.back() == ' ') answer.pop_back();
         typed.push_back(cp437_to_utf8(answer.view()));
+        slips.emplace_back();
         // The negative half follows the "no" on the screen: the same "no"
         // typed again before the form is let through.
         FormText given = answer;
@@ -643,11 +657,43 @@ void drill_form(Drill& d, std::string_view form) {
         // A wrong answer stays its second in light red, then goes.
         put_marked(c, answer, {}, WRONG_ANSWER_COLOUR);
         con_goto(c, x, y);
+        if (d.tense) {
+            const Slip slip =
+                classify_slip(d.verb, d.vos_mode, *d.tense, d.cell, d.negative, given, d.reflexive);
+            slips.back() = slip_word(slip.kind);
+            show_slip(d, slip_hint(slip), tries + 1);
+        }
         con_delay(c, 1000);
         con_blanks(c, answer.size());
         con_goto(c, x, y);
         if (points > 0) --points;
     }
+}
+
+void show_slip(Drill& d, std::string_view hint, int next_try) {
+    Console& c = d.con;
+    const int x = con_where_x(c), y = con_where_y(c);
+    const int right = REVIEW_COUNT.x + REVIEW_WIDTH - 1;
+    if (!d.slip_shown)
+        con_save_rect(c, REVIEW_COUNT.x, REVIEW_COUNT.y, right, REVIEW_COUNT.y, d.slip_saved,
+                      sizeof d.slip_saved);
+    d.slip_shown = true;
+    // As much as fits: the kind and the try, the try's number alone, the kind alone.
+    const std::string n = ordinal(next_try),
+                      kind = std::string(hint) + " " + static_cast<char>(SLIP_SEPARATOR) + " ";
+    std::string text = kind + n + " try";
+    if (text.size() > REVIEW_WIDTH) text = kind + n;
+    if (text.size() > REVIEW_WIDTH) text = hint.substr(0, REVIEW_WIDTH);
+    con_set_color(c, INK);
+    con_puts_at(c, REVIEW_COUNT.x, REVIEW_COUNT.y, ConField{text, REVIEW_WIDTH});
+    con_goto(c, x, y);
+}
+
+void hide_slip(Drill& d) {
+    if (!d.slip_shown) return;
+    d.slip_shown = false;
+    con_restore_rect(d.con, REVIEW_COUNT.x, REVIEW_COUNT.y, REVIEW_COUNT.x + REVIEW_WIDTH - 1, REVIEW_COUNT.y,
+                     d.slip_saved, sizeof d.slip_saved);
 }
 
 void toggle_quiz_mode(Drill& d) {

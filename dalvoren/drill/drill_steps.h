@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "drill.h"
+#include "layout.h"
 #include "screens.h"
 #include "verb_analysis.h"
 
@@ -51,6 +52,10 @@ struct Drill {
     std::uint8_t why_saved[2 * 27 * 3] = {};
     bool why_shown = false;
     int why_part = 0;
+    // The slip of a wrong try, in the status box's bottom row until the
+    // next key: the cells it covers.
+    std::uint8_t slip_saved[2 * layout::REVIEW_WIDTH] = {};
+    bool slip_shown = false;
 };
 
 void show_intro(Drill& d);
@@ -69,6 +74,10 @@ const char* pick_random_verb(Drill& d, EntryWord& entry);
 // Shows a tense's forms in their places, each drilled.
 void show_tense(Drill& d, const Tense& tense);
 void drill_form(Drill& d, std::string_view form);
+// The slip of a wrong try and the try that follows ("accent · 2nd try"),
+// in the status box's bottom row until the next key; and that row as it was.
+void show_slip(Drill& d, std::string_view hint, int next_try);
+void hide_slip(Drill& d);
 void toggle_quiz_mode(Drill& d);
 void show_quiz_summary(Drill& d);
 

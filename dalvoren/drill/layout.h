@@ -2,6 +2,7 @@
 // data, the drill and the tests read.  Screen cells, 1-based.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "pc.h"             // the colours
@@ -78,6 +79,8 @@ inline constexpr int WHY_KEY = 'w';
 inline constexpr Place REVIEW_LABEL{57, 3};
 inline constexpr Place REVIEW_COUNT{57, 5};
 inline constexpr int REVIEW_WIDTH = 19;
+// Between a wrong try's slip and the try that follows ("accent · 2nd try").
+inline constexpr std::uint8_t SLIP_SEPARATOR = 250;  // a middle dot, a blank either side
 
 // The last letters of "Quiz Mode is On" / "Off" in the menu box.
 inline constexpr Place QUIZ_MODE_END{71, 23};
