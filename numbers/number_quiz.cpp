@@ -1,5 +1,6 @@
 #include "number_quiz.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -152,6 +153,61 @@ void clear_answer(Console& con, const AnswerStart& start) {
     con_goto(con, start.x, start.y);
 }
 
+using Words = std::vector<std::string_view>;
+
+Words split_words(std::string_view text) {
+    Words w;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        if (end > at) w.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return w;
+}
+
+// 16 to 19 and 21 to 29 as one word, from their tens and units: diez y
+// seis dieciséis, veinte y uno veintiuno, veinti un veintiún.
+std::string joined_teen(std::string_view tens, std::string_view unit) {
+    // clang-format off
+    struct Row { std::string_view unit, joined; };
+    static constexpr Row teens[] = {
+        {"seis", "diecis\x82is"}, {"siete", "diecisiete"}, {"ocho", "dieciocho"}, {"nueve", "diecinueve"},
+    };
+    static constexpr Row twenties[] = {
+        {"uno", "veintiuno"}, {"un", "veinti\xa3n"}, {"dos", "veintid\xa2s"}, {"tres", "veintitr\x82s"},
+        {"cuatro", "veinticuatro"}, {"cinco", "veinticinco"}, {"seis", "veintis\x82is"},
+        {"siete", "veintisiete"}, {"ocho", "veintiocho"}, {"nueve", "veintinueve"},
+    };
+    // clang-format on
+    if (tens == "diez" || tens == "dieci")
+        for (const Row& r : teens)
+            if (r.unit == unit) return std::string(r.joined);
+    if (tens == "veinte" || tens == "veinti")
+        for (const Row& r : twenties)
+            if (r.unit == unit) return std::string(r.joined);
+    return {};
+}
+
+// typed's words with each 16-29 written apart joined into one.
+std::vector<std::string> teens_joined(const Words& typed) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        const std::size_t unit = i + 1 < typed.size() && typed[i + 1] == "y" ? i + 2 : i + 1;
+        if (unit < typed.size())
+            if (std::string j = joined_teen(typed[i], typed[unit]); !j.empty()) {
+                out.push_back(std::move(j));
+                i = unit;
+                continue;
+            }
+        out.emplace_back(typed[i]);
+    }
+    return out;
+}
+
+bool same_words(const std::vector<std::string>& a, const Words& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
 // A finished answer, into the progress history.
 void record_answer(NumberSession& s, std::int16_t n, int tries, bool gave_up,
                    std::vector<std::string> typed) {
@@ -166,6 +222,15 @@ void record_answer(NumberSession& s, std::int16_t n, int tries, bool gave_up,
     s.progress.record(a);
 }
 
+// The row under an answer: a wrong try's hint, blanked when there is none.
+void show_hint(Console& con, const AnswerStart& start, const char* hint) {
+    const int x = con_where_x(con), y = con_where_y(con);
+    con_goto(con, start.x, start.y + 1);
+    con_clear_eol(con);
+    if (hint) con_puts(con, hint);
+    con_goto(con, x, y);
+}
+
 // Asks for answer_text, the words of n, until it is typed or given up.
 // False on Esc.
 bool check_answer(NumberSession& s, std::int16_t n) {
@@ -173,6 +238,7 @@ bool check_answer(NumberSession& s, std::int16_t n) {
     trim_spelled_blanks(s.answer_text);
     AnswerStart start{con_where_x(con), con_where_y(con)};
     std::vector<std::string> tries_typed;  // each try's text, for the history
+    bool hint_shown = false;
     for (int tries = 1;; ++tries) {
         AnswerText typed;
         if (!read_answer(con, typed, start)) return false;
@@ -187,7 +253,11 @@ bool check_answer(NumberSession& s, std::int16_t n) {
             break;
         }
         clear_answer(con, start);
+        const char* hint = number_slip_hint(typed.view(), s.answer_text.view());
+        if (hint || hint_shown) show_hint(con, start, hint);
+        hint_shown = hint != nullptr;
     }
+    if (hint_shown) show_hint(con, start, nullptr);  // the next number's row
     con_print_dollar(con, end_of_line);
     return true;
 }
@@ -238,6 +308,29 @@ void run_series(NumberSession& s) {
 }
 
 }  // namespace
+
+const char* number_slip_hint(std::string_view typed, std::string_view expected) {
+    const Words t = split_words(typed), e = split_words(expected);
+    if (t == e) return nullptr;
+    const std::vector<std::string> joined = teens_joined(t);
+    if (joined.size() != t.size() && same_words(joined, e))
+        return "16 to 29 are one word: diecis\x82is, veintiuno, veintitr\x82s";
+    auto without_y = [](const Words& w) {
+        Words out;
+        for (std::string_view x : w)
+            if (x != "y") out.push_back(x);
+        return out;
+    };
+    if (without_y(t) == without_y(e)) return "y only between tens and units: treinta y uno, ciento uno";
+    auto cien_as_ciento = [](Words w) {
+        for (std::string_view& x : w)
+            if (x == "cien") x = "ciento";
+        return w;
+    };
+    if (cien_as_ciento(t) == cien_as_ciento(e))
+        return "cien alone, ciento before other numbers: cien, ciento uno";
+    return nullptr;
+}
 
 int run_numbers(Console& con, ProgressStore& store) {
     NumberSession s{con, store};

@@ -443,3 +443,68 @@ TEST_F(NumberQuiz, AnEndedScriptEndsTheSessionWithItsStatus) {
 }
 
 }  // namespace
+
+// A wrong answer that is a known slip gets its hint; others none.
+TEST(NumberSlipHint, KnownSlipsByTheirRule) {
+    struct Case {
+        const char* typed;
+        const char* expected;
+        const char* hint_start;  // nullptr: no hint
+    };
+    const Case cases[] = {
+        {"ciento", "cien", "cien alone"},
+        {"mil ciento", "mil cien", "cien alone"},
+        {"cien uno", "ciento uno", "cien alone"},
+        {"veinte y uno", "veintiuno", "16 to 29 are one word"},
+        {"veinte uno", "veintiuno", "16 to 29 are one word"},
+        {"veinti un mil", "veinti\xa3n mil", "16 to 29 are one word"},
+        {"ciento veinte y tres", "ciento veintitr\x82s", "16 to 29 are one word"},
+        {"diez y seis", "diecis\x82is", "16 to 29 are one word"},
+        {"treinta uno", "treinta y uno", "y only between tens and units"},
+        {"ciento y uno", "ciento uno", "y only between tens and units"},
+        {"mil y dos", "mil dos", "y only between tens and units"},
+        {"treinta y dos", "treinta y uno", nullptr},
+        {"veintidos", "veintid\xa2s", nullptr},
+        {"cien", "doscientos", nullptr},
+        {"", "cien", nullptr},
+        {"cien", "cien", nullptr},
+    };
+    for (const Case& c : cases) {
+        const char* hint = number_slip_hint(c.typed, c.expected);
+        if (!c.hint_start) {
+            EXPECT_EQ(hint, nullptr) << c.typed;
+        } else {
+            ASSERT_NE(hint, nullptr) << c.typed;
+            EXPECT_TRUE(std::string_view(hint).starts_with(c.hint_start)) << c.typed << ": " << hint;
+        }
+    }
+}
+
+// ciento typed for 100: the hint in the row under the answer while it is
+// asked again, gone when the number is answered.
+TEST_F(NumberQuiz, CientoForOneHundredShowsTheHint) {
+    dev.type("99\r100\r");
+    std::function<void()> step = [&] {
+        if (asked() != 100) {
+            dev.type(answer_keys(asked())).enter();
+            then(step);
+            return;
+        }
+        const int y = cursor_y();
+        dev.type("ciento").enter();
+        then([&, y] {
+            EXPECT_EQ(row(y), "100:");
+            EXPECT_EQ(row(y + 1), "     cien alone, ciento before other numbers: cien, ciento uno");
+            EXPECT_EQ(cursor_y(), y);
+            EXPECT_EQ(cursor_x(), 6);
+            dev.type("cien").enter();
+            then([&, y] {
+                EXPECT_EQ(row(y), "100: cien");
+                EXPECT_EQ(row(y + 1), "99:");  // the next number, on a row blanked
+                dev.esc().esc();
+            });
+        });
+    };
+    then(step);
+    EXPECT_EQ(run(), 0);
+}
