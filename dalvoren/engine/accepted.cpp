@@ -139,7 +139,7 @@ void accepted_forms(const VerbAnalysis& v, bool vos_mode, const Tense& tense, in
         (tense.tu_in_vos == TuInVos::FORM || (tense.tu_in_vos == TuInVos::NEGATIVE && negative));
     auto add_cells = [&](const VerbAnalysis& analysis) {
         TenseForms forms{};
-        tense.build(analysis, vos_mode, forms);
+        build_tense(tense, analysis, vos_mode, false, forms);
         out.add(form_of(forms, cell));
         if (tu_too) out.add(form_of(forms, SECOND_SINGULAR));
     };
@@ -150,12 +150,19 @@ void accepted_forms(const VerbAnalysis& v, bool vos_mode, const Tense& tense, in
     const int found = out.count;
     if (tense.se_form)
         for (int i = 0; i < found; ++i)
-            out.add(tense.auxiliary ? se_auxiliary(out.form[i]) : se_form(out.form[i]));
+            out.add(tense.auxiliary.any() ? se_auxiliary(out.form[i]) : se_form(out.form[i]));
     const int spelled = out.count;
     for (int i = 0; i < spelled; ++i) out.add(monosyllable_spelling(out.form[i]));
-    if (reflexive)
-        for (int i = 0; i < out.count; ++i)
-            out.form[i] = with_pronoun(tense, cell, negative, vos_mode, out.form[i]);
+    if (!reflexive) return;
+    // The pronoun before the auxiliary, and then attached to a gerund or an
+    // infinitive (me estoy acostando, estoy acostándome).
+    const int bare = out.count;
+    FormText attached[MAX_ACCEPTED];
+    for (int i = 0; i < bare; ++i) {
+        if (!negative) attached[i] = with_attached_pronoun(tense, cell, vos_mode, out.form[i]);
+        out.form[i] = with_pronoun(tense, cell, negative, vos_mode, out.form[i]);
+    }
+    for (int i = 0; i < bare; ++i) out.add(attached[i]);
 }
 
 bool accepted_answer(const VerbAnalysis& v, bool vos_mode, const Tense& tense, int cell, bool negative,

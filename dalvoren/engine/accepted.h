@@ -19,9 +19,10 @@ struct AcceptedForms {
 };
 
 // Every accepted form of cell (its negative half when negative) of tense,
-// for v analysed in vos_mode, with its pronoun when reflexive; the shown
-// form first.  A compound tense takes each of haber's accepted forms with
-// each accepted participle (hubiese impreso, hubiera imprimido).
+// for v analysed in vos_mode, with its pronoun when reflexive (and, in a
+// periphrasis on a gerund or an infinitive, attached to it too: estoy
+// acostándome beside me estoy acostando); the shown form first.  A compound tense takes each of haber's
+// accepted forms with each accepted participle (hubiese impreso, hubiera imprimido).
 void accepted_forms(const VerbAnalysis& v, bool vos_mode, const Tense& tense, int cell, bool negative,
                     AcceptedForms& out, bool reflexive = false);
 

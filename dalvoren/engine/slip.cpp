@@ -81,7 +81,7 @@ Slip other_cell(const VerbAnalysis& v, bool vos_mode, const Tense& tense, int ce
     for (int pass = 0; pass < 2; ++pass)
         for (const Tense& t : tenses) {
             // A compound's participle alone is its auxiliary missing.
-            if (&t == &tense || (tense.auxiliary && t.layout == TenseLayout::PARTICIPLES)) continue;
+            if (&t == &tense || (tense.auxiliary.any() && t.layout == TenseLayout::PARTICIPLES)) continue;
             for (int c = t.first_cell; c < t.end_cell; ++c) {
                 if ((c == cell) != (pass == 0)) continue;
                 for (int h = 0; h < halves(t); ++h)
@@ -99,7 +99,7 @@ SlipKind form_slip(const VerbAnalysis& v, bool vos_mode, const Tense& tense, int
     AcceptedForms accepted;
     accepted_forms(v, vos_mode, tense, cell, negative, accepted, reflexive);
     if (accepted.has(answer)) return SlipKind::NONE;
-    if (tense.auxiliary) {
+    if (tense.auxiliary.any()) {
         // The participle as it is, what stands before it not.
         const std::size_t typed_blank = answer.rfind(' ');
         const std::string_view typed_last =

@@ -701,158 +701,127 @@ void drop_monosyllable_accents(TenseForms& out) {
         }
 }
 
-// The verb record for spans: its prefix marked as the student sees it.
-Verb marked_verb(const VerbAnalysis& v) { return Verb(v, v.marks.prefix); }
-
-}  // namespace
-
-void build_present(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
-    present(Verb(v), vos_mode, cells<false>(out, nullptr));
-    drop_monosyllable_accents(out);
-}
-
-void build_future(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
-    future(Verb(v), vos_mode, cells<false>(out, nullptr));
-    drop_monosyllable_accents(out);
-}
-
-void build_imperfect(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
-    imperfect(Verb(v), vos_mode, cells<false>(out, nullptr));
-    drop_monosyllable_accents(out);
-}
-
-void build_preterite(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
-    preterite(Verb(v), vos_mode, cells<false>(out, nullptr));
-    drop_monosyllable_accents(out);
-}
-
-void build_conditional(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
-    conditional(Verb(v), vos_mode, cells<false>(out, nullptr));
-    drop_monosyllable_accents(out);
-}
-
-void build_present_subjunctive(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
-    const Verb w(v);
-    present_subjunctive(w, w.subjunctive_stems<false>(), vos_mode, cells<false>(out, nullptr));
-    drop_monosyllable_accents(out);
-}
-
-void build_imperfect_subjunctive(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
-    imperfect_subjunctive(Verb(v), vos_mode, cells<false>(out, nullptr));
-    drop_monosyllable_accents(out);
-}
-
-void build_imperative(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
-    const Verb w(v);
-    imperative(w, w.subjunctive_stems<false>(), vos_mode, cells<false>(out, nullptr));
-    drop_monosyllable_accents(out);
-}
-
-void build_participles(const VerbAnalysis& v, bool /*vos_mode*/, TenseForms& out) {
-    participles(Verb(v), cells<false>(out, nullptr));
-}
-
-// ---- The compound tenses ----
-
-namespace {
-
-// The simple tenses whose haber forms the compound tenses take.
-constexpr TenseBuilder auxiliary_tenses[] = {build_present,
-                                             build_imperfect,
-                                             build_preterite,
-                                             build_future,
-                                             build_conditional,
-                                             build_present_subjunctive,
-                                             build_imperfect_subjunctive};
-constexpr int AUXILIARY_COUNT = static_cast<int>(std::size(auxiliary_tenses));
-
-// haber's forms of one of them, built once for each mode.
-const TenseForms& haber_forms(TenseBuilder auxiliary, bool vos_mode) {
-    struct Forms {
-        TenseForms of[AUXILIARY_COUNT][2];
-    };
-    static const Forms* const built = [] {
-        static Forms f{};
-        for (int mode = 0; mode < 2; ++mode) {
-            VerbAnalysis haber;
-            start_analysis(haber, "haber", 'e');
-            analyse_verb(haber, mode == 1);
-            for (int i = 0; i < AUXILIARY_COUNT; ++i) auxiliary_tenses[i](haber, mode == 1, f.of[i][mode]);
-        }
-        // vos has hablado: the norm's vos of haber here is the tú form.
-        TenseForms& vos_present = f.of[0][1];
-        vos_present.cell[SECOND_PLURAL].form = vos_present.cell[SECOND_SINGULAR].form;
-        return &f;
-    }();
-    int i = 0;
-    while (i + 1 < AUXILIARY_COUNT && auxiliary_tenses[i] != auxiliary) ++i;
-    return built->of[i][vos_mode ? 1 : 0];
-}
-
-}  // namespace
-
-void build_compound(TenseBuilder auxiliary, const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
-    const TenseForms& aux = haber_forms(auxiliary, vos_mode);
-    TenseForms participles;
-    build_participles(v, vos_mode, participles);
-    const FormText& participle = participles.cell[PAST_PARTICIPLE].form;
-    for (int p = 0; p < PERSON_COUNT; ++p) {
-        out.cell[p].form.assign(aux.cell[p].form).push_back(' ').append(participle);
-        out.cell[p].negative.clear();
-    }
-}
-
-
-// ---- The same builders with the marks ----
-
-namespace {
-
-// What every tense's marks ask of one verb, worked out once.
-struct MarkedVerb {
+// What every row asks of one verb, worked out once: the record's fields
+// (its prefix marked as the student sees it when M), the subjunctive stems,
+// the participles and the infinitive, each with its marks when M.
+template <bool M>
+struct VerbRows {
     Verb w;
-    SubjunctiveStems<true> stems;
+    SubjunctiveStems<M> stems;
     TenseForms participle_forms;
-    TenseSpans participle_spans;
-    explicit MarkedVerb(const VerbAnalysis& v) : w(marked_verb(v)), stems(w.subjunctive_stems<true>()) {
-        participles(w, cells<true>(participle_forms, &participle_spans));
+    std::conditional_t<M, TenseSpans, NoMarks> participle_spans;
+    Head<M> infinitive;
+
+    explicit VerbRows(const VerbAnalysis& v)
+        : w(v, M ? v.marks.prefix : origin::PREFIX), stems(w.subjunctive_stems<M>()) {
+        participles(w, cells());
+        infinitive = head<M>(w.prefix_p, Piece{w.infinitive, {}});
+    }
+    Cells<M> cells() {
+        if constexpr (M) return {participle_forms, &participle_spans};
+        else return {participle_forms, nullptr};
+    }
+    // The main verb's form a periphrasis takes.
+    Piece main_form(MainForm form) const {
+        if (form == MainForm::INFINITIVE) return infinitive.piece();
+        const int c = form == MainForm::PRESENT_PARTICIPLE ? GERUND : PAST_PARTICIPLE;
+        if constexpr (M) return {participle_forms.cell[c].form, participle_spans.form[c]};
+        else return {participle_forms.cell[c].form, {}};
     }
 };
 
-// A compound's cells: haber's (regular) and the verb's past participle.
-void marked_compound(const MarkedVerb& m, TenseBuilder auxiliary, bool vos_mode, Cells<true> out) {
-    const TenseForms& aux = haber_forms(auxiliary, vos_mode);
-    const Piece p{m.participle_forms.cell[PAST_PARTICIPLE].form, m.participle_spans.form[PAST_PARTICIPLE]};
-    for (int c = 0; c < PERSON_COUNT; ++c) {
-        out.form(c).clear().put(aux.cell[c].form).put(' ').put(p);
-        out.negative(c).clear();
+// The verb's forms of a simple tense.
+template <bool M>
+void simple_forms(SimpleTense tense, const VerbRows<M>& r, bool vos_mode, Cells<M> out) {
+    const Verb& w = r.w;
+    switch (tense) {
+    case SimpleTense::PRESENT: present(w, vos_mode, out); break;
+    case SimpleTense::FUTURE: future(w, vos_mode, out); break;
+    case SimpleTense::IMPERFECT: imperfect(w, vos_mode, out); break;
+    case SimpleTense::PRETERITE: preterite(w, vos_mode, out); break;
+    case SimpleTense::PRESENT_SUBJUNCTIVE: present_subjunctive(w, r.stems, vos_mode, out); break;
+    case SimpleTense::IMPERFECT_SUBJUNCTIVE: imperfect_subjunctive(w, vos_mode, out); break;
+    case SimpleTense::CONDITIONAL: conditional(w, vos_mode, out); break;
+    case SimpleTense::IMPERATIVE: imperative(w, r.stems, vos_mode, out); break;
+    case SimpleTense::PARTICIPLES:
+        out.f = r.participle_forms;
+        if constexpr (M) *out.s = r.participle_spans;
+        break;
+    }
+    drop_monosyllable_accents(out.f);
+}
+
+// The theme vowel of an infinitive (a, e or i, also i for -ír).
+char theme_of(string_view infinitive) {
+    const char t = second_last_of(infinitive);
+    return t == 'a' || t == 'e' ? t : 'i';
+}
+
+// An auxiliary's forms of a simple tense, as its own row shows them.
+void build_auxiliary(string_view verb, SimpleTense tense, bool vos_mode, TenseForms& out) {
+    VerbAnalysis a;
+    start_analysis(a, verb, theme_of(verb));
+    analyse_verb(a, vos_mode);
+    simple_forms(tense, VerbRows<false>(a), vos_mode, cells<false>(out, nullptr));
+}
+
+// The forms of the auxiliaries the tense table names, built once for each
+// mode; nullptr for another.
+const TenseForms* table_auxiliary(string_view verb, SimpleTense tense, bool vos_mode) {
+    struct Built {
+        string_view verb;
+        SimpleTense tense;
+        TenseForms forms[2];
+    };
+    struct Table {
+        Built row[TENSE_COUNT];
+        int count = 0;
+    };
+    static const Table* const table = [] {
+        static Table t;
+        for (const Tense& row : tenses) {
+            if (!row.auxiliary.any()) continue;
+            Built& b = t.row[t.count++];
+            b.verb = row.auxiliary.verb;
+            b.tense = row.simple;
+            for (int mode = 0; mode < 2; ++mode) build_auxiliary(b.verb, b.tense, mode == 1, b.forms[mode]);
+        }
+        return &t;
+    }();
+    for (int i = 0; i < table->count; ++i)
+        if (table->row[i].verb == verb && table->row[i].tense == tense) return &table->row[i].forms[vos_mode];
+    return nullptr;
+}
+
+// A periphrasis's cells: the auxiliary (regular), what stands between, the
+// main verb's form.
+template <bool M>
+void periphrasis(const Tense& tense, const TenseForms& aux, const VerbRows<M>& r, Cells<M> out) {
+    const Piece main = r.main_form(tense.auxiliary.main);
+    for (int p = 0; p < PERSON_COUNT; ++p) {
+        Writer<M> f = out.form(p).clear();
+        out.negative(p).clear();
+        if (aux.cell[p].form.empty()) continue;
+        f.put(aux.cell[p].form).put(' ');
+        if (!tense.auxiliary.between.empty()) f.put(tense.auxiliary.between).put(' ');
+        f.put(main);
     }
 }
 
-void spans_of(const MarkedVerb& m, const Tense& tense, const VerbAnalysis& v, bool vos_mode, TenseForms& out,
-              TenseSpans& spans) {
-    const Verb& w = m.w;
-    const Cells<true> c = cells<true>(out, &spans);
-    const TenseBuilder b = tense.build;
-    if (b == build_present) present(w, vos_mode, c);
-    else if (b == build_future) future(w, vos_mode, c);
-    else if (b == build_imperfect) imperfect(w, vos_mode, c);
-    else if (b == build_preterite) preterite(w, vos_mode, c);
-    else if (b == build_conditional) conditional(w, vos_mode, c);
-    else if (b == build_present_subjunctive) present_subjunctive(w, m.stems, vos_mode, c);
-    else if (b == build_imperfect_subjunctive) imperfect_subjunctive(w, vos_mode, c);
-    else if (b == build_imperative) imperative(w, m.stems, vos_mode, c);
-    else if (b == build_participles) {
-        out = m.participle_forms;
-        spans = m.participle_spans;
-    } else if (tense.auxiliary) marked_compound(m, tense.auxiliary, vos_mode, c);
-    else {  // a builder without marks: its forms, every letter regular
-        b(v, vos_mode, out);
-        for (int i = 0; i < PERSON_COUNT; ++i) {
-            spans.form[i].clear();
-            spans.negative[i].clear();
-        }
+// The one builder of every row: its forms, and their marks when M.
+template <bool M>
+void row_forms(const Tense& tense, const VerbRows<M>& r, bool vos_mode, Cells<M> out) {
+    if (!tense.auxiliary.any()) {
+        simple_forms(tense.simple, r, vos_mode, out);
+        return;
     }
-    drop_monosyllable_accents(out);
+    if (const TenseForms* aux = table_auxiliary(tense.auxiliary.verb, tense.simple, vos_mode)) {
+        periphrasis(tense, *aux, r, out);
+        return;
+    }
+    TenseForms aux;
+    build_auxiliary(tense.auxiliary.verb, tense.simple, vos_mode, aux);
+    periphrasis(tense, aux, r, out);
 }
 
 }  // namespace
@@ -954,10 +923,19 @@ FormText attach_pronoun(std::string_view form, std::size_t cut, std::string_view
     return w;
 }
 
-FormText with_pronoun(const Tense& tense, int cell, bool negative, bool vos_mode, std::string_view form) {
+namespace {
+
+// The pronoun of a person (te for vos).
+std::string_view person_pronoun(int cell, bool vos_mode) {
     static constexpr std::string_view pronouns[PERSON_COUNT] = {"me", "te", "se", "nos", "os", "se"};
+    return cell == SECOND_PLURAL && vos_mode ? "te" : pronouns[cell];
+}
+
+}  // namespace
+
+FormText with_pronoun(const Tense& tense, int cell, bool negative, bool vos_mode, std::string_view form) {
     if (form.empty() || cell < 0 || cell >= PERSON_COUNT) return form;
-    const std::string_view pronoun = cell == SECOND_PLURAL && vos_mode ? "te" : pronouns[cell];
+    const std::string_view pronoun = person_pronoun(cell, vos_mode);
     if (tense.layout == TenseLayout::PARTICIPLES)
         return cell == GERUND ? attach_pronoun(form, 0, "se") : FormText(form);
     if (tense.layout == TenseLayout::IMPERATIVE && !negative) {
@@ -978,11 +956,11 @@ bool lacks_tense(const VerbAnalysis& v, const Tense& tense) {
         if (row.key.size() != prefix.size() + bare.size() || !row.key.starts_with(prefix) ||
             !row.key.ends_with(bare))
             continue;
-        // A compound is built on its auxiliary's simple tense.
+        // A periphrasis is built on its simple tense.
         string_view name = tense.name;
-        if (tense.auxiliary)
+        if (tense.auxiliary.any())
             for (const Tense& simple : tenses)
-                if (!simple.auxiliary && simple.build == tense.auxiliary) name = simple.name;
+                if (!simple.auxiliary.any() && simple.simple == tense.simple) name = simple.name;
         for (string_view rest = row.value; !rest.empty();) {
             const std::size_t blank = rest.find(' ');
             if (rest.substr(0, blank) == name) return true;
@@ -991,6 +969,17 @@ bool lacks_tense(const VerbAnalysis& v, const Tense& tense) {
         return false;
     }
     return false;
+}
+
+FormText with_attached_pronoun(const Tense& tense, int cell, bool vos_mode, std::string_view form) {
+    if (!tense.auxiliary.pronoun_attaches() || tense.layout != TenseLayout::PERSONS || cell < 0 ||
+        cell >= PERSON_COUNT)
+        return {};
+    const std::size_t blank = form.rfind(' ');
+    if (blank == std::string_view::npos) return {};
+    FormText out = form.substr(0, blank + 1);
+    out += attach_pronoun(form.substr(blank + 1), 0, person_pronoun(cell, vos_mode));
+    return out;
 }
 
 namespace {
@@ -1008,12 +997,8 @@ void blank_lacking(const Tense& tense, const VerbAnalysis& v, TenseForms& out, T
     }
 }
 
-}  // namespace
-
-void build_tense(const Tense& tense, const VerbAnalysis& v, bool vos_mode, bool reflexive, TenseForms& out) {
-    tense.build(v, vos_mode, out);
-    blank_lacking(tense, v, out, nullptr);
-    if (!reflexive || lacks_tense(v, tense)) return;
+// The pronoun of a pronominal verb added to each cell of a row.
+void add_pronouns(const Tense& tense, bool vos_mode, TenseForms& out) {
     for (int c = tense.first_cell; c < tense.end_cell; ++c) {
         TenseCell& cell = out.cell[c];
         cell.form = with_pronoun(tense, c, false, vos_mode, cell.form);
@@ -1021,8 +1006,21 @@ void build_tense(const Tense& tense, const VerbAnalysis& v, bool vos_mode, bool 
     }
 }
 
+}  // namespace
+
+void build_tense(const Tense& tense, const VerbAnalysis& v, bool vos_mode, bool reflexive, TenseForms& out) {
+    row_forms(tense, VerbRows<false>(v), vos_mode, cells<false>(out, nullptr));
+    if (lacks_tense(v, tense)) blank_lacking(tense, v, out, nullptr);
+    else if (reflexive) add_pronouns(tense, vos_mode, out);
+}
+
 void build_all(const VerbAnalysis& v, bool vos_mode, Conjugation& out, bool reflexive) {
-    for (int t = 0; t < TENSE_COUNT; ++t) build_tense(tenses[t], v, vos_mode, reflexive, out.tense[t]);
+    const VerbRows<false> r(v);
+    for (int t = 0; t < TENSE_COUNT; ++t) {
+        row_forms(tenses[t], r, vos_mode, cells<false>(out.tense[t], nullptr));
+        if (lacks_tense(v, tenses[t])) blank_lacking(tenses[t], v, out.tense[t], nullptr);
+        else if (reflexive) add_pronouns(tenses[t], vos_mode, out.tense[t]);
+    }
 }
 
 namespace {
@@ -1098,17 +1096,16 @@ void finish_spans(const Tense& tense, const VerbAnalysis& v, bool vos_mode, bool
 
 void build_tense_spans(const Tense& tense, const VerbAnalysis& v, bool vos_mode, bool reflexive,
                        TenseForms& out, TenseSpans& spans) {
-    const MarkedVerb m(v);
-    spans_of(m, tense, v, vos_mode, out, spans);
+    row_forms(tense, VerbRows<true>(v), vos_mode, cells<true>(out, &spans));
     finish_spans(tense, v, vos_mode, reflexive, out, spans);
     blank_lacking(tense, v, out, &spans);
 }
 
 void build_all_spans(const VerbAnalysis& v, bool vos_mode, Conjugation& out, bool reflexive,
                      ConjugationSpans& spans) {
-    const MarkedVerb m(v);
+    const VerbRows<true> r(v);
     for (int t = 0; t < TENSE_COUNT; ++t) {
-        spans_of(m, tenses[t], v, vos_mode, out.tense[t], spans.tense[t]);
+        row_forms(tenses[t], r, vos_mode, cells<true>(out.tense[t], &spans.tense[t]));
         finish_spans(tenses[t], v, vos_mode, reflexive, out.tense[t], spans.tense[t]);
         blank_lacking(tenses[t], v, out.tense[t], &spans.tense[t]);
     }

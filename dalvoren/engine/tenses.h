@@ -1,7 +1,9 @@
 // The tense builders: the forms of each tense for an analysed verb,
 // prefix included, exactly as the drill's screen shows them, and the one
-// table of tenses (menu key, title, builder) that the drill's menu,
-// --conjugate, the tests and the benchmarks iterate.
+// table of tenses (menu key, title, simple tense, auxiliary) that the
+// drill's menu, --conjugate, the tests and the benchmarks iterate.  A row
+// is its whole behaviour: one builder reads it for the forms and for their
+// marks alike.
 //
 // Pure functions: they read the record, write the caller's forms and
 // allocate nothing.  vos_mode picks the vos value of the 2pl endings (and
@@ -9,6 +11,7 @@
 // when analyse_verb ran in vos mode.
 #pragma once
 
+#include <cstdint>
 #include <iterator>
 #include <string_view>
 
@@ -44,23 +47,39 @@ inline constexpr int PAST_PARTICIPLE = 1;
 inline constexpr const char* imperative_none = "────"_cp437;
 inline constexpr const char* imperative_negation = "/no ";
 
-using TenseBuilder = void (*)(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
+// The simple tenses: what a row builds of its verb, or of its auxiliary.
+enum class SimpleTense : std::uint8_t {
+    PRESENT,
+    FUTURE,
+    IMPERFECT,
+    PRETERITE,
+    PRESENT_SUBJUNCTIVE,
+    IMPERFECT_SUBJUNCTIVE,
+    CONDITIONAL,
+    IMPERATIVE,
+    PARTICIPLES,
+};
 
-void build_present(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
-void build_future(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
-void build_imperfect(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
-void build_preterite(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
-void build_present_subjunctive(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
-void build_imperfect_subjunctive(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
-void build_conditional(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
-void build_imperative(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
-void build_participles(const VerbAnalysis& v, bool vos_mode, TenseForms& out);
-// The compound tenses: haber's forms of the simple tense `auxiliary`, then the past participle.
-void build_compound(TenseBuilder auxiliary, const VerbAnalysis& v, bool vos_mode, TenseForms& out);
-template <TenseBuilder auxiliary>
-void build_compound(const VerbAnalysis& v, bool vos_mode, TenseForms& out) {
-    build_compound(auxiliary, v, vos_mode, out);
-}
+// The form of the main verb an auxiliary takes.
+// (a gerund is the screen's present participle).
+enum class MainForm : std::uint8_t { PARTICIPLE, PRESENT_PARTICIPLE, INFINITIVE };
+
+// A periphrasis: the auxiliary verb in the row's simple tense, what stands
+// between it and the main verb (the "a" of ir a), and the main verb's
+// form: he hablado, estoy hablando, voy a hablar.  No verb: the row is the
+// verb's own simple tense.  A pronominal verb's pronoun stands before the
+// auxiliary (me he acostado); before a gerund or an infinitive the norm
+// also attaches it to the main verb (estoy acostándome, voy a acostarme),
+// which the quiz takes too.
+struct Auxiliary {
+    std::string_view verb{};
+    std::string_view between{};
+    MainForm main = MainForm::PARTICIPLE;
+    constexpr bool any() const { return !verb.empty(); }
+    constexpr bool pronoun_attaches() const { return any() && main != MainForm::PARTICIPLE; }
+};
+inline constexpr Auxiliary NO_AUXILIARY{};
+inline constexpr Auxiliary HABER{"haber", "", MainForm::PARTICIPLE};
 
 // Where a tense's cells go on the drill's screen.
 enum class TenseLayout {
@@ -86,12 +105,12 @@ struct Tense {
     std::string_view name;        // the row's label in --conjugate and the history
     TenseLayout layout;
     int first_cell, end_cell;  // the cells it has: [first_cell, end_cell)
-    TenseBuilder build;
+    SimpleTense simple;        // the row's tense: of the verb, or of its auxiliary
     // The quiz's policy.
     int vosotros_cell;  // asked only when the vosotros (or vos) forms are; NO_CELL: none
     TuInVos tu_in_vos;
-    bool se_form;  // the -se imperfect subjunctive taken beside the -ra one (of haber in a compound)
-    TenseBuilder auxiliary;  // a compound's: haber's simple tense; nullptr for a simple tense
+    bool se_form;         // the -se imperfect subjunctive taken beside the -ra one (of haber in a compound)
+    Auxiliary auxiliary;  // NO_AUXILIARY for a simple tense
 };
 
 inline constexpr std::size_t MENU_LABEL_WIDTH = 21;
@@ -100,43 +119,42 @@ inline constexpr std::size_t TITLE_WIDTH = 27;  // each title written padded to 
 // In the order of the menu keys, which is also --conjugate's row order.
 inline constexpr Tense tenses[] = {
     {SIMPLE_PAGE, '1', "Present Indicative", "PRESENT INDICATIVE", "present", TenseLayout::PERSONS, 0,
-     PERSON_COUNT, build_present, SECOND_PLURAL, TuInVos::NONE, false, nullptr},
+     PERSON_COUNT, SimpleTense::PRESENT, SECOND_PLURAL, TuInVos::NONE, false, NO_AUXILIARY},
     {SIMPLE_PAGE, '2', "Future Indicative", "FUTURE INDICATIVE", "future", TenseLayout::PERSONS, 0,
-     PERSON_COUNT, build_future, SECOND_PLURAL, TuInVos::NONE, false, nullptr},
+     PERSON_COUNT, SimpleTense::FUTURE, SECOND_PLURAL, TuInVos::NONE, false, NO_AUXILIARY},
     {SIMPLE_PAGE, '3', "Imperfect Indicative", "IMPERFECT INDICATIVE", "imperfect", TenseLayout::PERSONS, 0,
-     PERSON_COUNT, build_imperfect, SECOND_PLURAL, TuInVos::NONE, false, nullptr},
+     PERSON_COUNT, SimpleTense::IMPERFECT, SECOND_PLURAL, TuInVos::NONE, false, NO_AUXILIARY},
     {SIMPLE_PAGE, '4', "Preterite Indicative", "PRETERITE INDICATIVE", "preterite", TenseLayout::PERSONS, 0,
-     PERSON_COUNT, build_preterite, SECOND_PLURAL, TuInVos::NONE, false, nullptr},
+     PERSON_COUNT, SimpleTense::PRETERITE, SECOND_PLURAL, TuInVos::NONE, false, NO_AUXILIARY},
     {SIMPLE_PAGE, '5', "Present Subjunctive", "PRESENT SUBJUNCTIVE", "present_subjunctive",
-     TenseLayout::PERSONS, 0, PERSON_COUNT, build_present_subjunctive, SECOND_PLURAL, TuInVos::FORM, false,
-     nullptr},
+     TenseLayout::PERSONS, 0, PERSON_COUNT, SimpleTense::PRESENT_SUBJUNCTIVE, SECOND_PLURAL, TuInVos::FORM,
+     false, NO_AUXILIARY},
     {SIMPLE_PAGE, '6', "Imperfect Subjunctive", "IMPERFECT SUBJUNCTIVE", "imperfect_subjunctive",
-     TenseLayout::PERSONS, 0, PERSON_COUNT, build_imperfect_subjunctive, SECOND_PLURAL, TuInVos::NONE, true,
-     nullptr},
+     TenseLayout::PERSONS, 0, PERSON_COUNT, SimpleTense::IMPERFECT_SUBJUNCTIVE, SECOND_PLURAL, TuInVos::NONE,
+     true, NO_AUXILIARY},
     {SIMPLE_PAGE, '7', "Conditional", "CONDITIONAL", "conditional", TenseLayout::PERSONS, 0, PERSON_COUNT,
-     build_conditional, SECOND_PLURAL, TuInVos::NONE, false, nullptr},
+     SimpleTense::CONDITIONAL, SECOND_PLURAL, TuInVos::NONE, false, NO_AUXILIARY},
     {SIMPLE_PAGE, '8', "Imperative", "IMPERATIVE", "imperative", TenseLayout::IMPERATIVE, SECOND_SINGULAR,
-     PERSON_COUNT, build_imperative, SECOND_PLURAL, TuInVos::NEGATIVE, false, nullptr},
+     PERSON_COUNT, SimpleTense::IMPERATIVE, SECOND_PLURAL, TuInVos::NEGATIVE, false, NO_AUXILIARY},
     {SIMPLE_PAGE, '9', "Participles", "", "participles", TenseLayout::PARTICIPLES, GERUND,
-     PAST_PARTICIPLE + 1, build_participles, NO_CELL, TuInVos::NONE, false, nullptr},
+     PAST_PARTICIPLE + 1, SimpleTense::PARTICIPLES, NO_CELL, TuInVos::NONE, false, NO_AUXILIARY},
     {COMPOUND_PAGE, '1', "Present Perfect", "PRESENT PERFECT", "present_perfect", TenseLayout::PERSONS, 0,
-     PERSON_COUNT, build_compound<build_present>, SECOND_PLURAL, TuInVos::NONE, false, build_present},
+     PERSON_COUNT, SimpleTense::PRESENT, SECOND_PLURAL, TuInVos::NONE, false, HABER},
     {COMPOUND_PAGE, '2', "Pluperfect", "PLUPERFECT", "pluperfect", TenseLayout::PERSONS, 0, PERSON_COUNT,
-     build_compound<build_imperfect>, SECOND_PLURAL, TuInVos::NONE, false, build_imperfect},
+     SimpleTense::IMPERFECT, SECOND_PLURAL, TuInVos::NONE, false, HABER},
     {COMPOUND_PAGE, '3', "Preterite Perfect", "PRETERITE PERFECT", "preterite_perfect", TenseLayout::PERSONS,
-     0, PERSON_COUNT, build_compound<build_preterite>, SECOND_PLURAL, TuInVos::NONE, false, build_preterite},
+     0, PERSON_COUNT, SimpleTense::PRETERITE, SECOND_PLURAL, TuInVos::NONE, false, HABER},
     {COMPOUND_PAGE, '4', "Future Perfect", "FUTURE PERFECT", "future_perfect", TenseLayout::PERSONS, 0,
-     PERSON_COUNT, build_compound<build_future>, SECOND_PLURAL, TuInVos::NONE, false, build_future},
+     PERSON_COUNT, SimpleTense::FUTURE, SECOND_PLURAL, TuInVos::NONE, false, HABER},
     {COMPOUND_PAGE, '5', "Conditional Perfect", "CONDITIONAL PERFECT", "conditional_perfect",
-     TenseLayout::PERSONS, 0, PERSON_COUNT, build_compound<build_conditional>, SECOND_PLURAL, TuInVos::NONE,
-     false, build_conditional},
+     TenseLayout::PERSONS, 0, PERSON_COUNT, SimpleTense::CONDITIONAL, SECOND_PLURAL, TuInVos::NONE, false,
+     HABER},
     {COMPOUND_PAGE, '6', "Present Perfect Subj.", "PRESENT PERFECT SUBJUNCTIVE",
-     "present_perfect_subjunctive", TenseLayout::PERSONS, 0, PERSON_COUNT,
-     build_compound<build_present_subjunctive>, SECOND_PLURAL, TuInVos::FORM, false,
-     build_present_subjunctive},
+     "present_perfect_subjunctive", TenseLayout::PERSONS, 0, PERSON_COUNT, SimpleTense::PRESENT_SUBJUNCTIVE,
+     SECOND_PLURAL, TuInVos::FORM, false, HABER},
     {COMPOUND_PAGE, '7', "Pluperfect Subj.", "PLUPERFECT SUBJUNCTIVE", "pluperfect_subjunctive",
-     TenseLayout::PERSONS, 0, PERSON_COUNT, build_compound<build_imperfect_subjunctive>, SECOND_PLURAL,
-     TuInVos::NONE, true, build_imperfect_subjunctive},
+     TenseLayout::PERSONS, 0, PERSON_COUNT, SimpleTense::IMPERFECT_SUBJUNCTIVE, SECOND_PLURAL, TuInVos::NONE,
+     true, HABER},
 };
 inline constexpr int TENSE_COUNT = static_cast<int>(std::size(tenses));
 
@@ -187,14 +205,19 @@ void build_all(const VerbAnalysis& v, bool vos_mode, Conjugation& out, bool refl
 
 // ---- Pronominal verbs (acostarse) ----
 
-// The tense's forms of a pronominal verb: each with its pronoun as the
-// norm writes it (me acuesto, te acostás in vos mode, me he acostado;
-// the imperative's attached, its accent moved: acuéstate / no te acuestes,
-// acostémonos, acostaos, idos; acostándose); the past participle as it is.
+// The forms of any row (one of tenses[] or not) for v; when reflexive,
+// each with its pronoun as the norm writes it (me acuesto, te acostás in
+// vos mode, me he acostado; the imperative's attached, its accent moved:
+// acuéstate / no te acuestes, acostémonos, acostaos, idos; acostándose);
+// the past participle as it is.
 void build_tense(const Tense& tense, const VerbAnalysis& v, bool vos_mode, bool reflexive, TenseForms& out);
 
 // One form of a cell (its negative half when negative) with its pronoun.
 FormText with_pronoun(const Tense& tense, int cell, bool negative, bool vos_mode, std::string_view form);
+// The other placement of a periphrasis's pronoun, attached to its gerund or
+// infinitive (estoy + acostando: estoy acostándome; voy a acostarme), or
+// empty where the row has none.
+FormText with_attached_pronoun(const Tense& tense, int cell, bool vos_mode, std::string_view form);
 
 // A pronoun attached to the end of a form, the accent written where the
 // syllables then ask for it (acuesta + te: acuéstate, acostando + se:

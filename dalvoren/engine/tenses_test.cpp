@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "accepted.h"
 #include "cp437.h"
 #include "verb_analysis.h"
 #include "test_text.h"
@@ -84,7 +86,7 @@ std::string forms(const VerbAnalysis& v, TenseRow row, bool vos) {
     EXPECT_NE(tense, nullptr);
     if (!tense) return "";
     TenseForms f{};
-    tense->build(v, vos, f);
+    build_tense(*tense, v, vos, false, f);
     std::string out;
     for (int i = tense->first_cell; i < tense->end_cell; ++i) {
         if (!out.empty()) out += ' ';
@@ -326,7 +328,7 @@ TEST(TenseFaults, ImperativeSingularInNTakesTheAccent) {
     };
     for (auto& c : cases) {
         TenseForms imp{};
-        build_imperative(c.record.v, false, imp);
+        build_tense(*tense_of_key(IMPERATIVE), c.record.v, false, false, imp);
         EXPECT_EQ(cp437_to_utf8(imp.cell[SECOND_SINGULAR].form), c.expected);
     }
 }
@@ -345,7 +347,7 @@ TEST(TenseFaults, EmptyGerundStemIsNeverReadOutside) {
 // The 1sg row is written apart; the rows with "/no " are 2sg and 2pl.
 TEST(Imperative, RowShape) {
     TenseForms imp{};
-    build_imperative(Record("hablar").v, false, imp);
+    build_tense(*tense_of_key(IMPERATIVE), Record("hablar").v, false, false, imp);
     EXPECT_EQ(imp.cell[FIRST_SINGULAR].form, "");
     EXPECT_FALSE(imp.cell[FIRST_SINGULAR].has_negative());
     for (int p = 1; p < PERSON_COUNT; ++p)
@@ -364,7 +366,7 @@ TEST(TenseTable, KeysTitlesAndCells) {
         EXPECT_EQ(tense_of_key(t.menu_page, t.menu_key), &t);
         EXPECT_EQ(tense_named(t.name), &t);
         EXPECT_EQ(t.title.empty(), t.layout == TenseLayout::PARTICIPLES) << t.name;
-        EXPECT_EQ(t.auxiliary != nullptr, t.menu_page == COMPOUND_PAGE) << t.name;
+        EXPECT_EQ(t.auxiliary.any(), t.menu_page == COMPOUND_PAGE) << t.name;
         EXPECT_LT(t.first_cell, t.end_cell);
         EXPECT_LE(t.end_cell, PERSON_COUNT);
     }
@@ -409,6 +411,100 @@ TEST(FormText, LongestFormsFitAndOverlongFieldsAreCut) {
                     FORM_LETTERS);
             }
     }
+}
+
+
+// ---- A row is its whole behaviour ----
+
+// A verb as the entry takes it: "acostarse" is acostar, pronominal.
+struct Analysed {
+    VerbAnalysis v;
+    bool reflexive = false;
+    explicit Analysed(const char* utf8, bool vos = false) {
+        std::string word = cp(utf8);
+        reflexive = word.ends_with("se");
+        if (reflexive) word.resize(word.size() - 2);
+        start_analysis(v, word, theme_vowel_of(word));
+        analyse_verb(v, vos);
+    }
+};
+
+// A row's cells and their marks, UTF-8, a blank between cells.
+struct RowText {
+    std::string forms, marks;
+};
+RowText row_text(const Tense& tense, const char* verb, bool vos) {
+    const Analysed a(verb, vos);
+    TenseForms plain{}, marked{};
+    TenseSpans spans{};
+    build_tense(tense, a.v, vos, a.reflexive, plain);
+    build_tense_spans(tense, a.v, vos, a.reflexive, marked, spans);
+    RowText out;
+    for (int c = tense.first_cell; c < tense.end_cell; ++c) {
+        EXPECT_EQ(plain.cell[c].form, marked.cell[c].form) << verb << " " << tense.name << " " << c;
+        if (!out.forms.empty()) out.forms += ' ', out.marks += ' ';
+        out.forms += cp437_to_utf8(marked.cell[c].form);
+        out.marks += std::string(spans.form[c].view());
+    }
+    return out;
+}
+
+// A row of an auxiliary the table does not have, in a copy of the table:
+// its forms and marks, its pronoun in both places, with no other code.
+TEST(TenseRows, AnyAuxiliaryIsARow) {
+    // clang-format off
+    constexpr Tense recent_past{COMPOUND_PAGE, '8', "Recent Past", "RECENT PAST", "recent_past",
+        TenseLayout::PERSONS, 0, PERSON_COUNT, SimpleTense::PRESENT, SECOND_PLURAL, TuInVos::NONE, false,
+        Auxiliary{"acabar", "de", MainForm::INFINITIVE}};
+    constexpr Tense kept_asking{COMPOUND_PAGE, '9', "Kept Asking", "KEPT ASKING", "kept_asking",
+        TenseLayout::PERSONS, 0, PERSON_COUNT, SimpleTense::PRETERITE, SECOND_PLURAL, TuInVos::NONE, false,
+        Auxiliary{"andar", "", MainForm::PRESENT_PARTICIPLE}};
+    // clang-format on
+    std::array<Tense, TENSE_COUNT + 2> table{};
+    std::copy(std::begin(tenses), std::end(tenses), table.begin());
+    table[TENSE_COUNT] = recent_past;
+    table[TENSE_COUNT + 1] = kept_asking;
+
+    const RowText deshacer = row_text(table[TENSE_COUNT], "deshacer", false);
+    EXPECT_EQ(deshacer.forms,
+              "acabo de deshacer acabas de deshacer acaba de deshacer acabamos de deshacer "
+              "acabáis de deshacer acaban de deshacer");
+    EXPECT_EQ(deshacer.marks.substr(0, 17), ".........ppp.....");
+    EXPECT_NE(row_text(table[TENSE_COUNT], "hablar", true).forms.find("acabás de hablar"), std::string::npos);
+    EXPECT_EQ(row_text(table[TENSE_COUNT + 1], "pedir", false).forms.substr(0, 30),
+              "anduve pidiendo anduviste pidi");
+    EXPECT_EQ(row_text(table[TENSE_COUNT + 1], "pedir", false).marks.substr(0, 16), "........s...... ");
+    EXPECT_EQ(row_text(table[TENSE_COUNT], "acostarse", false).forms.substr(0, 19), "me acabo de acostar");
+
+    const Analysed acostarse("acostarse");
+    AcceptedForms taken;
+    accepted_forms(acostarse.v, false, table[TENSE_COUNT], FIRST_SINGULAR, false, taken, true);
+    EXPECT_TRUE(taken.has(cp("me acabo de acostar")));
+    EXPECT_TRUE(taken.has(cp("acabo de acostarme")));
+    EXPECT_FALSE(taken.has(cp("acabo de acostar")));
+    accepted_forms(acostarse.v, false, table[TENSE_COUNT + 1], THIRD_PLURAL, false, taken, true);
+    EXPECT_TRUE(taken.has(cp("se anduvieron acostando")));
+    EXPECT_TRUE(taken.has(cp("anduvieron acostándose")));
+    // the compounds on the participle keep the pronoun before haber only
+    accepted_forms(acostarse.v, false, *tense_named("present_perfect"), FIRST_SINGULAR, false, taken, true);
+    EXPECT_TRUE(taken.has(cp("me he acostado")));
+    EXPECT_EQ(taken.count, 1);
+}
+
+// Every row marks the letters it writes: the prefix of deshacer, and
+// through the verb's own stems, in every cell of every row.
+TEST(TenseRows, EveryRowMarksItsForms) {
+    for (const Tense& t : tenses)
+        for (bool vos : {false, true}) {
+            const RowText r = row_text(t, "deshacer", vos);
+            std::size_t start = 0;
+            for (int c = t.first_cell; c < t.end_cell; ++c) {
+                const std::size_t end = std::min(r.marks.find(' ', start), r.marks.size());
+                const std::string marks = r.marks.substr(start, end - start);
+                EXPECT_NE(marks.find("ppp"), std::string::npos) << t.name << " " << c << ": " << marks;
+                start = end + 1;
+            }
+        }
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ void print_verb(const char* word, bool vos) {
         std::printf("%.*s", static_cast<int>(t.name.size()), t.name.data());
         for (int cell = t.first_cell; cell < t.end_cell; ++cell) {
             TenseForms shown{};
-            t.build(v, vos, shown);
+            build_tense(t, v, vos, false, shown);
             AcceptedForms forms, negatives;
             accepted_forms(v, vos, t, cell, false, forms);
             if (shown.cell[cell].has_negative()) accepted_forms(v, vos, t, cell, true, negatives);
