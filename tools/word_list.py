@@ -30,12 +30,25 @@ def words(tool):
     return found
 
 
-def tense_rows(default):
-    """The --conjugate row names the build exports from its tense table
-    ($DRILL_TENSE_ROWS: a name, a TAB, its cell count, a line each), in
-    order; default when the variable is not set."""
-    p = os.environ.get("DRILL_TENSE_ROWS")
-    if not p:
-        return list(default)
-    with open(p, encoding="utf-8") as f:
-        return [line.split("\t")[0] for line in f if line.strip()]
+DEFAULT_TENSE_ROWS = os.path.join(ROOT, "build", "tense_rows.tsv")
+
+
+def tense_rows(tool="tense_rows"):
+    """The tense rows the build exports from its tense table, in order
+    ($DRILL_TENSE_ROWS, else build/tense_rows.tsv): each a dict of its
+    --conjugate name, its cell count, its simple tense (the name of the
+    simple row it is built on: its own, or its auxiliary's), and for a
+    periphrasis the auxiliary verb, what stands between and the main
+    verb's form (participle, gerund, infinitive); empty for a simple row.
+    A list that cannot be read ends the tool with a message naming it."""
+    p = os.environ.get("DRILL_TENSE_ROWS") or DEFAULT_TENSE_ROWS
+    try:
+        with open(p, encoding="utf-8") as f:
+            lines = [line.rstrip("\n").split("\t") for line in f if line.strip()]
+    except OSError as e:
+        sys.exit(f"{tool}: {p}: {e.strerror} (the build writes it; DRILL_TENSE_ROWS names another)")
+    keys = ("name", "cells", "tense", "auxiliary", "between", "main")
+    rows = [dict(zip(keys, line + [""] * (len(keys) - len(line)))) for line in lines]
+    for r in rows:
+        r["cells"] = int(r["cells"])
+    return rows

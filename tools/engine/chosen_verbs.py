@@ -6,19 +6,13 @@
 Runs `BIN --conjugate` (plain and --vos) over the verbs of
 dalvoren/engine/testdata/chosen_verbs_before.txt and compares every row
 with that file, where only the rows listed in chosen_verbs_changes.tsv
-may differ, and must read as listed; after them come the ADDED_ROWS.
-Exit 1 on any other difference.
+may differ, and must read as listed; after them come the rows the tense
+table has that the kept tables do not (as the build exports them,
+tools/word_list.py), in the table's order.  Exit 1 on any other difference.
 """
 import os
 import subprocess
 import sys
-
-# The rows added after the kept ones (the compound tenses), in order; their
-# forms are judged in tests/spanish.  With DRILL_TENSE_ROWS (the rows the
-# build exports from its tense table), every exported row the kept tables
-# do not have.
-ADDED_ROWS = ["present_perfect", "pluperfect", "preterite_perfect", "future_perfect", "conditional_perfect",
-              "present_perfect_subjunctive", "pluperfect_subjunctive"]
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(os.path.dirname(os.path.dirname(HERE)), "dalvoren", "engine", "testdata")
@@ -27,7 +21,8 @@ import word_list  # noqa: E402
 
 
 def added_rows(kept):
-    return [r for r in word_list.tense_rows(ADDED_ROWS) if r not in kept]
+    """The rows added after the kept ones; their forms are judged in tests/spanish."""
+    return [r["name"] for r in word_list.tense_rows("chosen_verbs") if r["name"] not in kept]
 
 
 def tables(text):

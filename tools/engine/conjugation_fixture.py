@@ -5,11 +5,14 @@
   conjugation_fixture.py --write --dalvoren BIN [--fixture FILE]
 
 --check runs `dalvoren --conjugate` over the word list, plain and --vos,
-and compares each verb's table with the SHA-256 kept in the fixture,
-naming the first verbs that differ; it also checks `numbers --spell
-0..32767` against a fixed SHA-256.  --write rewrites the conjugation
-fixture from BIN: do that only after a deliberate change of the forms,
-judged by tests/spanish, never to make a failing check pass.
+and compares each line of each verb's table (its meaning, each tense row)
+with the SHA-256 kept in the fixture for that verb and row, naming the
+verbs and rows that differ and what they read now; it also checks
+`numbers --spell 0..32767` against a fixed SHA-256.  A row the tense
+table gained adds lines to the fixture; no other line changes.  --write
+rewrites the conjugation fixture from BIN: do that only after a
+deliberate change of the forms, judged by tests/spanish, never to make a
+failing check pass.
 
 The word list is found as every tool and test finds it (tools/word_list.py).
 """
@@ -30,7 +33,10 @@ DEFAULT_FIXTURE = os.path.join(ROOT, "dalvoren", "engine", "testdata", "conjugat
 # speller's words do not change.
 SPELL_SHA256 = "68cc05d7749f4bc73265468125d2afa6b69c06fdb5132c88bf377bf6cb26d2a2"
 
-DIGITS = 12  # hex digits of each verb's hash kept in the fixture
+DIGITS = 8  # hex digits of each line's hash kept in the fixture
+WHOLE = "*whole list*"
+REJECTED = "*"  # the row of a verb the entry turns away
+MODES = ("plain", "--vos")
 
 
 def word_list():
@@ -38,7 +44,8 @@ def word_list():
 
 
 def tables(dalvoren, words, vos):
-    """Each accepted verb's table (its lines up to the blank line), by verb."""
+    """The whole output's SHA-256, and each accepted verb's lines after its
+    verb line, by verb and row name."""
     cmd = [dalvoren, "--conjugate"] + (["--vos"] if vos else []) + words
     run = subprocess.run(cmd, capture_output=True)
     if run.returncode not in (0, 1):
@@ -47,21 +54,35 @@ def tables(dalvoren, words, vos):
     for block in run.stdout.split(b"\n\n"):
         if not block:
             continue
-        first = block.split(b"\n", 1)[0]
-        if not first.startswith(b"verb\t"):
+        lines = block.split(b"\n")
+        if not lines[0].startswith(b"verb\t"):
             sys.exit("conjugation_fixture: a table without its verb line")
-        out[first[5:].decode("utf-8")] = block
+        rows = {}
+        for line in lines[1:]:
+            rows[line.split(b"\t", 1)[0].decode("ascii")] = line
+        out[lines[0][5:].decode("utf-8")] = rows
     return hashlib.sha256(run.stdout).hexdigest(), out
 
 
-def digest(block):
-    return hashlib.sha256(block).hexdigest()[:DIGITS] if block is not None else "rejected"
+def digest(line):
+    return hashlib.sha256(line).hexdigest()[:DIGITS] if line is not None else "-"
 
 
 def measure(dalvoren, words):
+    """The whole outputs' hashes, and (verb, row) -> (plain, vos) hashes
+    and lines, in the order of the list and of the rows."""
     whole_plain, plain = tables(dalvoren, words, False)
     whole_vos, vos = tables(dalvoren, words, True)
-    rows = {w: (digest(plain.get(w)), digest(vos.get(w))) for w in words}
+    rows = {}
+    for w in words:
+        p, v = plain.get(w), vos.get(w)
+        if p is None and v is None:
+            rows[(w, REJECTED)] = (("rejected", "rejected"), (None, None))
+            continue
+        names = list(p or {}) + [r for r in (v or {}) if r not in (p or {})]
+        for r in names:
+            lines = ((p or {}).get(r), (v or {}).get(r))
+            rows[(w, r)] = (tuple(digest(line) for line in lines), lines)
     return (whole_plain, whole_vos), rows
 
 
@@ -71,11 +92,11 @@ def read_fixture(path):
         for line in f:
             if line.startswith("#") or not line.strip():
                 continue
-            verb, plain, vos = line.rstrip("\n").split("\t")
-            if verb == "*whole list*":
+            verb, row, plain, vos = line.rstrip("\n").split("\t")
+            if verb == WHOLE:
                 whole = (plain, vos)
             else:
-                rows[verb] = (plain, vos)
+                rows[(verb, row)] = (plain, vos)
     return whole, rows
 
 
@@ -83,15 +104,20 @@ def write(args):
     words = word_list()
     whole, rows = measure(args.dalvoren, words)
     with open(args.fixture, "w", encoding="utf-8") as f:
-        f.write("# SHA-256 of each verb's `dalvoren --conjugate` table, plain and --vos\n"
-                f"# (first {DIGITS} hex digits; \"rejected\" for a verb the entry turns away),\n"
-                "# and of the whole output over the word list.  Regenerate only after a\n"
-                "# deliberate change of the forms, judged by tests/spanish:\n"
+        f.write("# SHA-256 of each line of each verb's `dalvoren --conjugate` table, by verb\n"
+                f"# and row, plain and --vos (first {DIGITS} hex digits; \"-\" for a line a mode\n"
+                f"# does not print; row \"{REJECTED}\" for a verb the entry turns away), and of\n"
+                "# the whole output over the word list.  Regenerate only after a deliberate\n"
+                "# change of the forms, judged by tests/spanish:\n"
                 "#   tools/engine/conjugation_fixture.py --write --dalvoren build/bin/dalvoren\n")
-        f.write(f"*whole list*\t{whole[0]}\t{whole[1]}\n")
-        for w in words:
-            f.write(f"{w}\t{rows[w][0]}\t{rows[w][1]}\n")
-    print(f"conjugation_fixture: wrote {len(words)} verbs to {args.fixture}")
+        f.write(f"{WHOLE}\t\t{whole[0]}\t{whole[1]}\n")
+        for (verb, row), (hashes, _) in rows.items():
+            f.write(f"{verb}\t{row}\t{hashes[0]}\t{hashes[1]}\n")
+    print(f"conjugation_fixture: wrote {len(rows)} rows of {len(words)} verbs to {args.fixture}")
+
+
+def shown(line):
+    return line.decode("utf-8", "replace").replace("\t", " | ") if line is not None else "(none)"
 
 
 def check(args):
@@ -99,17 +125,22 @@ def check(args):
     words = word_list()
     whole, rows = measure(args.dalvoren, words)
     kept_whole, kept = read_fixture(args.fixture)
-    for w in words:
-        if w not in kept:
-            failures.append(f"{w}: not in the fixture")
+    for key, (now, lines) in rows.items():
+        verb, row = key
+        if key not in kept:
+            failures.append(f"{verb} {row}: not in the fixture (now {shown(lines[0])})")
             continue
-        for mode, now, before in zip(("plain", "--vos"), rows[w], kept[w]):
-            if now != before:
-                failures.append(f"{w} ({mode}): table changed ({before} -> {now})")
-    if not failures and set(kept) == set(words) and whole != kept_whole:
-        failures.append("the whole output changed, though no verb's table did")
+        for mode, h, before, line in zip(MODES, now, kept[key], lines):
+            if h != before:
+                failures.append(f"{verb} {row} ({mode}): changed ({before} -> {h}), now {shown(line)}")
+    listed = set(words)
+    for verb, row in kept:
+        if verb in listed and (verb, row) not in rows:
+            failures.append(f"{verb} {row}: in the fixture, no longer printed")
+    if not failures and set(v for v, _ in kept) == listed and whole != kept_whole:
+        failures.append("the whole output changed, though no verb's row did")
     if failures:
-        print(f"--conjugate differs from the fixture in {len(failures)} tables; the first:")
+        print(f"--conjugate differs from the fixture in {len(failures)} rows; the first:")
         for line in failures[:20]:
             print("  " + line)
         print("(regenerate the fixture only after a deliberate change, judged by tests/spanish)")
@@ -126,7 +157,7 @@ def check(args):
                 print(f"  {line}")
     if failures:
         sys.exit(1)
-    print(f"conjugation_fixture: {len(words)} verbs, plain and --vos, and --spell 0..32767 as kept")
+    print(f"conjugation_fixture: {len(words)} verbs, each row plain and --vos, and --spell 0..32767 as kept")
 
 
 def main():

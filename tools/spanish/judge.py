@@ -13,6 +13,7 @@
   judge.py --emit VERB...          the model's table as judged forms (TSV)
 """
 
+import functools
 import os
 import subprocess
 import sys
@@ -27,14 +28,25 @@ import word_list  # noqa: E402
 BATCH = 500
 
 
-def program_rows():
+@functools.lru_cache(maxsize=None)
+def _described():
+    return tuple(word_list.tense_rows("judge"))
+
+
+def described_rows():
     """The rows the program prints, as the build exports them from its tense
-    table (DRILL_TENSE_ROWS); the model's when no list is given."""
-    return word_list.tense_rows(model.ROWS)
+    table (tools/word_list.py)."""
+    return _described()
+
+
+def program_rows():
+    return [r["name"] for r in described_rows()]
 
 
 def unmodelled_rows():
-    return [r for r in program_rows() if r not in model.ROWS]
+    """Rows neither among the model's simple tenses nor built on one."""
+    return [r["name"] for r in described_rows()
+            if r["name"] not in model.ROWS and not (r["auxiliary"] and r["tense"] in model.ROWS)]
 
 
 def run(binary, verbs, vos):
@@ -87,7 +99,7 @@ def cells_of(binary, verbs, classes):
         if not vos:
             plain_out = got
         for v in verbs:
-            expected = model.table(v, classes, vos)
+            expected = model.table(v, classes, vos, described_rows())
             g = got.get(v)
             if g is None:
                 yield v, vos, None, 0, None, None, None
@@ -189,8 +201,8 @@ def emit(verbs):
     classes = model.load_classes()
     for v in verbs:
         for vos in (False, True):
-            t = model.table(v, classes, vos)
-            for row in model.ROWS:
+            t = model.table(v, classes, vos, described_rows())
+            for row in program_rows():
                 if vos and row == "participles":
                     continue
                 for n, acc in enumerate(t[row], 1):

@@ -11,6 +11,8 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
+# The model's simple tenses, by their --conjugate names; the rows built on an
+# auxiliary are judged as the program's exported tense table describes them.
 ROWS = ["present", "future", "imperfect", "preterite", "present_subjunctive",
         "imperfect_subjunctive", "conditional", "imperative", "participles"]
 
@@ -654,15 +656,6 @@ def conjugate(inf, classes):
     return options_for(inf, toks)
 
 
-# The compound tenses: each row's auxiliary, haber's simple tense.
-COMPOUNDS = [("present_perfect", "present"), ("pluperfect", "imperfect"),
-             ("preterite_perfect", "preterite"), ("future_perfect", "future"),
-             ("conditional_perfect", "conditional"),
-             ("present_perfect_subjunctive", "present_subjunctive"),
-             ("pluperfect_subjunctive", "imperfect_subjunctive")]
-ROWS += [name for name, _ in COMPOUNDS]
-
-
 def se_form(form):
     """hubiera -> hubiese."""
     for i in range(len(form) - 1, 0, -1):
@@ -671,26 +664,36 @@ def se_form(form):
     return None
 
 
-def compound_rows(rows, classes, vos):
-    """haber's forms of each simple tense, a blank, every accepted past
-    participle (he impreso, he imprimido); the -se auxiliary too (hubiese).
-    In vos mode the present's is has (vos has hablado)."""
-    haber = table("haber", classes, vos, compounds=False)
-    participles = rows["participles"][1]
-    for name, simple in COMPOUNDS:
+def periphrasis_rows(inf, rows, classes, vos, described):
+    """The rows built on an auxiliary, as the program's tense table
+    describes them (tools/word_list.py): the model's forms of the auxiliary
+    in the row's simple tense, what stands between, and every accepted form
+    of the main verb (he impreso, he imprimido; estoy hablando; voy a
+    hablar); the -se auxiliary too (hubiese).  In vos mode haber's present
+    is has (vos has hablado)."""
+    tables = {}
+    main_forms = {"participle": rows["participles"][1], "gerund": rows["participles"][0], "infinitive": [inf]}
+    for d in described:
+        if not d["auxiliary"]:
+            continue
+        verb, simple = d["auxiliary"], d["tense"]
+        if verb not in tables:
+            tables[verb] = table(verb, classes, vos)
+        between = d["between"] + " " if d["between"] else ""
         cells = []
-        for n, aux in enumerate(haber[simple], 1):
-            if vos and n == 5 and simple == "present":
+        for n, aux in enumerate(tables[verb][simple], 1):
+            if vos and n == 5 and simple == "present" and verb == "haber":
                 aux = ["has"]
             if simple == "imperfect_subjunctive":
                 aux = uniq(aux + [se_form(a) for a in aux if se_form(a)])
-            cells.append([a + " " + p for a in aux for p in participles])
-        rows[name] = cells
+            cells.append([a + " " + between + m for a in aux for m in main_forms[d["main"]]])
+        rows[d["name"]] = cells
 
 
-def table(inf, classes, vos=False, compounds=True):
+def table(inf, classes, vos=False, described=()):
     """Rows as the drill prints them: row -> list of cells, each cell a
-    list of accepted forms."""
+    list of accepted forms; the simple rows, and the rows described on an
+    auxiliary (periphrasis_rows)."""
     c, imp1pl = conjugate(inf, classes)
     rows = {}
 
@@ -735,12 +738,11 @@ def table(inf, classes, vos=False, compounds=True):
     # accepted spellings of monosyllables
     for k, cells in rows.items():
         rows[k] = [uniq(itertools.chain.from_iterable(spell(f) for f in cell)) for cell in cells]
-    if compounds:
-        compound_rows(rows, classes, vos)
-    # The tenses the verb lacks, and the compounds on them: each cell empty.
+    periphrasis_rows(inf, rows, classes, vos, described)
+    # The tenses the verb lacks, and the rows built on them: each cell empty.
     lacking = [tok[6:].split(",") for tok in classes.get(inf, []) if tok.startswith("lacks=")]
     lacking = set(lacking[0]) if lacking else set()
-    lacking |= {name for name, simple in COMPOUNDS if simple in lacking}
+    lacking |= {d["name"] for d in described if d["auxiliary"] and d["tense"] in lacking}
     for name in lacking:
         if name in rows:
             rows[name] = [[""] for _ in rows[name]]
