@@ -1,5 +1,8 @@
 #include "articles_program.h"
 
+#include "article_quiz.h"
+#include "article_report.h"
+
 const Program articles_program = {
     "articles",
     "A drill on the Spanish definite article.  The quiz shows a Spanish noun,\n"
@@ -17,4 +20,11 @@ const Program articles_program = {
     {},
     standard_environment,
     session_exit_statuses,
+};
+
+const ProgramActions articles_actions = {
+    .program = articles_program,
+    .session = [](Console& con, ProgressStore& store, const Request&,
+                  const Host&) { return run_articles(con, store); },
+    .grouping = articles_report_grouping,
 };

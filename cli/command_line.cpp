@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "progress_options.h"
+#include "review.h"
 #include "terminal.h"
 
 namespace {
@@ -17,20 +18,6 @@ int report_write_error(const char* program) {
 
 }  // namespace
 
-std::optional<int> read_command_line(const Program& program, int argc, const char* const* argv,
-                                     CommandLine* line) {
-    *line = parse_command_line(program, std::span(argv + 1, argc > 1 ? argc - 1 : 0));
-    switch (line->ask) {
-    case CommandLine::Ask::HELP: return write_output(program.name, help_text(program));
-    case CommandLine::Ask::VERSION: return write_output(program.name, version_line(program.name));
-    case CommandLine::Ask::USAGE_ERROR:
-        std::fprintf(stderr, "%s: %s (try '%s --help')\n", program.name, line->error.c_str(), program.name);
-        return EXIT_USAGE;
-    case CommandLine::Ask::RUN: break;
-    }
-    return std::nullopt;
-}
-
 int write_output(const char* program, std::string_view text) {
     errno = 0;
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) return report_write_error(program);
@@ -42,10 +29,29 @@ int finish_output(const char* program) {
     return EXIT_DONE;
 }
 
-int run_plain_program(int argc, const char* const* argv, const Program& program,
-                      const StatsGrouping& grouping, const RecordedSession& session) {
-    CommandLine line;
-    if (auto status = read_command_line(program, argc, argv, &line)) return *status;
-    if (line.mode) return run_stats(program.name, line.has("--csv"), grouping);
-    return run_recorded(program.name, session);
+const Host& terminal_host() {
+    static const Host host = {
+        .place = Where::TERMINAL,
+        .write = [](const char* program, const std::string& text) { return write_output(program, text); },
+        .usage_error =
+            [](const char* program, const std::string& message) {
+                std::fprintf(stderr, "%s: %s (try '%s --help')\n", program, message.c_str(), program);
+            },
+        .settings = read_progress_setting,
+        .stats = run_stats,
+        .session = run_recorded,
+        .due_forms =
+            [](const char* program, const char* mode) {
+                std::vector<DueForm> due;
+                std::string error;
+                if (!due_forms(progress_path(), program, mode, progress_system_now(), &due, &error))
+                    due.clear();
+                return due;
+            },
+    };
+    return host;
+}
+
+int run_terminal_program(const ProgramActions& program, int argc, const char* const* argv) {
+    return run_program(program, std::span(argv + 1, argc > 1 ? argc - 1 : 0), terminal_host());
 }

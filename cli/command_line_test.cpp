@@ -1,19 +1,40 @@
-// The command line read by a program's table, the help layout, and how
-// arguments are shown in messages.
+// The command line read by a program's table into a request, run by the
+// one path, the help layout, and how arguments are shown in messages.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "command_line.h"
+#include "memory_device.h"
 #include "printable.h"
+#include "program_run.h"
 
 namespace {
 
+// A table of every kind of row; --here is a test-only option the page
+// does not take.
 const Option test_options[] = {
-    {"--late", OptionKind::OF_SESSION, "a session option"},
-    {"--go", OptionKind::MODE, "go to each N", nullptr, "N...", "number"},
-    {"--fast", OptionKind::OF_MODE, "with --go: fast", "--go"},
+    {.name = "--late",
+     .kind = OptionKind::OF_SESSION,
+     .help = "a session option",
+     .sets = &Request::review,
+     .page = true},
+    {.name = "--go",
+     .kind = OptionKind::MODE,
+     .help = "go to each N",
+     .operands = "N...",
+     .operand = "number",
+     .runs = Mode::SPELL,
+     .negative_numbers = true},
+    {.name = "--fast",
+     .kind = OptionKind::OF_MODE,
+     .help = "with --go: fast",
+     .mode = "--go",
+     .sets = &Request::explain},
+    {.name = "--here", .kind = OptionKind::OF_SESSION, .help = "on the terminal only", .sets = &Request::vos},
 };
 const HelpRow test_arguments[] = {
     {"any word at all, long", "a term too long for the column,\nand a second line"}};
@@ -24,7 +45,7 @@ const Program plain = {"plain", "Plain.\n", {}, nullptr, {}, standard_environmen
 
 TEST(HelpText, OneLayoutFromTheTable) {
     std::string expected =
-        "Usage: prog [--late] [WORD...]\n"
+        "Usage: prog [--late] [--here] [WORD...]\n"
         "       prog --go [--fast] N...\n"
         "       prog --stats [--csv]\n"
         "       prog --help | --version\n"
@@ -35,11 +56,13 @@ TEST(HelpText, OneLayoutFromTheTable) {
         "  --late            a session option\n"
         "  --go N...         go to each N\n"
         "  --fast            with --go: fast\n"
+        "  --here            on the terminal only\n"
         "  --stats           report the answers recorded so far (see DRILL_PROGRESS)\n"
         "                    without using the terminal, and exit\n"
         "  --csv             with --stats: write every recorded answer as CSV\n"
         "  --help            show this help and exit\n"
         "  --version         show the version and exit\n"
+        "  --                the end of the options: no argument after it is one\n"
         "\n"
         "Arguments:\n"
         "  any word at all, long\n"
@@ -62,57 +85,217 @@ TEST(HelpText, OneLayoutFromTheTable) {
         EXPECT_NE(p.find(section), std::string::npos) << section;
 }
 
-TEST(ParseCommandLine, WhatEachLineAsks) {
-    using Ask = CommandLine::Ask;
+// The fields the rows set, by name: "review vos".
+std::string flags(const Request& r) {
+    std::string out;
+    for (auto [set, name] :
+         {std::pair{r.review, "review"}, {r.vos, "vos"}, {r.explain, "explain"}, {r.csv, "csv"}})
+        if (set) out += std::string(out.empty() ? "" : " ") + name;
+    return out;
+}
+
+TEST(ParseRequest, WhatEachLineAsks) {
+    using Ask = Request::Ask;
     struct Case {
         const Program& program;
         std::vector<const char*> args;
         Ask ask;
-        const char* mode_or_error = "";  // the mode given, or the usage error
-        std::vector<std::string_view> words = {};
-        std::vector<std::string_view> given = {};
+        const char* flags_or_error = "";  // the fields set, or the usage error
+        Mode mode = Mode::SESSION;
+        std::vector<std::string> words = {};
+        Where place = Where::TERMINAL;
     } cases[] = {
         {prog, {}, Ask::RUN},
-        {prog, {"x", "vos"}, Ask::RUN, "", {"x", "vos"}},
-        {prog, {"vos", "--late", "y"}, Ask::RUN, "", {"vos", "y"}, {"--late"}},
-        {prog, {"--go", "1", "2"}, Ask::RUN, "--go", {"1", "2"}, {"--go"}},
-        {prog, {"1", "--fast", "--go"}, Ask::RUN, "--go", {"1"}, {"--fast", "--go"}},
-        {prog, {"--stats", "--csv"}, Ask::RUN, "--stats", {}, {"--stats", "--csv"}},
-        // --help wins anywhere, then --version, over any error.
+        {prog, {"x", "vos"}, Ask::RUN, "", Mode::SESSION, {"x", "vos"}},
+        {prog, {"vos", "--late", "y", "--here"}, Ask::RUN, "review vos", Mode::SESSION, {"vos", "y"}},
+        {prog, {"--go", "1", "2"}, Ask::RUN, "", Mode::SPELL, {"1", "2"}},
+        {prog, {"1", "--fast", "--go"}, Ask::RUN, "explain", Mode::SPELL, {"1"}},
+        {prog, {"--stats", "--csv"}, Ask::RUN, "csv", Mode::STATS},
+        // "--" ends the options: what follows is a word, whatever it is.
+        {prog, {"--"}, Ask::RUN},
+        {prog, {"--", "vos"}, Ask::RUN, "", Mode::SESSION, {"vos"}},
+        {prog,
+         {"--late", "--", "--late", "-x", "--", "--help"},
+         Ask::RUN,
+         "review",
+         Mode::SESSION,
+         {"--late", "-x", "--", "--help"}},
+        {prog, {"--go", "--", "-x", "--fast"}, Ask::RUN, "", Mode::SPELL, {"-x", "--fast"}},
+        {prog, {"--", "--go", "1"}, Ask::RUN, "", Mode::SESSION, {"--go", "1"}},
+        {plain, {"--"}, Ask::RUN},
+        // After a mode that takes them, '-' and digits is a number.
+        {prog, {"--go", "7", "-1", "-0", "--fast"}, Ask::RUN, "explain", Mode::SPELL, {"7", "-1", "-0"}},
+        // --help wins anywhere before "--", then --version, over any error.
         {prog, {"-x", "--version", "--help"}, Ask::HELP},
         {prog, {"--stats", "--stats", "--version"}, Ask::VERSION},
+        {prog, {"x", "--", "--help"}, Ask::RUN, "", Mode::SESSION, {"x", "--help"}},
         // Usage errors: the first argument in order that is wrong.
         {prog, {"--lat"}, Ask::USAGE_ERROR, "unknown option '--lat'"},
         {prog, {"x", "-h"}, Ask::USAGE_ERROR, "unknown option '-h'"},
         {prog, {"-"}, Ask::USAGE_ERROR, "unknown option '-'"},
-        {prog, {"--go", "-1"}, Ask::USAGE_ERROR, "unknown option '-1'"},
+        {prog, {"-1", "--go", "1"}, Ask::USAGE_ERROR, "unknown option '-1'"},
+        {prog, {"--go", "-1x"}, Ask::USAGE_ERROR, "unknown option '-1x'"},
+        {prog, {"--go", "7", "--x"}, Ask::USAGE_ERROR, "unknown option '--x'"},
+        {prog, {"x", "-1"}, Ask::USAGE_ERROR, "unknown option '-1'"},
         {prog, {"--late", "--late"}, Ask::USAGE_ERROR, "'--late' given twice"},
         {prog, {"--stats", "--csv", "--csv"}, Ask::USAGE_ERROR, "'--csv' given twice"},
         {prog, {"--stats", "--late"}, Ask::USAGE_ERROR, "--late cannot be used with --stats"},
+        {prog, {"--stats", "--here"}, Ask::USAGE_ERROR, "--here cannot be used with --stats"},
         {prog, {"--late", "--go", "1"}, Ask::USAGE_ERROR, "--late cannot be used with --go"},
         {prog, {"--go", "1", "--stats"}, Ask::USAGE_ERROR, "--stats cannot be used with --go"},
         {prog, {"--go", "1", "--csv"}, Ask::USAGE_ERROR, "--csv cannot be used with --go"},
         {prog, {"--fast", "x"}, Ask::USAGE_ERROR, "--fast can be used only with --go"},
         {prog, {"--stats", "vos"}, Ask::USAGE_ERROR, "unexpected argument 'vos'"},
+        {prog, {"--stats", "--", "vos"}, Ask::USAGE_ERROR, "unexpected argument 'vos'"},
         {prog, {"--go", "--fast"}, Ask::USAGE_ERROR, "--go needs at least one number"},
+        {prog, {"--go", "--"}, Ask::USAGE_ERROR, "--go needs at least one number"},
         {plain, {"vos"}, Ask::USAGE_ERROR, "unexpected argument 'vos'"},
+        {plain, {"--", "-x"}, Ask::USAGE_ERROR, "unexpected argument '-x'"},
         {plain, {"--go"}, Ask::USAGE_ERROR, "unknown option '--go'"},
         {plain, {"\x1b[2J"}, Ask::USAGE_ERROR, "unexpected argument '\\x1b[2J'"},
+        // The page takes only the rows that say so, and answers no --help.
+        {prog,
+         {"--late", "x", "--", "--here"},
+         Ask::RUN,
+         "review",
+         Mode::SESSION,
+         {"x", "--here"},
+         Where::PAGE},
+        {prog, {"--stats", "--csv"}, Ask::RUN, "csv", Mode::STATS, {}, Where::PAGE},
+        {prog,
+         {"--here"},
+         Ask::USAGE_ERROR,
+         "--here cannot be used in the page",
+         Mode::SESSION,
+         {},
+         Where::PAGE},
+        {prog,
+         {"--go", "1"},
+         Ask::USAGE_ERROR,
+         "--go cannot be used in the page",
+         Mode::SESSION,
+         {},
+         Where::PAGE},
+        {prog,
+         {"x", "--help"},
+         Ask::USAGE_ERROR,
+         "--help cannot be used in the page",
+         Mode::SESSION,
+         {},
+         Where::PAGE},
+        {plain,
+         {"--version"},
+         Ask::USAGE_ERROR,
+         "--version cannot be used in the page",
+         Mode::SESSION,
+         {},
+         Where::PAGE},
+        {plain, {"-x"}, Ask::USAGE_ERROR, "unknown option '-x'", Mode::SESSION, {}, Where::PAGE},
     };
     for (const Case& c : cases) {
-        std::string trace = c.program.name;
+        std::string trace = std::string(c.place == Where::PAGE ? "page: " : "") + c.program.name;
         for (const char* a : c.args) trace += std::string(" ") + a;
         SCOPED_TRACE(trace);
-        const CommandLine line = parse_command_line(c.program, c.args);
-        EXPECT_EQ(line.ask, c.ask);
+        const Request r = parse_request(c.program, c.args, c.place);
+        EXPECT_EQ(r.ask, c.ask);
         if (c.ask == Ask::USAGE_ERROR) {
-            EXPECT_EQ(line.error, c.mode_or_error);
+            EXPECT_EQ(r.error, c.flags_or_error);
             continue;
         }
-        EXPECT_EQ(line.mode ? line.mode->name : "", std::string(c.mode_or_error));
         if (c.ask != Ask::RUN) continue;
-        EXPECT_EQ(line.words, c.words);
-        EXPECT_EQ(line.given, c.given);
+        EXPECT_EQ(r.mode, c.mode);
+        EXPECT_EQ(r.words, c.words);
+        EXPECT_EQ(flags(r), c.flags_or_error);
+    }
+}
+
+// run_program in a place made for the test: what it called, in order.
+std::string calls;
+
+Host test_host(Where place) {
+    return {
+        .place = place,
+        .write =
+            [](const char*, const std::string& text) {
+                calls += "write " + text.substr(0, text.find('\n')) + ";";
+                return 0;
+            },
+        .usage_error =
+            [](const char* program, const std::string& message) {
+                calls += std::string("usage ") + program + ": " + message + ";";
+            },
+        .settings = [](const char*, Request& request) -> std::optional<int> {
+            calls += "settings;";
+            request.record = false;
+            return std::nullopt;
+        },
+        .stats =
+            [](const char*, bool csv, const StatsGrouping& grouping) {
+                calls += std::string("stats ") + grouping.heading + (csv ? " csv;" : ";");
+                return 0;
+            },
+        .session =
+            [](const char*, bool record, const HostedSession& session) {
+                MemoryDevice dev;
+                Console con(dev);
+                NullStore store;
+                calls += record ? "recorded " : "unrecorded ";
+                return session(con, store);
+            },
+        .due_forms = {},
+    };
+}
+
+const ProgramActions prog_actions = {
+    .program = prog,
+    .session =
+        [](Console&, ProgressStore&, const Request& request, const Host&) {
+            calls += "session " + flags(request) + ";";
+            for (const std::string& w : request.words) calls += " " + w;
+            return 7;
+        },
+    .grouping =
+        [] {
+            StatsGrouping g;
+            g.heading = "group";
+            return g;
+        },
+    .mode =
+        [](const Request& request) {
+            calls += "go " + flags(request) + ";";
+            for (const std::string& w : request.words) calls += " " + w;
+            return 5;
+        },
+};
+
+// One path runs what the line asks, in the terminal and the page alike; a
+// usage error is status 2 in both.
+TEST(RunProgram, RunsWhatTheRequestAsks) {
+    struct Case {
+        std::vector<const char*> args;
+        Where place;
+        int status;
+        const char* calls;
+    } cases[] = {
+        {{"--here", "--late", "x"}, Where::TERMINAL, 7, "settings;unrecorded session review vos; x"},
+        {{"--late", "--", "--here"}, Where::PAGE, 7, "settings;unrecorded session review; --here"},
+        {{"--here"}, Where::PAGE, 2, "usage prog: --here cannot be used in the page;"},
+        {{"--stats", "--here"}, Where::TERMINAL, 2, "usage prog: --here cannot be used with --stats;"},
+        {{"--stats", "--csv"}, Where::PAGE, 0, "settings;stats group csv;"},
+        {{"--go", "7", "-1", "--fast"}, Where::TERMINAL, 5, "go explain; 7 -1"},
+        {{"--go", "7"}, Where::PAGE, 2, "usage prog: --go cannot be used in the page;"},
+        {{"--help"}, Where::TERMINAL, 0, "write Usage: prog [--late] [--here] [WORD...];"},
+        {{"--version"}, Where::TERMINAL, 0, "write prog 1.0.0;"},
+        {{"--help"}, Where::PAGE, 2, "usage prog: --help cannot be used in the page;"},
+        {{"-x"}, Where::PAGE, 2, "usage prog: unknown option '-x';"},
+    };
+    for (const Case& c : cases) {
+        std::string trace = c.place == Where::PAGE ? "page:" : "terminal:";
+        for (const char* a : c.args) trace += std::string(" ") + a;
+        SCOPED_TRACE(trace);
+        calls.clear();
+        EXPECT_EQ(run_program(prog_actions, c.args, test_host(c.place)), c.status);
+        EXPECT_EQ(calls, c.calls);
     }
 }
 

@@ -7,11 +7,19 @@
 namespace {
 
 const Option standard_option_rows[] = {
-    {"--stats", OptionKind::MODE,
-     "report the answers recorded so far (see DRILL_PROGRESS)\nwithout using the terminal, and exit"},
-    {"--csv", OptionKind::OF_MODE, "with --stats: write every recorded answer as CSV", "--stats"},
-    {"--help", OptionKind::ANSWER, "show this help and exit"},
-    {"--version", OptionKind::ANSWER, "show the version and exit"},
+    {.name = "--stats",
+     .kind = OptionKind::MODE,
+     .help = "report the answers recorded so far (see DRILL_PROGRESS)\nwithout using the terminal, and exit",
+     .runs = Mode::STATS,
+     .page = true},
+    {.name = "--csv",
+     .kind = OptionKind::OF_MODE,
+     .help = "with --stats: write every recorded answer as CSV",
+     .mode = "--stats",
+     .sets = &Request::csv,
+     .page = true},
+    {.name = "--help", .kind = OptionKind::ANSWER, .help = "show this help and exit"},
+    {.name = "--version", .kind = OptionKind::ANSWER, .help = "show the version and exit"},
 };
 
 const HelpRow standard_environment_rows[] = {
@@ -121,6 +129,7 @@ std::string help_text(const Program& program) {
         if (o->operands) term += std::string(" ") + o->operands;
         append_row(out, term, o->help);
     }
+    append_row(out, "--", "the end of the options: no argument after it is one");
     if (program.words) append_section(out, "Arguments", program.arguments);
     append_section(out, "Environment", program.environment);
     append_section(out, "Exit status", program.exit_statuses);
@@ -129,22 +138,30 @@ std::string help_text(const Program& program) {
 
 std::string version_line(const char* program) { return std::string(program) + " " DRILLS_VERSION "\n"; }
 
-bool CommandLine::has(std::string_view option) const {
-    for (std::string_view g : given)
-        if (g == option) return true;
-    return false;
+namespace {
+
+// '-' and digits: a number, after a mode that takes negative ones.
+bool negative_number(std::string_view arg) {
+    return arg.size() > 1 && arg[0] == '-' &&
+           arg.find_first_not_of("0123456789", 1) == std::string_view::npos;
 }
 
-CommandLine parse_command_line(const Program& program, std::span<const char* const> args) {
-    CommandLine line;
+}  // namespace
+
+Request parse_request(const Program& program, std::span<const char* const> args, Where place) {
+    Request request;
+    // The options are the arguments before "--".
+    std::size_t end = 0;
+    while (end < args.size() && std::strcmp(args[end], "--") != 0) ++end;
+    const std::span<const char* const> options_part = args.first(end);
     auto anywhere = [&](const char* name) {
-        for (const char* a : args)
+        for (const char* a : options_part)
             if (std::strcmp(a, name) == 0) return true;
         return false;
     };
-    if (anywhere("--help") || anywhere("--version")) {
-        line.ask = anywhere("--help") ? CommandLine::Ask::HELP : CommandLine::Ask::VERSION;
-        return line;
+    if (place == Where::TERMINAL && (anywhere("--help") || anywhere("--version"))) {
+        request.ask = anywhere("--help") ? Request::Ask::HELP : Request::Ask::VERSION;
+        return request;
     }
 
     const std::vector<const Option*> options = all_options(program);
@@ -153,38 +170,48 @@ CommandLine parse_command_line(const Program& program, std::span<const char* con
             if (name == o->name) return o;
         return nullptr;
     };
-    for (const char* a : args)
+    const Option* mode = nullptr;
+    for (const char* a : options_part)
         if (const Option* o = find(a); o && o->kind == OptionKind::MODE) {
-            line.mode = o;
+            mode = o;
             break;
         }
 
     auto fail = [&](std::string message) {
-        line.ask = CommandLine::Ask::USAGE_ERROR;
-        line.error = std::move(message);
-        return line;
+        request.ask = Request::Ask::USAGE_ERROR;
+        request.error = std::move(message);
+        return request;
     };
-    for (const char* a : args) {
-        const std::string_view arg = a;
-        const Option* o = find(arg);
+    std::vector<const Option*> given;
+    bool mode_seen = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (i == end) continue;  // the "--" itself
+        const std::string_view arg = args[i];
+        const Option* o = i < end ? find(arg) : nullptr;
         if (!o) {
-            if (arg.starts_with('-')) return fail("unknown option " + quoted(arg));
-            if (line.mode ? !line.mode->operands : !program.words)
-                return fail("unexpected argument " + quoted(arg));
-            line.words.push_back(arg);
+            const bool number = mode_seen && mode->negative_numbers && negative_number(arg);
+            if (i < end && arg.starts_with('-') && !number) return fail("unknown option " + quoted(arg));
+            if (mode ? !mode->operands : !program.words) return fail("unexpected argument " + quoted(arg));
+            request.words.emplace_back(arg);
             continue;
         }
-        if (line.has(arg)) return fail(quoted(arg) + " given twice");
-        if (o->kind == OptionKind::MODE && o != line.mode)
-            return fail(std::string(o->name) + " cannot be used with " + line.mode->name);
-        if (o->kind == OptionKind::OF_SESSION && line.mode)
-            return fail(std::string(o->name) + " cannot be used with " + line.mode->name);
-        if (o->kind == OptionKind::OF_MODE && !(line.mode && is(o->mode, line.mode->name)))
-            return fail(line.mode ? std::string(o->name) + " cannot be used with " + line.mode->name
-                                  : std::string(o->name) + " can be used only with " + o->mode);
-        line.given.push_back(arg);
+        if (place == Where::PAGE && !o->page)
+            return fail(std::string(o->name) + " cannot be used in the page");
+        for (const Option* g : given)
+            if (g == o) return fail(quoted(arg) + " given twice");
+        if (o->kind == OptionKind::MODE && o != mode)
+            return fail(std::string(o->name) + " cannot be used with " + mode->name);
+        if (o->kind == OptionKind::OF_SESSION && mode)
+            return fail(std::string(o->name) + " cannot be used with " + mode->name);
+        if (o->kind == OptionKind::OF_MODE && !(mode && is(o->mode, mode->name)))
+            return fail(mode ? std::string(o->name) + " cannot be used with " + mode->name
+                             : std::string(o->name) + " can be used only with " + o->mode);
+        given.push_back(o);
+        if (o == mode) mode_seen = true;
+        if (o->sets) request.*(o->sets) = true;
     }
-    if (line.mode && line.mode->operands && line.words.empty())
-        return fail(std::string(line.mode->name) + " needs at least one " + line.mode->operand);
-    return line;
+    if (mode && mode->operands && request.words.empty())
+        return fail(std::string(mode->name) + " needs at least one " + mode->operand);
+    if (mode) request.mode = mode->runs;
+    return request;
 }

@@ -9,6 +9,35 @@
 #include <string_view>
 #include <vector>
 
+// What a program runs: its session, or one of the modes run in its place.
+enum class Mode { SESSION, STATS, CONJUGATE, SPELL };
+
+// Where a command line is read: the terminal, or the web page (which takes
+// only the options whose rows say so).
+enum class Where { TERMINAL, PAGE };
+
+// What a command line asks for, read once by the program's table
+// (parse_request) and handed to whatever runs it (run_program in
+// program_run.h): the mode, its operands or the session's words, and a
+// field for each option.
+// clang-format off
+struct Request {
+    enum class Ask { RUN, HELP, VERSION, USAGE_ERROR };
+    Ask ask = Ask::RUN;
+    std::string error;                // USAGE_ERROR: the message, without the program's name
+    Mode mode = Mode::SESSION;
+    std::vector<std::string> words;   // the mode's operands, or the session's words, in order
+    // Set by the options' rows (Option::sets).
+    bool review = false;              // dalvoren --review: ask the forms due
+    bool vos = false;                 // dalvoren --conjugate --vos
+    bool explain = false;             // dalvoren --conjugate --explain
+    bool csv = false;                 // --stats --csv
+    // Set by the place the program runs in: false when the history keeps
+    // nothing (DRILL_PROGRESS=off on the terminal).
+    bool record = true;
+};
+// clang-format on
+
 enum class OptionKind {
     MODE,        // runs in place of the session (--conjugate, --spell, --stats)
     OF_MODE,     // only beside its mode (--vos with --conjugate, --csv with --stats)
@@ -16,6 +45,23 @@ enum class OptionKind {
     ANSWER,      // --help, --version: answered before anything else is read
 };
 
+// An option's row.  How to add an option:
+//  1. its row: in the program's table (the *_program.cpp beside its
+//     session), or in standard_option_rows (program.cpp) for all four;
+//     a flag gets a bool field of Request and names it in `sets`, a mode a
+//     Mode and names it in `runs`; `page` says whether the web page takes
+//     it (never an option that names a file, nor one that writes to
+//     standard output);
+//  2. its effect, in one place: a mode's in run_program (program_run.cpp)
+//     or the program's own mode function, a session option's where the
+//     session's options are made from the Request (drill_options for
+//     dalvoren);
+//  3. its lines in the program's man page (OPTIONS, and SYNOPSIS as
+//     --help's usage lines show it: tests/program_tables_test.cpp checks
+//     both against the table) and the README;
+//  4. its test: parsed and refused where it does not belong
+//     (cli/command_line_test.cpp), and its effect.
+// --help, the usage errors and the page's refusals follow from the row.
 struct Option {
     const char* name;  // "--conjugate"
     OptionKind kind;
@@ -23,6 +69,10 @@ struct Option {
     const char* mode = nullptr;      // OF_MODE: the mode it goes with
     const char* operands = nullptr;  // MODE: the words it takes, "VERB..."; nullptr: none
     const char* operand = nullptr;   // the word a missing operand is called: "VERB", "number"
+    bool Request::*sets = nullptr;   // the field it sets to true when given
+    Mode runs = Mode::SESSION;       // MODE: what it runs
+    bool page = false;               // the web page takes it
+    bool negative_numbers = false;   // MODE: after it, '-' and digits is an operand (-0, -1)
 };
 
 // A row of a help section: an argument word, a variable, an exit status.
@@ -65,24 +115,13 @@ std::string help_text(const Program& program);
 // "program 1.0.0\n".
 std::string version_line(const char* program);
 
-// What a command line asks for.
-// clang-format off
-struct CommandLine {
-    enum class Ask { RUN, HELP, VERSION, USAGE_ERROR };
-    Ask ask = Ask::RUN;
-    const Option* mode = nullptr;          // RUN: the mode; nullptr for the session
-    std::vector<std::string_view> given;   // the options given, as named
-    std::vector<std::string_view> words;   // the mode's operands, or the session's words
-    std::string error;                     // USAGE_ERROR: the message, without the program's name
-
-    bool has(std::string_view option) const;
-};
-// clang-format on
-
-// Reads args (the arguments after the program's name).  --help anywhere
-// wins, then --version anywhere.  Otherwise a usage error is the first
-// argument in order that is: an argument starting with '-' that is no
-// option of the program, an option given twice, a second mode, an option
-// beside a mode it does not go with, or a plain word where none is taken;
-// then a mode that takes operands and has none.
-CommandLine parse_command_line(const Program& program, std::span<const char* const> args);
+// Reads args (the arguments after the program's name) at place.  "--"
+// ends the options: every argument after it is a word.  On the terminal
+// --help anywhere before it wins, then --version.  Otherwise a usage error
+// is the first argument in order that is: an option the page does not take
+// (in the page), an argument starting with '-' that is no option of the
+// program, an option given twice, a second mode, an option beside a mode it
+// does not go with, or a plain word where none is taken; then a mode that
+// takes operands and has none.
+Request parse_request(const Program& program, std::span<const char* const> args,
+                      Where place = Where::TERMINAL);

@@ -11,23 +11,14 @@
 #include "stats.h"
 #include "terminal.h"
 
-namespace {
-
-// DRILL_PROGRESS; a value it does not know is one line on stderr, false.
-bool read_setting(const char* program, bool* on) {
+std::optional<int> read_progress_setting(const char* program, Request& request) {
     std::string error;
-    if (progress_setting(std::getenv("DRILL_PROGRESS"), on, &error)) return true;
+    if (progress_setting(std::getenv("DRILL_PROGRESS"), &request.record, &error)) return std::nullopt;
     std::fprintf(stderr, "%s: %s\n", program, error.c_str());
-    return false;
+    return EXIT_ERROR;
 }
 
-}  // namespace
-
 int run_stats(const char* program, bool csv, const StatsGrouping& grouping) {
-    // A setting it does not know is refused as the sessions refuse it; "off"
-    // stops recording, not reading what was recorded.
-    bool on = true;
-    if (!read_setting(program, &on)) return EXIT_ERROR;
     const std::string path = progress_path();
     if (path.empty()) {
         std::fprintf(stderr, "%s: progress: no HOME or XDG_DATA_HOME to find it in\n", program);
@@ -55,11 +46,9 @@ int run_stats(const char* program, bool csv, const StatsGrouping& grouping) {
     return finish_output(program);
 }
 
-int run_recorded(const char* program, const RecordedSession& session) {
-    bool on = true;
-    if (!read_setting(program, &on)) return EXIT_ERROR;
+int run_recorded(const char* program, bool record, const RecordedSession& session) {
     std::unique_ptr<ProgressStore> store =
-        on ? open_sqlite_store(program, progress_path()) : std::make_unique<NullStore>();
+        record ? open_sqlite_store(program, progress_path()) : std::make_unique<NullStore>();
     const int status = run_on_terminal(program, [&](Console& con) { return session(con, *store); });
     if (const std::string why = store->error(); !why.empty())
         std::fprintf(stderr, "%s: progress: %s\n", program, printable(why).c_str());

@@ -5,17 +5,22 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console.h"
+#include "program.h"
 #include "progress.h"
 #include "stats_grouping.h"
 
+// DRILL_PROGRESS into request.record, for a session or a report: a value
+// it does not know is one line on stderr and EXIT_ERROR ("off" still
+// reports what was recorded).
+std::optional<int> read_progress_setting(const char* program, Request& request);
+
 // --stats [--csv]: the report (or, with csv, every answer as CSV) on
-// standard output; the status.  A DRILL_PROGRESS value
-// it does not know is one line and EXIT_ERROR, as for a session ("off"
-// still reports what was recorded).  The database is only read: a missing
+// standard output; the status.  The database is only read: a missing
 // one is an empty history and is not created, and no -wal or -shm file is
 // left beside it.
 int run_stats(const char* program, bool csv, const StatsGrouping& grouping);
@@ -23,9 +28,8 @@ int run_stats(const char* program, bool csv, const StatsGrouping& grouping);
 // A session that records into a store.
 using RecordedSession = std::function<int(Console&, ProgressStore&)>;
 
-// Runs session on the terminal with the store DRILL_PROGRESS asks for;
-// after the terminal is given back, a store that could not record says why
-// in one line ("program: progress: ...").  The session's status stands.
-// A DRILL_PROGRESS value it does not know is one line and EXIT_ERROR,
-// before the terminal is touched.
-int run_recorded(const char* program, const RecordedSession& session);
+// Runs session on the terminal with the history's store (the null store
+// when !record); after the terminal is given back, a store that could not
+// record says why in one line ("program: progress: ...").  The session's
+// status stands.
+int run_recorded(const char* program, bool record, const RecordedSession& session);

@@ -2,13 +2,9 @@
 // command line.
 #include <cstdio>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "command_line.h"
 #include "cp437.h"
-#include "number_quiz.h"
-#include "number_report.h"
 #include "numbers_program.h"
 #include "printable.h"
 #include "spell_number.h"
@@ -16,9 +12,9 @@
 namespace {
 
 // --spell N...: a bad N is reported and the next one done.
-int spell_arguments(const std::vector<std::string_view>& args) {
+int spell_arguments(const Request& request) {
     int status = EXIT_DONE;
-    for (std::string_view arg : args) {
+    for (const std::string& arg : request.words) {
         int n = parse_spell_argument(arg);
         if (n < 0) {
             std::fflush(stdout);
@@ -37,10 +33,7 @@ int spell_arguments(const std::vector<std::string_view>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CommandLine line;
-    if (auto status = read_command_line(numbers_program, argc, argv, &line)) return *status;
-    if (line.has("--spell")) return spell_arguments(line.words);
-    if (line.has("--stats")) return run_stats("numbers", line.has("--csv"), numbers_report_grouping());
-    return run_recorded("numbers",
-                        [](Console& con, ProgressStore& store) { return run_numbers(con, store); });
+    ProgramActions numbers = numbers_actions;
+    numbers.mode = spell_arguments;
+    return run_terminal_program(numbers, argc, argv);
 }

@@ -1,10 +1,18 @@
 #include "numbers_program.h"
 
+#include "number_quiz.h"
+#include "number_report.h"
+
 namespace {
 
 const Option options[] = {
-    {"--spell", OptionKind::MODE, "print each number N (0 to 32767), a tab and its words,\nand exit", nullptr,
-     "N...", "number"},
+    {.name = "--spell",
+     .kind = OptionKind::MODE,
+     .help = "print each number N (0 to 32767), a tab and its words,\nand exit",
+     .operands = "N...",
+     .operand = "number",
+     .runs = Mode::SPELL,
+     .negative_numbers = true},
 };
 
 const HelpRow exit_statuses[] = {
@@ -41,4 +49,11 @@ const Program numbers_program = {
     {},
     standard_environment,
     exit_statuses,
+};
+
+const ProgramActions numbers_actions = {
+    .program = numbers_program,
+    .session = [](Console& con, ProgressStore& store, const Request&,
+                  const Host&) { return run_numbers(con, store); },
+    .grouping = numbers_report_grouping,
 };

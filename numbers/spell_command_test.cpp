@@ -38,6 +38,17 @@ TEST(NumbersSpell, ReportsEachBadNumberAndGoesOn) {
     EXPECT_NE(r.errors.find("not a number from 0 to 32767"), std::string::npos);
 }
 
+// After --spell a minus sign and digits is a number: -0 is 0, any other is
+// out of range and reported with the rest spelled.
+TEST(NumbersSpell, TakesANegativeNumberAsANumber) {
+    ProgramRun r = run_program_split("numbers", "--spell 7 -1 -0 -00 -32768");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output, "7\tsiete\n0\tcero\n0\tcero\n");
+    EXPECT_EQ(r.errors,
+              "numbers: -1: not a number from 0 to 32767\n"
+              "numbers: -32768: not a number from 0 to 32767\n");
+}
+
 TEST(NumbersSpell, WithoutNumbersIsAUsageError) {
     ProgramRun r = run_program_split("numbers", "--spell");
     EXPECT_EQ(r.status, 2);

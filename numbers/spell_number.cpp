@@ -88,6 +88,8 @@ std::string spelled_words(std::uint16_t n) {
 }
 
 int parse_spell_argument(std::string_view s) {
+    const bool minus = s.starts_with('-');
+    if (minus) s.remove_prefix(1);
     if (s.empty()) return -1;
     long value = 0;
     for (char c : s) {
@@ -95,5 +97,5 @@ int parse_spell_argument(std::string_view s) {
         value = value * 10 + (c - '0');
         if (value > 32767) return -1;
     }
-    return static_cast<int>(value);
+    return minus && value != 0 ? -1 : static_cast<int>(value);
 }

@@ -36,6 +36,6 @@ void trim_spelled_blanks(NumberWords& text);
 // The words for n with the blanks trimmed, code page 437.
 std::string spelled_words(std::uint16_t n);
 
-// The number a --spell argument gives: decimal digits only, 0 to 32767
-// (leading zeros allowed); -1 for anything else.
+// The number a --spell argument gives: decimal digits, 0 to 32767 (leading
+// zeros allowed, and a minus sign before zero: -0); -1 for anything else.
 int parse_spell_argument(std::string_view s);

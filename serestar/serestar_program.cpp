@@ -1,5 +1,8 @@
 #include "serestar_program.h"
 
+#include "serestar_quiz.h"
+#include "serestar_report.h"
+
 const Program serestar_program = {
     "serestar",
     "A drill on ser and estar.  Many Spanish adjectives mean one thing after\n"
@@ -17,4 +20,11 @@ const Program serestar_program = {
     {},
     standard_environment,
     session_exit_statuses,
+};
+
+const ProgramActions serestar_actions = {
+    .program = serestar_program,
+    .session = [](Console& con, ProgressStore& store, const Request&,
+                  const Host&) { return run_serestar(con, store); },
+    .grouping = serestar_report_grouping,
 };

@@ -3,25 +3,48 @@
 #include <string>
 #include <vector>
 
+#include "drill.h"
+#include "report_groups.h"
 #include "tenses.h"
 
 namespace {
 
+// The drill with the forms due from the host's history: all of them asked
+// with --review, their count shown without.
+int dalvoren_session(Console& con, ProgressStore& store, const Request& request, const Host& host) {
+    DrillOptions options = drill_options(request);
+    if (host.due_forms)
+        add_due_forms(options, host.due_forms("dalvoren", session_mode(options)), request.review);
+    return run_drill(con, store, options);
+}
+
 const Option options[] = {
-    {"--review", OptionKind::OF_SESSION,
-     "ask every form due for review, most overdue first: Enter\n"
-     "alone at the infinitive draws the next verb and asks its\n"
-     "due tenses; the 100 chosen verbs when none is left"},
-    {"--conjugate", OptionKind::MODE,
-     "print the conjugation table of each VERB (UTF-8, one TAB\n"
-     "between fields) without using the terminal, and exit",
-     nullptr, "VERB...", "VERB"},
-    {"--vos", OptionKind::OF_MODE, "with --conjugate: the vos forms in the fifth row", "--conjugate"},
-    {"--explain", OptionKind::OF_MODE,
-     "with --conjugate: after each row a line of its letters'\n"
-     "origins (. regular, p prefix, s stem change, o spelling\n"
-     "change, i wholly irregular), and a line why for the verb",
-     "--conjugate"},
+    {.name = "--review",
+     .kind = OptionKind::OF_SESSION,
+     .help = "ask every form due for review, most overdue first: Enter\n"
+             "alone at the infinitive draws the next verb and asks its\n"
+             "due tenses; the 100 chosen verbs when none is left",
+     .sets = &Request::review,
+     .page = true},
+    {.name = "--conjugate",
+     .kind = OptionKind::MODE,
+     .help = "print the conjugation table of each VERB (UTF-8, one TAB\n"
+             "between fields) without using the terminal, and exit",
+     .operands = "VERB...",
+     .operand = "VERB",
+     .runs = Mode::CONJUGATE},
+    {.name = "--vos",
+     .kind = OptionKind::OF_MODE,
+     .help = "with --conjugate: the vos forms in the fifth row",
+     .mode = "--conjugate",
+     .sets = &Request::vos},
+    {.name = "--explain",
+     .kind = OptionKind::OF_MODE,
+     .help = "with --conjugate: after each row a line of its letters'\n"
+             "origins (. regular, p prefix, s stem change, o spelling\n"
+             "change, i wholly irregular), and a line why for the verb",
+     .mode = "--conjugate",
+     .sets = &Request::explain},
 };
 
 const HelpRow arguments[] = {
@@ -115,4 +138,10 @@ const std::string about =
 
 const Program dalvoren_program = {
     "dalvoren", about.c_str(), options, "ARGUMENT", arguments, standard_environment, exit_statuses,
+};
+
+const ProgramActions dalvoren_actions = {
+    .program = dalvoren_program,
+    .session = dalvoren_session,
+    .grouping = dalvoren_report_grouping,
 };

@@ -158,10 +158,10 @@ bool lacks_recorded_tense(std::string_view letters, const Tense& tense) {
 
 }  // namespace
 
-DrillOptions drill_options(int argc, const char* const* argv) {
+DrillOptions drill_options(const Request& request) {
     DrillOptions o;
-    o.vosotros_quizzed = argc > 1;
-    o.vos_mode = argc > 1 && std::strcmp(argv[1], "vos") == 0;
+    o.vosotros_quizzed = !request.words.empty();
+    o.vos_mode = !request.words.empty() && request.words.front() == "vos";
     return o;
 }
 

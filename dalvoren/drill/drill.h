@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "console.h"
+#include "program.h"
 #include "progress.h"
 #include "review.h"
 #include "tenses.h"
 
 // What the command line decides.
 struct DrillOptions {
-    bool vosotros_quizzed = false;  // any argument at all
-    bool vos_mode = false;          // first argument exactly "vos"
+    bool vosotros_quizzed = false;  // any word at all
+    bool vos_mode = false;          // first word exactly "vos"
     // With --review: the forms due for review, in the order to ask them
     // (verb by verb, tense by tense).  Enter alone at the infinitive draws
     // the next verb with forms left before the chosen verbs, and its tenses
@@ -29,7 +30,9 @@ struct DrillOptions {
     std::vector<ReviewForm> review_forms;
     int forms_due = 0;  // without --review: shown, with how to review them, when any
 };
-DrillOptions drill_options(int argc, const char* const* argv);
+// The options the request's words and flags give (the due forms are
+// add_due_forms's).
+DrillOptions drill_options(const Request& request);
 
 // The forms due (as the history lists them, in order) into options: with
 // review all of them to ask, else their count to show.  Forms of a verb

@@ -19,8 +19,9 @@ constexpr std::int64_t day = 24 * 3600 * 1000;
 // recording to the history at path, with the due forms as main adds them.
 int session(const std::string& path, std::int64_t now, std::vector<const char*> args, bool review,
             MemoryDevice& dev) {
-    args.insert(args.begin(), "dalvoren");
-    DrillOptions options = drill_options(static_cast<int>(args.size()), args.data());
+    Request request;
+    request.words.assign(args.begin(), args.end());
+    DrillOptions options = drill_options(request);
     std::vector<DueForm> due;
     std::string error;
     EXPECT_TRUE(due_forms(path, "dalvoren", session_mode(options), now, &due, &error)) << error;

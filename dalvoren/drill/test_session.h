@@ -21,9 +21,9 @@ struct DrillSession : ::testing::Test {
 
     // Runs the whole program with these arguments over the queued keys.
     int run(const std::vector<std::string>& args = {}) {
-        std::vector<const char*> argv{"dalvoren"};
-        for (const std::string& a : args) argv.push_back(a.c_str());
-        return run_drill(con, drill_options(static_cast<int>(argv.size()), argv.data()));
+        Request request;
+        request.words = args;
+        return run_drill(con, drill_options(request));
     }
 
     // A console over a recorded screen, for the screen helpers.

@@ -11,8 +11,9 @@ namespace {
 // The drill with these arguments, the forms due added as main adds them.
 int drill(Console& c, ProgressStore& store, const std::string& history, std::int64_t now,
           std::vector<const char*> args, bool review) {
-    args.insert(args.begin(), "dalvoren");
-    DrillOptions o = drill_options(static_cast<int>(args.size()), args.data());
+    Request request;
+    request.words.assign(args.begin(), args.end());
+    DrillOptions o = drill_options(request);
     std::vector<DueForm> due;
     std::string error;
     if (due_forms(history, "dalvoren", session_mode(o), now, &due, &error)) add_due_forms(o, due, review);
