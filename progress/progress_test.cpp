@@ -104,7 +104,7 @@ TEST(ProgressStore, WritesOneRowPerAnswerAndPerSession) {
     sqlite3_finalize(s);
     sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s, nullptr);
     sqlite3_step(s);
-    EXPECT_EQ(sqlite3_column_int(s, 0), 3);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 4);
     sqlite3_finalize(s);
     sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &s, nullptr);
     sqlite3_step(s);
@@ -242,9 +242,12 @@ std::vector<std::string> due_at(const std::string& path, std::int64_t now, const
 
 using Due = std::vector<std::string>;
 
-// Only a form remembered until it was due moves up: an answer right again
-// a minute after a miss, or a day before the form is due, changes nothing.
-TEST(Review, ScheduleCountsOnlyWhatWasRemembered) {
+// Every answer moves the form's memory and its due time, as FSRS-6 with
+// its default parameters has it (the intervals are ts-fsrs 6.0.1's for the
+// same reviews): right at the first sight due two days later, a miss on
+// the same day as a right answer and the re-ask after it the short-term
+// formula, a form given up due the next day.
+TEST(Review, EveryAnswerMovesTheFormsMemory) {
     TempDir dir;
     const std::string path = dir / "progress.sqlite";
     FakeClock clock;
@@ -252,28 +255,34 @@ TEST(Review, ScheduleCountsOnlyWhatWasRemembered) {
     store->begin_session();
     const std::int64_t minute = 60'000;
     struct Step {
-        std::int64_t at;              // when it is answered, from start
-        int tries;                    // 1: right at the first try
-        std::int64_t due;             // when caber's form is due after it
-                                      // clang-format off
+        std::int64_t at;  // when it is answered, from start
+        int tries;        // 1: right at the first try; 0: given up
+        int days;         // the interval after it
     } steps[] = {
-        {0, 2, day},                    // missed: first step
-                                      // clang-format on
-        {minute, 1, day},             // right a minute later: not remembered yet
-        {day, 1, day + 3 * day},      // right when due: up a step
-        {2 * day, 1, day + 3 * day},  // early: nothing
-        {4 * day, 1, 4 * day + 7 * day},
-        {11 * day, 1, 11 * day + 30 * day},
-        {41 * day, 1, 41 * day + 30 * day},     // the last step keeps it there
-        {71 * day + 1, 3, 71 * day + 1 + day},  // a miss: back to the first
+        {0, 1, 2},                     // good at first sight
+        {2 * day, 1, 11},              // good when due
+        {2 * day + minute, 2, 3},      // again, the same day
+        {2 * day + 2 * minute, 1, 3},  // the re-ask typed right
+        {5 * day, 0, 1},               // given up
+        {5 * day + minute, 1, 1},      // typed right after it
     };
     for (const Step& st : steps) {
         clock.now = start + st.at;
-        store->record(verb_answer("caber", "present", 1, st.tries));
-        EXPECT_EQ(due_at(path, start + st.due - 1), Due{}) << st.at;
-        EXPECT_EQ(due_at(path, start + st.due), Due{"caber present 1"}) << st.at;
+        store->record(verb_answer("caber", "present", 1, std::max(st.tries, 1), st.tries == 0));
+        const std::int64_t due = start + st.at + st.days * day;
+        EXPECT_EQ(due_at(path, due - 1), Due{}) << st.at;
+        EXPECT_EQ(due_at(path, due), Due{"caber present 1"}) << st.at;
     }
     EXPECT_EQ(store->error(), "");
+}
+
+// The grade of an answer from its tries.
+TEST(Review, GradesFromTheTries) {
+    EXPECT_EQ(review_grade(1, true, false, false), Grade::good);
+    EXPECT_EQ(review_grade(2, true, false, true), Grade::hard);  // every slip an accent
+    EXPECT_EQ(review_grade(2, true, false, false), Grade::again);
+    EXPECT_EQ(review_grade(1, false, true, false), Grade::again);  // given up at once
+    EXPECT_EQ(review_grade(3, false, true, true), Grade::again);
 }
 
 // Most overdue verb first, its tenses by their most overdue form, persons
@@ -368,8 +377,9 @@ TEST(ProgressStore, FirstVersionUpgradesInPlaceAndKeepsEveryRow) {
     }
     const std::string before = file_bytes(path);
     // Read as it is, the file left untouched: the schedule worked out from it.
-    EXPECT_EQ(due_at(path, start + day + 1000), Due{"caber present 1"});
-    EXPECT_EQ(due_at(path, start + 1000), Due{});
+    // caber missed, then typed right a second later: due a day after that.
+    EXPECT_EQ(due_at(path, start + day + 2000), Due{"caber present 1"});
+    EXPECT_EQ(due_at(path, start + day + 1999), Due{});
     std::vector<AnswerRow> rows;
     std::string error;
     ASSERT_TRUE(read_answers(path, "", &rows, &error)) << error;
@@ -396,13 +406,52 @@ TEST(ProgressStore, FirstVersionUpgradesInPlaceAndKeepsEveryRow) {
     std::vector<SessionRow> sessions;
     ASSERT_TRUE(read_session_rows(path, "", &sessions, &error)) << error;
     EXPECT_EQ(sessions.size(), 3u);
-    EXPECT_EQ(due_at(path, start + 2 * day + 5000), (Due{"caber present 1", "saber present 1"}));
+    // ser, right at its first sight, due two days later.
+    EXPECT_EQ(due_at(path, start + 2 * day + 5000),
+              (Due{"caber present 1", "ser present 1", "saber present 1"}));
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s, nullptr);
     sqlite3_step(s);
-    EXPECT_EQ(sqlite3_column_int(s, 0), 3);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 4);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+
+// A history of the third version (the fixed steps of the misses): read
+// as it is without a change, then upgraded in place on first use, every
+// answer kept and every answered form of dalvoren given a memory from them.
+TEST(ProgressStore, ThirdVersionUpgradesToAMemoryForEveryForm) {
+    TempDir dir;
+    const std::string path = dir / "progress.sqlite";
+    std::filesystem::copy_file(DRILL_SOURCE_DIR "/fuzz/corpus/stats/history_v3", path);
+    const std::string before = file_bytes(path);
+    std::vector<AnswerRow> rows;
+    std::string error;
+    ASSERT_TRUE(read_answers(path, "", &rows, &error)) << error;
+    ASSERT_EQ(rows.size(), 16u);
+    const std::int64_t later = rows.back().time_ms + 60 * day;
+    const Due due = due_at(path, later);
+    EXPECT_EQ(due.size(), 4u);  // every form answered, two months later
+    EXPECT_EQ(file_bytes(path), before);
+    EXPECT_EQ(open_sqlite_store("dalvoren", path, [&] { return later; })->error(), "");
+    EXPECT_EQ(due_at(path, later), due);
+    ASSERT_TRUE(read_answers(path, "", &rows, &error)) << error;
+    EXPECT_EQ(rows.size(), 16u);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*), min(grade), max(stability) < 36500 FROM review", -1, &s,
+                       nullptr);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 4);
+    EXPECT_GE(sqlite3_column_int(s, 1), 1);
+    EXPECT_EQ(sqlite3_column_int(s, 2), 1);
+    sqlite3_finalize(s);
+    sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s, nullptr);
+    sqlite3_step(s);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 4);
     sqlite3_finalize(s);
     sqlite3_close(db);
 }
@@ -644,7 +693,7 @@ TEST(Stats, ReadsAWalHistoryInAReadOnlyFolder) {
         std::string error;
         const bool ok = print_stats(q, out, &error) && print_csv(q, out, &error);
         std::vector<DueForm> due;
-        const bool review = due_forms(path, "dalvoren", "plain", start + day + 1000, &due, &error);
+        const bool review = due_forms(path, "dalvoren", "plain", start + day + 2000, &due, &error);
         if (!ok || !review) std::fprintf(stderr, "%s\n", error.c_str());
         _exit(ok && review && due.size() == 1 ? 0 : 1);
     }
@@ -711,7 +760,7 @@ TEST(Stats, ReadingCleansUpAKilledProgramsWal) {
 // Faults found by trying to break the history, each reproduced in a line or
 // two: a clock a year ahead, a time at the end of int64, a FIFO at the path,
 // items the drill would not take, a WAL without its -shm in a folder that
-// cannot be written, a table without a column, a damaged step.
+// cannot be written, a table without a column, a damaged memory.
 TEST(HistoryFaults, AClockAYearAheadDoesNotHoldBackLaterMisses) {
     TempDir dir;
     const std::string path = dir / "progress.sqlite";
@@ -725,7 +774,7 @@ TEST(HistoryFaults, AClockAYearAheadDoesNotHoldBackLaterMisses) {
 
 TEST(HistoryFaults, ATimeAtTheEndOfInt64NeitherOverflowsNorStaysDue) {
     constexpr std::int64_t last = std::numeric_limits<std::int64_t>::max();
-    EXPECT_EQ(review_after({}, false, last - 1000).due_ms, last);
+    EXPECT_EQ(review_after({}, Grade::again, last - 1000).due_ms, last);
     TempDir dir;
     const std::string path = dir / "progress.sqlite";
     open_sqlite_store("dalvoren", path, [] {
@@ -829,19 +878,35 @@ TEST(HistoryFaults, ATableWithoutAColumnIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(file_bytes(path), before);
 }
 
-TEST(HistoryFaults, ADamagedStepIsNeverUsed) {
-    TempDir dir;
-    const std::string path = dir / "progress.sqlite";
-    FakeClock clock;
-    auto store = open_sqlite_store("dalvoren", path, clock.fn());
-    store->record(verb_answer("caber", "present", 1, 2));
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    ASSERT_EQ(sqlite3_exec(db, "UPDATE review SET step = -5", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-    clock.now += 2 * day;
-    store->record(verb_answer("caber", "present", 1, 1));
-    EXPECT_EQ(due_at(path, clock.now + 31 * day), Due{"caber present 1"});
+// A negative, NaN (a text SQLite keeps for it), huge or out-of-range memory
+// value in the file is damaged: counted so in the report, never used (the
+// next answer schedules the form as if it were new).
+TEST(HistoryFaults, ADamagedMemoryIsCountedAndNeverUsed) {
+    const char* damages[] = {"stability = -5",   "stability = 'NaN'", "stability = 1e300",
+                             "difficulty = 0.5", "grade = 9",         "last = 9223372036854775807"};
+    for (const char* damage : damages) {
+        TempDir dir;
+        const std::string path = dir / "progress.sqlite";
+        FakeClock clock;
+        auto store = open_sqlite_store("dalvoren", path, clock.fn());
+        store->begin_session();
+        for (int i = 0; i < 4; ++i, clock.now += 20 * day)
+            store->record(verb_answer("caber", "present", 1, 1));
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        ASSERT_EQ(
+            sqlite3_exec(db, ("UPDATE review SET " + std::string(damage)).c_str(), nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+        StatsRequest q{"dalvoren", path, clock.now, "tense and person", {}};
+        q.review = true;
+        const std::string report = capture(print_stats, q);
+        EXPECT_NE(report.find("1 damaged row in the schedule, not used"), std::string::npos)
+            << damage << report;
+        store->record(verb_answer("caber", "present", 1, 1));  // as at first sight: due in two days
+        EXPECT_EQ(due_at(path, clock.now + 2 * day - 1), Due{}) << damage;
+        EXPECT_EQ(due_at(path, clock.now + 2 * day), Due{"caber present 1"}) << damage;
+    }
 }
 
 }  // namespace

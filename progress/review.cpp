@@ -39,12 +39,24 @@ std::int64_t time_after(std::int64_t t, std::int64_t d) {
 
 std::int64_t trusted_until(std::int64_t now_ms) { return time_after(now_ms, day_ms); }
 
-ReviewState review_after(ReviewState s, bool right_at_first_try, std::int64_t now_ms) {
-    if (!right_at_first_try) return {1, time_after(now_ms, review_step_days[0] * day_ms)};
-    // A step the schedule never writes (a damaged file) is no step.
-    if (s.step < 1 || s.step > review_steps || now_ms < s.due_ms) return s;
-    const int step = std::min(s.step + 1, review_steps);
-    return {step, time_after(now_ms, review_step_days[step - 1] * day_ms)};
+Grade review_grade(int tries, bool right, bool gave_up, bool every_slip_an_accent) {
+    if (gave_up || !right) return Grade::again;
+    if (tries <= 1) return Grade::good;
+    return every_slip_an_accent ? Grade::hard : Grade::again;
+}
+
+bool review_state_valid(const ReviewState& s, std::int64_t now_ms) {
+    if (s.grade == 0) return s.memory.stability == 0 && s.memory.difficulty == 0;
+    return s.grade >= 1 && s.grade <= 4 && fsrs_valid(s.memory) && s.memory.stability > 0 &&
+           s.last_ms <= trusted_until(now_ms);
+}
+
+ReviewState review_after(const ReviewState& s, Grade g, std::int64_t now_ms) {
+    const bool known = s.grade != 0 && review_state_valid(s, now_ms);
+    // Whole days since the last review; 0 on its day (FSRS's short term).
+    const double days = known && now_ms > s.last_ms ? static_cast<double>((now_ms - s.last_ms) / day_ms) : 0;
+    const Memory m = fsrs_next(known ? s.memory : Memory{}, days, g);
+    return {m, static_cast<int>(g), now_ms, time_after(now_ms, fsrs_interval_days(m.stability) * day_ms)};
 }
 
 std::string review_mode_of(const Answer& a) {

@@ -1,10 +1,10 @@
-// The review schedule: Leitner steps over the forms a student has missed.
-// A miss (not right at the first try, or given up) puts a form on the
-// first step; right at the first try on or after its due time it moves up
-// a step; an answer before it is due changes nothing, so that a form
-// answered again a minute after a miss has not been remembered yet.  The
-// store keeps each form's step and due time as it records, in UTC
-// milliseconds.
+// The review schedule: every answered form of dalvoren has a memory
+// (FSRS, fsrs.h) and a due time, moved by each answer as it is recorded.
+// An answer is graded from its tries: right at the first try good; right
+// after wrong tries hard when every slip was only an accent, else again;
+// given up again.  A form is due when its recall is expected to have
+// fallen to the target retention.  The store keeps each form's memory, its
+// last grade and review time and its due time, in UTC milliseconds.
 #pragma once
 
 #include <cstdint>
@@ -13,14 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "fsrs.h"
 #include "progress.h"
-
-// The wait after each step, in days: Leitner's expanding intervals as the
-// drill has always used them (1, 3, 7 and 30 days, the card-box schedule
-// of Sebastian Leitner's "So lernt man lernen", 1972, as commonly taught).
-// Right when due on the last step keeps the form there, asked monthly.
-inline constexpr int review_step_days[] = {1, 3, 7, 30};
-inline constexpr int review_steps = static_cast<int>(std::size(review_step_days));
 
 // t + d ms, held at the last time there is rather than overflowing.
 std::int64_t time_after(std::int64_t t, std::int64_t d);
@@ -31,14 +25,25 @@ std::int64_t time_after(std::int64_t t, std::int64_t d);
 std::int64_t trusted_until(std::int64_t now_ms);
 
 struct ReviewState {
-    int step = 0;  // 0: not under review (never missed); else 1..review_steps
+    Memory memory;  // {0, 0}: never reviewed
+    int grade = 0;  // the last review's (Grade), 0 before the first
+    std::int64_t last_ms = 0;
     std::int64_t due_ms = 0;
 };
 
-// The state after an answer at now_ms.  now_ms is never earlier than the
-// history's last answer (the store sees to it), so a clock set back makes
-// no form due before what was already recorded.
-ReviewState review_after(ReviewState s, bool right_at_first_try, std::int64_t now_ms);
+// The grade of an answer: tries typed, right at the last, given up, and
+// whether every wrong try was only an accent away from the form.
+Grade review_grade(int tries, bool right, bool gave_up, bool every_slip_an_accent);
+
+// The state after a review graded g at now_ms.  now_ms is never earlier
+// than the history's last trusted answer (the store sees to it), so a
+// clock set back makes no form due before what was already recorded.  A
+// state FSRS could not have written (a damaged file) is never used: the
+// form starts afresh.
+ReviewState review_after(const ReviewState& s, Grade g, std::int64_t now_ms);
+
+// Whether s is a state the schedule could have written by now_ms.
+bool review_state_valid(const ReviewState& s, std::int64_t now_ms);
 
 // The sessions that ask a recorded form of dalvoren: "" every session,
 // "vosotros" those that quiz the vosotros forms, "vos" the vos sessions

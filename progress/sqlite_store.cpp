@@ -98,6 +98,24 @@ constexpr const char* migrations[] = {
     "INSERT INTO wrong_tally SELECT a.program, a.item, a.grp, a.form, t.text, count(*)"
     "  FROM typed AS t JOIN answer AS a ON a.id = t.answer WHERE NOT t.right AND t.text <> ''"
     "  GROUP BY 1, 2, 3, 4, 5;",
+
+    // The schedule of every answered form as FSRS models its memory
+    // (fsrs.h), in place of the fixed steps of the misses; derived again
+    // from every answer after this step.
+    "DROP TABLE review;"
+    "CREATE TABLE review("
+    "  program TEXT NOT NULL,"
+    "  item TEXT NOT NULL,"
+    "  tense TEXT NOT NULL,"
+    "  person INTEGER NOT NULL,"
+    "  mode TEXT NOT NULL,"
+    "  stability REAL NOT NULL,"   // days until recall falls to 90%
+    "  difficulty REAL NOT NULL,"  // 1..10
+    "  grade INTEGER NOT NULL,"    // the last review's: 1 again, 2 hard, 3 good, 4 easy
+    "  last INTEGER NOT NULL,"     // the last review, ms since the epoch, UTC
+    "  due INTEGER NOT NULL,"
+    "  PRIMARY KEY (program, item, tense, person, mode)) WITHOUT ROWID;"
+    "CREATE INDEX review_by_due ON review(program, due);",
 };
 
 // Milliseconds to wait for another program's write before giving up on one.
@@ -125,6 +143,30 @@ bool exec_sql(sqlite3* db, const std::string& sql, std::string* error) {
 }
 
 bool first_try(int tries, bool right, bool gave_up) { return right && !gave_up && tries == 1; }
+
+// A form's state from the columns stability, difficulty, grade and last
+// from column 0; a cell of another type (a damaged file) gives a state
+// review_state_valid refuses.
+ReviewState review_state_of(sqlite3_stmt* s) {
+    for (int c = 0; c < 4; ++c) {
+        const int type = sqlite3_column_type(s, c);
+        if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) return {{-1, -1}, -1, 0, 0};
+    }
+    const std::int64_t grade = sqlite3_column_int64(s, 2);
+    return {{sqlite3_column_double(s, 0), sqlite3_column_double(s, 1)},
+            grade >= 0 && grade <= 4 ? static_cast<int>(grade) : -1,
+            sqlite3_column_int64(s, 3),
+            0};
+}
+
+// Binds stability, difficulty, grade, last and due from parameter first.
+void bind_review_state(sqlite3_stmt* s, int first, const ReviewState& r) {
+    sqlite3_bind_double(s, first, r.memory.stability);
+    sqlite3_bind_double(s, first + 1, r.memory.difficulty);
+    sqlite3_bind_int(s, first + 2, r.grade);
+    sqlite3_bind_int64(s, first + 3, r.last_ms);
+    sqlite3_bind_int64(s, first + 4, r.due_ms);
+}
 
 class SqliteStore final : public ProgressStore {
 public:
@@ -244,14 +286,14 @@ private:
         return true;
     }
 
-    // A form's step and due time after this answer (dalvoren's forms only).
+    // A form's memory and due time after this answer (dalvoren's forms only).
     bool schedule(const Answer& a, std::int64_t now) {
         if (a.tense.empty()) return true;
         const std::string mode = review_mode_of(a);
         Statement get;
         if (!prepare(get,
-                     "SELECT step, due FROM review WHERE program = ? AND item = ? AND tense = ?"
-                     " AND person = ? AND mode = ?"))
+                     "SELECT stability, difficulty, grade, last FROM review WHERE program = ? AND item = ?"
+                     " AND tense = ? AND person = ? AND mode = ?"))
             return false;
         get.text(1, program_);
         get.text(2, a.item);
@@ -261,23 +303,22 @@ private:
         ReviewState before;
         const int rc = sqlite3_step(get.stmt);
         if (rc == SQLITE_ROW) {
-            before = {sqlite3_column_int(get.stmt, 0), sqlite3_column_int64(get.stmt, 1)};
+            before = review_state_of(get.stmt);
         } else if (rc != SQLITE_DONE) {
             fail_db();
             return false;
         }
+        // Until the drill records each slip's kind, no wrong try counts as an accent's.
         const ReviewState after =
-            review_after(before, first_try(a.tries, a.right, a.gave_up), std::max(now, latest_));
-        if (after.step == before.step && after.due_ms == before.due_ms) return true;
+            review_after(before, review_grade(a.tries, a.right, a.gave_up, false), std::max(now, latest_));
         Statement put;
-        if (!prepare(put, "INSERT OR REPLACE INTO review VALUES(?, ?, ?, ?, ?, ?, ?)")) return false;
+        if (!prepare(put, "INSERT OR REPLACE INTO review VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")) return false;
         put.text(1, program_);
         put.text(2, a.item);
         put.text(3, a.tense);
         sqlite3_bind_int(put.stmt, 4, a.person);
         put.text(5, mode);
-        sqlite3_bind_int(put.stmt, 6, after.step);
-        sqlite3_bind_int64(put.stmt, 7, after.due_ms);
+        bind_review_state(put.stmt, 6, after);
         return step_done(put);
     }
 
@@ -323,8 +364,8 @@ private:
         if (version == history_schema_version) return exec("COMMIT");
         for (int v = version; v < history_schema_version; ++v)
             if (!exec(migrations[v])) return exec("ROLLBACK"), false;
-        // The schedule of the answers recorded before it was kept.
-        if (version < 2 && !rebuild_review(db_, clock_(), &why)) {
+        // The schedule of the answers recorded before it was kept as it is.
+        if (version < 4 && !rebuild_review(db_, clock_(), &why)) {
             fail(why);
             return exec("ROLLBACK"), false;
         }
@@ -375,13 +416,13 @@ private:
 
 // The tables each schema version has (those of version 1, then 2).
 constexpr const char* known_tables[] = {"answer", "session", "review", "typed", "form_tally", "wrong_tally"};
-constexpr std::size_t tables_of_version[] = {0, 2, 4, 6};
+constexpr std::size_t tables_of_version[] = {0, 2, 4, 6, 6};
 // The columns the program reads and writes in each, as known_tables lists them.
 constexpr const char* known_columns[][15] = {
     {"id", "session", "time", "program", "item", "grp", "tense", "person", "mode", "form", "tries", "points",
      "right", "gave_up"},
     {"id", "program", "started", "ended", "score", "answers"},
-    {"program", "item", "tense", "person", "mode", "step", "due"},
+    {"program", "item", "tense", "person", "mode", "due"},
     {"answer", "try", "text", "right"},
     {"program", "item", "grp", "form", "answers", "misses"},
     {"program", "item", "grp", "form", "text", "times"},
@@ -393,7 +434,7 @@ bool has(const std::vector<std::string>& names, const char* name) {
 }
 
 // The first column table lacks, or empty.
-std::string missing_column(sqlite3* db, std::size_t table) {
+std::string missing_column(sqlite3* db, std::size_t table, int version) {
     Statement s;
     if (!s.prepare(db, "SELECT name FROM pragma_table_info(?1)")) return "?";
     s.text(1, known_tables[table]);
@@ -401,6 +442,10 @@ std::string missing_column(sqlite3* db, std::size_t table) {
     while (sqlite3_step(s.stmt) == SQLITE_ROW) columns.push_back(s.column_text(0));
     for (const char* column : known_columns[table])
         if (column && !has(columns, column)) return column;
+    // The schedule's memory, since version 4.
+    if (version >= 4 && known_tables[table] == std::string_view("review"))
+        for (const char* column : {"stability", "difficulty", "grade", "last"})
+            if (!has(columns, column)) return column;
     return {};
 }
 static_assert(std::size(tables_of_version) == std::size(migrations) + 1);
@@ -546,7 +591,7 @@ bool check_history(sqlite3* db, int* version, std::string* why) {
         return false;
     }
     for (std::size_t i = 0; i < tables_of_version[*version]; ++i) {
-        if (const std::string column = missing_column(db, i); !column.empty()) {
+        if (const std::string column = missing_column(db, i, *version); !column.empty()) {
             *why = std::string("not a progress history (its table ") + known_tables[i] + " has no column " +
                    column + "); left as it was";
             return false;
@@ -570,18 +615,20 @@ bool rebuild_review(sqlite3* db, std::int64_t now_ms, std::string* error) {
     std::map<std::string, std::int64_t> latest;  // per program, as the store keeps it
     int rc;
     while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+        // An answer dated more than a day after the present is damaged: kept, not used.
+        const std::int64_t t = sqlite3_column_int64(s.stmt, 8);
+        if (t > trusted_until(now_ms)) continue;
         Answer a;
         a.person = sqlite3_column_int(s.stmt, 3);
         a.mode = s.column_text(4);
         const std::string program = s.column_text(0);
         std::int64_t& last = latest[program];
-        if (const std::int64_t t = sqlite3_column_int64(s.stmt, 8); t <= trusted_until(now_ms))
-            last = std::max(last, t);
+        last = std::max(last, t);
         ReviewState& state =
             forms[{program, s.column_text(1), s.column_text(2), a.person, review_mode_of(a)}];
         state = review_after(state,
-                             first_try(sqlite3_column_int(s.stmt, 5), sqlite3_column_int(s.stmt, 6) != 0,
-                                       sqlite3_column_int(s.stmt, 7) != 0),
+                             review_grade(sqlite3_column_int(s.stmt, 5), sqlite3_column_int(s.stmt, 6) != 0,
+                                          sqlite3_column_int(s.stmt, 7) != 0, false),
                              last);
     }
     if (rc != SQLITE_DONE) {
@@ -589,20 +636,18 @@ bool rebuild_review(sqlite3* db, std::int64_t now_ms, std::string* error) {
         return false;
     }
     Statement put;
-    if (!put.prepare(db, "INSERT INTO review VALUES(?, ?, ?, ?, ?, ?, ?)")) {
+    if (!put.prepare(db, "INSERT INTO review VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")) {
         *error = sqlite3_errmsg(db);
         return false;
     }
     for (const auto& [key, state] : forms) {
-        if (state.step == 0) continue;
         sqlite3_reset(put.stmt);
         put.text(1, std::get<0>(key));
         put.text(2, std::get<1>(key));
         put.text(3, std::get<2>(key));
         sqlite3_bind_int(put.stmt, 4, std::get<3>(key));
         put.text(5, std::get<4>(key));
-        sqlite3_bind_int(put.stmt, 6, state.step);
-        sqlite3_bind_int64(put.stmt, 7, state.due_ms);
+        bind_review_state(put.stmt, 6, state);
         if (sqlite3_step(put.stmt) != SQLITE_DONE) {
             *error = sqlite3_errmsg(db);
             return false;
@@ -688,6 +733,9 @@ bool open_history_for_reading(const std::string& path, HistoryDb* h, std::string
             at = end == std::string::npos ? sql.size() : end + 1;
             if (statement.starts_with("CREATE TABLE"))
                 temp += "CREATE TEMP TABLE" + statement.substr(12) + ";";
+            // A table an upgrade makes anew: the temporary one made before it, never the file's.
+            if (statement.starts_with("DROP TABLE "))
+                temp += "DROP TABLE IF EXISTS temp." + statement.substr(11) + ";";
             if (statement.starts_with("INSERT INTO")) temp += statement + ";";
         }
         if (!exec_sql(h->db, temp, &why)) {
@@ -695,7 +743,7 @@ bool open_history_for_reading(const std::string& path, HistoryDb* h, std::string
             return false;
         }
     }
-    if (version < 2 && !rebuild_review(h->db, now_ms, &why)) {
+    if (version < 4 && !rebuild_review(h->db, now_ms, &why)) {
         *error = path + ": " + why;
         return false;
     }

@@ -238,6 +238,21 @@ bool print_stats(const StatsRequest& q, std::FILE* file, std::string* error) {
         if (due.skipped)
             out.line("  " + count(due.skipped, "form") +
                      " under review skipped: the verb recorded is not one the drill takes");
+        // What the schedule does not use: memory it could not have written,
+        // answers dated more than a day ahead.
+        Query d(h.db, q.path, error,
+                "SELECT (SELECT count(*) FROM review WHERE program = ?1 AND NOT ("
+                "  typeof(stability) IN ('integer', 'real') AND typeof(difficulty) IN ('integer', 'real')"
+                "  AND typeof(grade) = 'integer' AND typeof(last) = 'integer'"
+                "  AND stability BETWEEN 0.001 AND 36500 AND difficulty BETWEEN 1 AND 10"
+                "  AND grade BETWEEN 1 AND 4 AND last <= ?2)),"
+                " (SELECT count(*) FROM answer WHERE program = ?1 AND time > ?2)");
+        if (d.text(1, program).int64(2, trusted_until(q.now_ms)).row()) {
+            if (d.i(0)) out.line("  " + count(d.i(0), "damaged row") + " in the schedule, not used");
+            if (d.i(1))
+                out.line("  " + count(d.i(1), "answer") + " dated more than a day ahead, not counted from");
+        }
+        if (!d.ok) return false;
     }
     out.line("");
 

@@ -99,10 +99,11 @@ TEST(Review, EveryDueFormAskedOnceThenNoneDue) {
     const std::string drawn = text_at(dev.at_key.at(chosen), 17, 3, 6);
     EXPECT_NE(drawn, "hablar");
     EXPECT_NE(drawn.substr(0, 5), "caber");
-    // Each right when due: up a step, due again three days later.
+    // Each right when due: the three forms missed at first due again two
+    // days later, those known from the start later still.
     EXPECT_EQ(due_count(path, t0 + day + 1), 0u);
-    EXPECT_EQ(due_count(path, t0 + 4 * day - 1), 0u);
-    EXPECT_EQ(due_count(path, t0 + 4 * day), 3u);
+    EXPECT_EQ(due_count(path, t0 + 3 * day - 1), 0u);
+    EXPECT_EQ(due_count(path, t0 + 3 * day), 3u);
 }
 
 // A pronominal verb's compound tense: drawn with its "se", the menu turned
