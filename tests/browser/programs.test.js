@@ -56,16 +56,21 @@ test('the page names the program, says it keeps the answers, and reports a bad c
   assert.equal((await p.state()).state, 'waiting');
   await p.close();
 
+  // A usage error ends with the terminal's status, 2.
   const bad = [
-    { query: '?program=nope', message: "unknown program 'nope'" },
-    { query: '?program=articles&args=x', message: "articles: unexpected argument 'x'" },
-    { query: '?program=numbers&args=%1b%5b2J', message: "numbers: unexpected argument '\\x1b[2J'" },
+    { query: '?program=nope', message: "unknown program 'nope'", status: 1 },
+    { query: '?program=articles&args=x', message: "articles: unexpected argument 'x'", status: 2 },
+    { query: '?program=numbers&args=%1b%5b2J', message: "numbers: unexpected argument '\\x1b[2J'", status: 2 },
+    { query: '?program=dalvoren&args=vos --help', message: 'dalvoren: --help cannot be used in the page', status: 2 },
+    { query: '?program=numbers&args=--spell 7', message: 'numbers: --spell cannot be used in the page', status: 2 },
+    { query: '?program=dalvoren&args=--stats --review', message: 'dalvoren: --review cannot be used with --stats', status: 2 },
   ];
   for (const b of bad) {
     const q = await env.page(b.query);
     assert.equal((await q.state()).state, 'ended', b.query);
     const status = await q.page.$eval('#status', (s) => s.textContent);
     assert.ok(status.includes(b.message), status);
+    assert.equal(await q.page.evaluate(() => window.drillPage.status), b.status, b.query);
     await q.close();
   }
 });
