@@ -52,16 +52,20 @@ enum class OptionKind {
 //     Mode and names it in `runs`; `page` says whether the web page takes
 //     it (never an option that names a file, nor one that writes to
 //     standard output);
-//  2. its effect, in one place: a mode's in run_program (program_run.cpp)
-//     or the program's own mode function, a session option's where the
-//     session's options are made from the Request (drill_options for
-//     dalvoren);
+//  2. its effect, in one place: a mode of all four programs a case in
+//     run_program (program_run.cpp), with a Host member where the terminal
+//     and the page do it differently (--merge FILE... would be one); a
+//     program's own mode the function its main gives (ProgramActions::mode);
+//     a session option's where the session's options are made from the
+//     Request (drill_options for dalvoren), or run_program for all four;
 //  3. its lines in the program's man page (OPTIONS, and SYNOPSIS as
 //     --help's usage lines show it: tests/program_tables_test.cpp checks
 //     both against the table) and the README;
 //  4. its test: parsed and refused where it does not belong
 //     (cli/command_line_test.cpp), and its effect.
 // --help, the usage errors and the page's refusals follow from the row.
+// The parser takes flags and a mode's operands; an option with a value of
+// its own (--level N) needs the value rule added to parse_request first.
 struct Option {
     const char* name;  // "--conjugate"
     OptionKind kind;
