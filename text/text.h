@@ -7,11 +7,11 @@
 // its argument; callers whose text must never be cut check overflowed().
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 
 template <std::size_t Cap>
 struct Text {
@@ -43,40 +43,14 @@ struct Text {
         cut_ = false;
         return append(s);
     }
-    // A text of this capacity: its whole buffer as one fixed-size move.
-    template <class Same>
-    requires std::is_same_v<Same, Text>
-    constexpr Text& assign(const Same& other) {
-        if (std::is_constant_evaluated() || &other == this) return assign(other.view());
-        std::memcpy(buf_, other.buf_, sizeof buf_);
-        len_ = other.len_;
-        cut_ = false;
-        return *this;
-    }
-    // The n letters of s, an array padded with zeros after them: with room
-    // for the whole array one fixed-size move, the padding the terminator.
-    template <std::size_t N>
-    constexpr Text& append_padded(const char (&s)[N], std::size_t n) {
-        if (std::is_constant_evaluated() || n >= N || len_ + N > Cap + 1 || s[n] != '\0')
-            return append(std::string_view(s, n < N ? n : N));
-        std::memcpy(buf_ + len_, s, N);
-        len_ = static_cast<Length>(len_ + n);
-        return *this;
-    }
+    // s may be a part of this text: copy_n copies front to back, so the
+    // bytes it reads are read before they are written.
     constexpr Text& append(std::string_view s) {
-        const std::size_t len = len_;
-        std::size_t n = s.size();
-        if (n > Cap - len) {
-            n = Cap - len;
-            cut_ = true;
-        }
-        if (std::is_constant_evaluated()) {
-            for (std::size_t i = 0; i < n; ++i) buf_[len + i] = s[i];
-        } else {
-            copy_bytes(buf_ + len, s.data(), n);
-        }
-        buf_[len + n] = '\0';
-        len_ = static_cast<Length>(len + n);
+        const std::size_t n = std::min(s.size(), Cap - len_);
+        if (n < s.size()) cut_ = true;
+        std::copy_n(s.data(), n, buf_ + len_);
+        len_ = static_cast<Length>(len_ + n);
+        buf_[len_] = '\0';
         return *this;
     }
     constexpr Text& push_back(char c) {
@@ -101,13 +75,13 @@ struct Text {
     constexpr void truncate(std::size_t n) {
         if (n >= len_) return;
         len_ = static_cast<Length>(n);
-        buf_[len_ < Cap ? len_ : Cap] = '\0';
+        buf_[len_ < Cap ? len_ : Cap] = '\0';  // bounded as the compiler can see
     }
     constexpr void pop_back() { truncate(len_ ? len_ - 1 : 0); }
     // Drop the first n bytes.
     constexpr void erase_front(std::size_t n) {
         if (n > len_) n = len_;
-        for (std::size_t i = n; i <= len_; ++i) buf_[i - n] = buf_[i];
+        std::copy_n(buf_ + n, len_ - n + 1, buf_);  // the terminator too
         len_ = static_cast<Length>(len_ - n);
     }
 
@@ -116,39 +90,6 @@ struct Text {
     friend constexpr bool operator==(const Text& a, std::string_view b) { return a.view() == b; }
 
 private:
-    // n bytes from s to d; short copies inline, as fixed-size moves that
-    // overlap rather than a call (the common appends are a few letters).
-    static void copy_bytes(char* d, const char* s, std::size_t n) {
-        if constexpr (Cap >= 8) {
-            if (n > 16) {
-                std::memmove(d, s, n);
-                return;
-            }
-            if (n >= 8) {
-                copy_ends<std::uint64_t>(d, s, n);
-                return;
-            }
-        }
-        if constexpr (Cap >= 4) {
-            if (n >= 4) {
-                copy_ends<std::uint32_t>(d, s, n);
-                return;
-            }
-        }
-        if (n >= 2) copy_ends<std::uint16_t>(d, s, n);
-        else if (n == 1) *d = *s;
-    }
-    // n bytes (sizeof(Word) <= n <= 2 * sizeof(Word)) as a first and a last
-    // word, both read before either is written.
-    template <class Word>
-    static void copy_ends(char* d, const char* s, std::size_t n) {
-        Word first, last;
-        std::memcpy(&first, s, sizeof first);
-        std::memcpy(&last, s + n - sizeof last, sizeof last);
-        std::memcpy(d, &first, sizeof first);
-        std::memcpy(d + n - sizeof last, &last, sizeof last);
-    }
-
     char buf_[Cap + 1] = {};
     // The smallest type that holds Cap: records of many short texts stay small.
     using Length = std::conditional_t<(Cap < 256), std::uint8_t,

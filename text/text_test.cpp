@@ -44,27 +44,23 @@ TEST(Text, EditsStayInside) {
     EXPECT_EQ(Text<4>(static_cast<const char*>(nullptr)), "");
 }
 
-// The fixed-size moves the forms are built with give the text the plain
-// writes give: a text of the same capacity copied whole (itself too), an
-// ending padded with zeros, and the cut where it does not fit.
-TEST(Text, FixedSizeMoves) {
-    const char amos[8] = "amos";
-    const Text<8> head("habl");
-    Text<8> t("xyzxyzxy");
-    t.assign(head).append_padded(amos, 4);
-    EXPECT_EQ(t, "hablamos");
-    EXPECT_EQ(t.c_str()[8], '\0');
-    EXPECT_FALSE(t.overflowed());
+// A text written from a part of itself: each byte read before it is
+// overwritten, and the cut where the result does not fit.
+TEST(Text, CopiesFromItself) {
+    Text<8> t("hablamos");
     t.assign(t);
     EXPECT_EQ(t, "hablamos");
-    t.assign("hablar").append_padded(amos, 4);  // no room for the array: what fits
-    EXPECT_EQ(t, "hablaram");
+    t.assign(t.view().substr(4));
+    EXPECT_EQ(t, "amos");
+    t.append(t);
+    EXPECT_EQ(t, "amosamos");
+    EXPECT_FALSE(t.overflowed());
+    t.assign("abc").append(t);
+    EXPECT_EQ(t, "abcabc");
+    t.append(t);  // what fits
+    EXPECT_EQ(t, "abcabcab");
+    EXPECT_EQ(t.c_str()[8], '\0');
     EXPECT_TRUE(t.overflowed());
-    Text<16> u("com");
-    const char ending[8] = {'i', 'a', 's', 'x', 0, 0, 0, 0};
-    u.append_padded(ending, 3);  // not zero after its letters: only those
-    EXPECT_EQ(u, "comias");
-    EXPECT_EQ(u.c_str()[6], '\0');
 }
 
 static_assert(Text<9>("pre").append("decir").size() == 8);

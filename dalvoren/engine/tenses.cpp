@@ -23,7 +23,7 @@ constexpr char I_ACUTE = static_cast<char>(letter::I_ACUTE);
 constexpr char O_ACUTE = static_cast<char>(letter::O_ACUTE);
 constexpr char N_TILDE = static_cast<char>(letter::N_TILDE);
 
-// An ending, zero-padded so that it is written in one move of its array.
+// An ending of the tables below: its letters (code page 437) and their count.
 struct Ending {
     char s[8] = {};
     std::uint8_t n = 0;
@@ -149,7 +149,7 @@ struct Writer {
         return *this;
     }
     Writer& end(const Ending& e, char mark = origin::REGULAR) {
-        t.append_padded(e.s, e.n);
+        t += e;
         if constexpr (M) fill(*s, mark, e.n);
         return *this;
     }
