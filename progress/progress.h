@@ -29,6 +29,9 @@ struct Answer {
     // Each try's text as typed, in order (UTF-8; "" for Enter alone, a give
     // up); empty where a program keeps no typed text.
     std::vector<std::string> typed;
+    // dalvoren: the kind of slip of each try, as typed lists them ("accent",
+    // "another person"; "" for the right try, a give up or none known).
+    std::vector<std::string> slips;
 };
 
 struct ProgressStore {

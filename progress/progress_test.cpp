@@ -104,7 +104,7 @@ TEST(ProgressStore, WritesOneRowPerAnswerAndPerSession) {
     sqlite3_finalize(s);
     sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s, nullptr);
     sqlite3_step(s);
-    EXPECT_EQ(sqlite3_column_int(s, 0), 4);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 5);
     sqlite3_finalize(s);
     sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &s, nullptr);
     sqlite3_step(s);
@@ -414,7 +414,7 @@ TEST(ProgressStore, FirstVersionUpgradesInPlaceAndKeepsEveryRow) {
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s, nullptr);
     sqlite3_step(s);
-    EXPECT_EQ(sqlite3_column_int(s, 0), 4);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 5);
     sqlite3_finalize(s);
     sqlite3_close(db);
 }
@@ -451,7 +451,7 @@ TEST(ProgressStore, ThirdVersionUpgradesToAMemoryForEveryForm) {
     sqlite3_finalize(s);
     sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s, nullptr);
     sqlite3_step(s);
-    EXPECT_EQ(sqlite3_column_int(s, 0), 4);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 5);
     sqlite3_finalize(s);
     sqlite3_close(db);
 }
@@ -493,8 +493,8 @@ TEST(Stats, ReportOfAKnownHistory) {
 
     const std::string csv = capture(print_csv, q);
     EXPECT_EQ(csv.substr(0, csv.find('\n')),
-              "time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up,typed");
-    EXPECT_NE(csv.find("\n2027-01-14T08:00:00.000Z,dalvoren,2,ir,present 1sg,present,1,plain,,1,4,1,0,\n"),
+              "time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up,typed,slip");
+    EXPECT_NE(csv.find("\n2027-01-14T08:00:00.000Z,dalvoren,2,ir,present 1sg,present,1,plain,,1,4,1,0,,\n"),
               std::string::npos)
         << csv;
 }
@@ -600,7 +600,7 @@ TEST(Stats, AReportAStudentReads) {
     EXPECT_NE(report.find("      1  100%  "), std::string::npos) << report;
 
     const std::string csv = capture(print_csv, q);
-    EXPECT_NE(csv.find(",s\u00e9,2,3,1,0,sabo|s\u00e9\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",s\u00e9,2,3,1,0,sabo|s\u00e9,\n"), std::string::npos) << csv;
     EXPECT_NE(csv.find("\x1b[2Jmal\xff"), std::string::npos);  // for a file, every byte as recorded
     q.escape_csv = true;                                       // for a terminal, escaped
     const std::string shown = capture(print_csv, q);
@@ -709,8 +709,9 @@ TEST(Stats, EmptyAndMissingHistory) {
     TempDir dir;
     StatsRequest q{"numbers", dir / "none.sqlite", start, "range", {}};
     EXPECT_NE(capture(print_stats, q).find("no answers recorded yet"), std::string::npos);
-    EXPECT_EQ(capture(print_csv, q),
-              "time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up,typed\n");
+    EXPECT_EQ(
+        capture(print_csv, q),
+        "time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up,typed,slip\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "none.sqlite"));  // reading created nothing
 }
 
@@ -907,6 +908,128 @@ TEST(HistoryFaults, ADamagedMemoryIsCountedAndNeverUsed) {
         EXPECT_EQ(due_at(path, clock.now + 2 * day - 1), Due{}) << damage;
         EXPECT_EQ(due_at(path, clock.now + 2 * day), Due{"caber present 1"}) << damage;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The wrong tries' kinds of slip: kept with each try, counted by kind in the
+// report and listed in the CSV; another person's form is no wrong answer
+// "for" the form asked; a form missed only by its pronoun or accent counts
+// as that among the changes missed.
+TEST(Slips, KeptCountedAndListed) {
+    TempDir dir;
+    const std::string path = dir / "progress.sqlite";
+    FakeClock clock;
+    {
+        auto store = open_sqlite_store("dalvoren", path, clock.fn());
+        store->begin_session();
+        Answer a = verb_answer("comer", "preterite", 1, 3);
+        a.form = "com\u00ed";
+        a.typed = {"comi", "comiste", "com\u00ed"};
+        a.slips = {"accent", "another person", ""};
+        store->record(a);
+        Answer p = verb_answer("acostarse", "present", 1, 2);
+        p.form = "me acuesto";
+        p.typed = {"acuesto", "me acuesto"};
+        p.slips = {"pronoun", ""};
+        store->record(p);
+        Answer s = verb_answer("tener", "preterite", 2, 1, true);
+        s.form = "tuviste";
+        s.typed = {"teni\u00f3", ""};
+        s.slips = {"stem", ""};
+        store->record(s);
+        store->end_session(40);
+        EXPECT_EQ(store->error(), "");
+    }
+    std::vector<AnswerRow> rows;
+    std::string error;
+    ASSERT_TRUE(read_answers(path, "dalvoren", &rows, &error)) << error;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].answer.slips, (std::vector<std::string>{"accent", "another person", ""}));
+    EXPECT_EQ(rows[2].answer.slips, (std::vector<std::string>{"stem", ""}));
+
+    StatsRequest q{"dalvoren", path, start, "tense and person", {}};
+    q.change_kinds = [](const std::string& item, const std::string&, int, const std::string&,
+                        const std::string&) {
+        if (item == "comer") return std::vector<std::string>{};  // regular
+        return std::vector<std::string>{item == "tener" ? "irregular forms in the preterite"
+                                                        : "stem changes in the present"};
+    };
+    const std::string report = capture(print_stats, q);
+    EXPECT_NE(report.find("Slips, wrong tries by kind: accent 1, another person 1, pronoun 1, stem 1"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("  comi     for com\u00ed"), std::string::npos) << report;
+    EXPECT_EQ(report.find("comiste"), std::string::npos) << report;
+    EXPECT_NE(report.find("pronouns in the present"), std::string::npos) << report;
+    EXPECT_EQ(report.find("stem changes in the present"), std::string::npos) << report;
+    EXPECT_NE(report.find("irregular forms in the preterite"), std::string::npos) << report;
+
+    const std::string csv = capture(print_csv, q);
+    EXPECT_EQ(csv.substr(0, csv.find('\n')),
+              "time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up,typed,slip");
+    EXPECT_NE(csv.find(",comi|comiste|com\u00ed,accent|another person|\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",acuesto|me acuesto,pronoun|\n"), std::string::npos) << csv;
+}
+
+// A history of the version before the slips (the fourth): read as it is by the reports
+// (no slip known, the file untouched), then upgraded in place, every row kept.
+TEST(Slips, TheVersionBeforeThemUpgradesInPlace) {
+    TempDir dir;
+    const std::string path = dir / "progress.sqlite";
+    FakeClock clock;
+    {
+        auto store = open_sqlite_store("dalvoren", path, clock.fn());
+        store->begin_session();
+        Answer a = verb_answer("saber", "present", 1, 2);
+        a.form = "s\u00e9";
+        a.typed = {"sabo", "s\u00e9"};
+        store->record(a);
+        store->end_session(75);
+    }
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "DROP TABLE slip; DROP TABLE slip_tally; PRAGMA user_version = 4;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const std::string before = file_bytes(path);
+    StatsRequest q{"dalvoren", path, start, "tense and person", {}};
+    EXPECT_NE(capture(print_csv, q).find(",sabo|s\u00e9,\n"), std::string::npos);
+    EXPECT_EQ(capture(print_stats, q).find("Slips"), std::string::npos);
+    EXPECT_EQ(file_bytes(path), before);
+
+    {
+        auto store = open_sqlite_store("dalvoren", path, clock.fn());
+        EXPECT_EQ(store->error(), "");
+        store->begin_session();
+        Answer a = verb_answer("saber", "present", 1, 2);
+        a.form = "s\u00e9";
+        a.typed = {"se", "s\u00e9"};
+        a.slips = {"accent", ""};
+        store->record(a);
+        store->end_session(75);
+    }
+    std::vector<AnswerRow> rows;
+    std::string error;
+    ASSERT_TRUE(read_answers(path, "", &rows, &error)) << error;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].answer.typed, (std::vector<std::string>{"sabo", "s\u00e9"}));
+    EXPECT_TRUE(rows[0].answer.slips.empty());
+    EXPECT_EQ(rows[1].answer.slips, (std::vector<std::string>{"accent", ""}));
+    EXPECT_NE(capture(print_stats, q).find("Slips, wrong tries by kind: accent 1"), std::string::npos);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s, nullptr);
+    sqlite3_step(s);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 5);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
 }
 
 }  // namespace

@@ -116,7 +116,23 @@ constexpr const char* migrations[] = {
     "  due INTEGER NOT NULL,"
     "  PRIMARY KEY (program, item, tense, person, mode)) WITHOUT ROWID;"
     "CREATE INDEX review_by_due ON review(program, due);",
+
+    // The kind of slip of each wrong try (dalvoren's), and how often each
+    // kind was made.  Nothing to fill: no earlier version knew them.
+    "CREATE TABLE slip("
+    "  answer INTEGER NOT NULL REFERENCES answer(id),"
+    "  try INTEGER NOT NULL,"
+    "  kind TEXT NOT NULL,"  // "accent", "another person", ...
+    "  PRIMARY KEY (answer, try)) WITHOUT ROWID;"
+    "CREATE TABLE slip_tally("
+    "  program TEXT NOT NULL,"
+    "  kind TEXT NOT NULL,"
+    "  times INTEGER NOT NULL,"
+    "  PRIMARY KEY (program, kind)) WITHOUT ROWID;",
 };
+
+// The slip a wrong answer "for" the form asked is not.
+constexpr const char* another_person_slip = "another person";
 
 // Milliseconds to wait for another program's write before giving up on one.
 constexpr int busy_timeout_ms = 500;
@@ -252,6 +268,24 @@ private:
             sqlite3_bind_int(s.stmt, 4, a.right && i + 1 == a.typed.size() ? 1 : 0);
             if (!step_done(s)) return false;
         }
+        if (a.slips.empty()) return true;
+        Statement k;
+        if (!prepare(k, "INSERT INTO slip(answer, try, kind) VALUES(?, ?, ?)")) return false;
+        Statement t;
+        if (!prepare(t,
+                     "INSERT INTO slip_tally VALUES(?1, ?2, 1) ON CONFLICT DO UPDATE SET times = times + 1"))
+            return false;
+        for (std::size_t i = 0; i < a.slips.size() && i < a.typed.size(); ++i) {
+            if (a.slips[i].empty()) continue;
+            sqlite3_reset(k.stmt);
+            sqlite3_bind_int64(k.stmt, 1, id);
+            sqlite3_bind_int(k.stmt, 2, static_cast<int>(i + 1));
+            k.text(3, a.slips[i]);
+            sqlite3_reset(t.stmt);
+            t.text(1, program_);
+            t.text(2, a.slips[i]);
+            if (!step_done(k) || !step_done(t)) return false;
+        }
         return true;
     }
 
@@ -275,6 +309,8 @@ private:
             return false;
         for (std::size_t i = 0; i < a.typed.size(); ++i) {
             if (a.typed[i].empty() || (a.right && i + 1 == a.typed.size())) continue;
+            // Another person's form is a slip of the form asked, not a wrong answer for it.
+            if (i < a.slips.size() && a.slips[i] == another_person_slip) continue;
             sqlite3_reset(w.stmt);
             w.text(1, program_);
             w.text(2, a.item);
@@ -415,8 +451,9 @@ private:
 };
 
 // The tables each schema version has (those of version 1, then 2).
-constexpr const char* known_tables[] = {"answer", "session", "review", "typed", "form_tally", "wrong_tally"};
-constexpr std::size_t tables_of_version[] = {0, 2, 4, 6, 6};
+constexpr const char* known_tables[] = {"answer",     "session",     "review", "typed",
+                                        "form_tally", "wrong_tally", "slip",   "slip_tally"};
+constexpr std::size_t tables_of_version[] = {0, 2, 4, 6, 6, 8};
 // The columns the program reads and writes in each, as known_tables lists them.
 constexpr const char* known_columns[][15] = {
     {"id", "session", "time", "program", "item", "grp", "tense", "person", "mode", "form", "tries", "points",
@@ -426,6 +463,8 @@ constexpr const char* known_columns[][15] = {
     {"answer", "try", "text", "right"},
     {"program", "item", "grp", "form", "answers", "misses"},
     {"program", "item", "grp", "form", "text", "times"},
+    {"answer", "try", "kind"},
+    {"program", "kind", "times"},
 };
 static_assert(std::size(known_columns) == std::size(known_tables));
 
@@ -793,7 +832,8 @@ bool read_answers(const std::string& path, std::string_view program, std::vector
         "SELECT time, session, item, grp, tense, person, mode, form, tries, points, right, gave_up,"
         " (SELECT group_concat(text, char(31)) FROM (SELECT text FROM typed WHERE answer = a.id ORDER BY "
         "try)),"
-        " (SELECT count(*) FROM typed WHERE answer = a.id)"
+        " (SELECT count(*) FROM typed WHERE answer = a.id),"
+        " (SELECT group_concat(try || char(30) || kind, char(31)) FROM slip WHERE answer = a.id)"
         " FROM answer AS a WHERE ?1 = '' OR program = ?1 ORDER BY time, id";
     return read_rows(
         path, sql, program,
@@ -819,6 +859,20 @@ bool read_answers(const std::string& path, std::string_view program, std::vector
                 r.answer.typed.push_back(
                     typed.substr(at, end == std::string::npos ? std::string::npos : end - at));
                 at = end == std::string::npos ? typed.size() : end + 1;
+            }
+            // Each slip as its try and kind; none known, none listed.
+            const std::string slips = s.column_text(14);
+            for (std::size_t at = 0; at < slips.size();) {
+                std::size_t end = slips.find('\x1f', at);
+                if (end == std::string::npos) end = slips.size();
+                const std::string one = slips.substr(at, end - at);
+                at = end + 1;
+                const std::size_t mark = one.find('\x1e');
+                if (mark == std::string::npos) continue;
+                const long n = std::strtol(one.c_str(), nullptr, 10);
+                if (n < 1 || n > static_cast<long>(r.answer.typed.size())) continue;
+                r.answer.slips.resize(r.answer.typed.size());
+                r.answer.slips[static_cast<std::size_t>(n - 1)] = one.substr(mark + 1);
             }
             rows->push_back(std::move(r));
         },

@@ -308,6 +308,21 @@ bool print_stats(const StatsRequest& q, std::FILE* file, std::string* error) {
         out.line(row);
     }
 
+    // The wrong tries by kind of slip, most often first.
+    {
+        Query k(
+            h.db, q.path, error,
+            "SELECT kind, times FROM slip_tally WHERE program = ?1 AND times > 0 ORDER BY times DESC, kind");
+        k.text(1, program);
+        std::string line;
+        while (k.row()) line += (line.empty() ? "" : ", ") + shown(k.t(0)) + " " + std::to_string(k.i(1));
+        if (!k.ok) return false;
+        if (!line.empty()) {
+            out.line("");
+            out.line("Slips, wrong tries by kind: " + line);
+        }
+    }
+
     // The verbs with the most forms missed in the last 30 days.
     if (q.review) {
         Query w(h.db, q.path, error,
@@ -333,16 +348,29 @@ bool print_stats(const StatsRequest& q, std::FILE* file, std::string* error) {
     // The kinds of change missed, the last 30 days: each missed form's kinds
     // of change (from the program), counted by kind and tense.
     if (q.change_kinds) {
+        // With the kinds of slip its wrong tries were: a form missed only by its
+        // pronoun or its accent counts as that, not as the changes it has.
         Query k(h.db, q.path, error,
-                "SELECT item, tense, person, mode, form FROM answer"
-                " WHERE program = ?1 AND time >= ?2 AND tense <> '' AND form <> '' AND NOT " +
-                    std::string(first_try_sql) + " GROUP BY item, tense, person, mode, form");
+                "SELECT a.item, a.tense, a.person, a.mode, a.form, group_concat(DISTINCT s.kind),"
+                " count(DISTINCT CASE WHEN s.kind IS NULL OR s.kind NOT IN ('pronoun', 'accent')"
+                "  THEN a.id END)"  // misses with another slip, or none known
+                " FROM answer AS a LEFT JOIN slip AS s ON s.answer = a.id"
+                " WHERE a.program = ?1 AND a.time >= ?2 AND a.tense <> '' AND a.form <> '' AND NOT " +
+                    std::string(first_try_sql) + " GROUP BY 1, 2, 3, 4, 5");
         k.text(1, program).int64(2, since);
         std::map<std::string, std::int64_t> kinds;  // forms missed by kind and tense
-        while (k.row())
+        while (k.row()) {
+            std::string where = k.t(1);
+            for (char& ch : where)
+                if (ch == '_') ch = ' ';
+            const std::string slips = "," + k.t(5) + ",";
+            if (slips.find(",pronoun,") != std::string::npos) ++kinds["pronouns in the " + where];
+            if (slips.find(",accent,") != std::string::npos) ++kinds["accents in the " + where];
+            if (k.i(6) == 0) continue;
             for (const std::string& kind :
                  q.change_kinds(k.t(0), k.t(1), static_cast<int>(k.i(2)), k.t(3), k.t(4)))
                 ++kinds[kind];
+        }
         if (!k.ok) return false;
         std::vector<std::pair<std::int64_t, std::string>> lines;
         for (const auto& [kind, n] : kinds) lines.emplace_back(n, shown(kind));
@@ -475,13 +503,19 @@ bool print_csv(const StatsRequest& q, std::FILE* file, std::string* error) {
     HistoryDb h;
     if (!open_history_for_reading(q.path, &h, error)) return false;
     Out out{file};
-    out.line("time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up,typed");
+    out.line("time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up,typed,slip");
     if (!h.db) return out.finish(error);
-    // Row by row, in the order recorded; typed: each try's text, "|" between.
-    Query r(h.db, q.path, error,
-            "SELECT time, session, item, grp, tense, person, mode, form, tries, points, right, gave_up,"
-            " (SELECT group_concat(text, '|') FROM (SELECT text FROM typed WHERE answer = a.id ORDER BY try))"
-            " FROM answer AS a WHERE program = ?1 ORDER BY time, id");
+    // Row by row, in the order recorded; typed: each try's text, "|" between;
+    // slip: each try's kind of slip, "|" between too (empty where none is known).
+    Query r(
+        h.db, q.path, error,
+        "SELECT time, session, item, grp, tense, person, mode, form, tries, points, right, gave_up,"
+        " (SELECT group_concat(text, '|') FROM (SELECT text FROM typed WHERE answer = a.id ORDER BY try)),"
+        " CASE WHEN EXISTS (SELECT 1 FROM slip WHERE answer = a.id) THEN"
+        "  (SELECT group_concat(kind, '|') FROM (SELECT coalesce(s.kind, '') AS kind FROM typed AS t"
+        "   LEFT JOIN slip AS s ON s.answer = t.answer AND s.try = t.try WHERE t.answer = a.id"
+        "   ORDER BY t.try)) ELSE '' END"
+        " FROM answer AS a WHERE program = ?1 ORDER BY time, id");
     r.text(1, std::string(q.program));
     const std::string program = csv_field(std::string(q.program));
     auto field = [&](int c) { return csv_field(q.escape_csv ? shown(r.t(c)) : r.t(c)); };
@@ -491,7 +525,7 @@ bool print_csv(const StatsRequest& q, std::FILE* file, std::string* error) {
                  field(3) + "," + field(4) + "," + (r.i(5) ? std::to_string(r.i(5)) : "") + "," + field(6) +
                  "," + field(7) + "," + std::to_string(r.i(8)) + "," +
                  (points ? std::to_string(r.i(9)) : "") + "," + (r.i(10) ? "1" : "0") + "," +
-                 (r.i(11) ? "1" : "0") + "," + field(12));
+                 (r.i(11) ? "1" : "0") + "," + field(12) + "," + field(13));
     }
     if (!r.ok) return false;
     return out.finish(error);

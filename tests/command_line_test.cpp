@@ -235,7 +235,7 @@ TEST(CommandLine, Stats) {
         {"dalvoren", "--stats", 0, "dalvoren: no answers recorded yet ("},
         {"numbers", "--stats", 0, "numbers: no answers recorded yet ("},
         {"articles", "--stats --csv", 0,
-         "time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up,typed\n"},
+         "time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up,typed,slip\n"},
         {"serestar", "--stats --csv --csv", 2, "serestar: '--csv' given twice"},
         {"dalvoren", "--stats vos", 2, "dalvoren: unexpected argument 'vos'"},
         // "off" stops recording, not the report.

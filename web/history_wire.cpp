@@ -69,6 +69,8 @@ std::string answer_to_wire(const Answer& a) {
     put(out, a.gave_up ? 1 : 0);
     put(out, static_cast<std::int64_t>(a.typed.size()));
     for (const std::string& t : a.typed) put(out, t);
+    put(out, static_cast<std::int64_t>(a.slips.size()));
+    for (const std::string& t : a.slips) put(out, t);
     return out;
 }
 
@@ -87,7 +89,9 @@ bool answer_from_wire(std::string_view wire, Answer* a) {
     got.gave_up = r.number() != 0;
     const std::int64_t typed = r.number();
     for (std::int64_t i = 0; r.ok() && i < typed; ++i) got.typed.push_back(r.text());
-    if (!r.ok() || !r.done() || typed < 0) return false;
+    const std::int64_t slips = r.number();
+    for (std::int64_t i = 0; r.ok() && i < slips; ++i) got.slips.push_back(r.text());
+    if (!r.ok() || !r.done() || typed < 0 || slips < 0) return false;
     *a = std::move(got);
     return true;
 }

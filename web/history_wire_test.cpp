@@ -18,6 +18,7 @@ TEST(HistoryWire, AnAnswerComesBackAsItWent) {
     a.gave_up = true;
     // Text that looks like the framing, an empty try (Enter alone), UTF-8.
     a.typed = {"12:pedi\u00f3", "", ":", "0:"};
+    a.slips = {"stem", "another person", "", ""};
     Answer b;
     ASSERT_TRUE(answer_from_wire(answer_to_wire(a), &b));
     EXPECT_EQ(b.item, a.item);
@@ -31,6 +32,7 @@ TEST(HistoryWire, AnAnswerComesBackAsItWent) {
     EXPECT_EQ(b.right, a.right);
     EXPECT_EQ(b.gave_up, a.gave_up);
     EXPECT_EQ(b.typed, a.typed);
+    EXPECT_EQ(b.slips, a.slips);
 
     Answer plain;  // a program that scores right or wrong and keeps no typed text
     plain.item = "agua";
@@ -55,6 +57,7 @@ TEST(HistoryWire, AStringThatIsNotAWholeAnswerIsRefused) {
              "6:tener" + good.substr(7),                      // misframed from there on
              std::string("-1:") + good,                       // a negative length
              good.substr(0, good.rfind("1:1")) + "2:-1",      // a negative count of tries
+             good.substr(0, good.rfind("1:0")) + "2:-1",      // a negative count of slips
          }) {
         EXPECT_FALSE(answer_from_wire(bad, &b)) << bad;
         EXPECT_EQ(b.item, "kept");  // untouched

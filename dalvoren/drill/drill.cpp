@@ -116,7 +116,7 @@ std::string ordinal(int n) {
 
 // A finished form of the quiz, into the progress history.
 void record_form(Drill& d, std::string_view form, int tries, unsigned points, bool gave_up,
-                 std::vector<std::string> typed) {
+                 std::vector<std::string> typed, std::vector<std::string> slips) {
     Answer a;
     a.item = cp437_to_utf8(d.shown_verb.view());
     if (d.tense) {
@@ -134,6 +134,7 @@ void record_form(Drill& d, std::string_view form, int tries, unsigned points, bo
     a.right = !gave_up;
     a.gave_up = gave_up;
     a.typed = std::move(typed);
+    a.slips = std::move(slips);
     d.progress.record(a);
     // A due form answered, right or not, is asked no more in this review.
     const std::size_t before = d.review_left.size();
@@ -637,7 +638,7 @@ void drill_form(Drill& d, std::string_view form) {
             }
             ++d.forms_tested;
             d.quiz_points += points;
-            record_form(d, form, tries, points, false, std::move(typed));
+            record_form(d, form, tries, points, false, std::move(typed), std::move(slips));
             return;
         }
         beep(c, 2200, 5);
@@ -651,7 +652,7 @@ void drill_form(Drill& d, std::string_view form) {
                 con_set_color(c, INK);
             }
             ++d.forms_tested;
-            record_form(d, form, tries, 0, true, std::move(typed));
+            record_form(d, form, tries, 0, true, std::move(typed), std::move(slips));
             return;
         }
         // A wrong answer stays its second in light red, then goes.
