@@ -259,51 +259,99 @@ void signal_not_valid(Drill& d) {
 
 namespace {
 
-// The next part of the verb's explanation ("caber: irregular stem quep- in
-// the present 1sg and the subjunctive"), each press the next, in words
-// wrapped over the status box's three rows.
+// Text wrapped at blanks into pages of WHY_ROWS rows: the first row of
+// each page `first` wide (room for the counter), the others WHY_WIDTH.
+std::vector<WhyPage> wrap_pages(std::string_view text, std::size_t first) {
+    std::vector<WhyPage> pages;
+    while (!text.empty()) {
+        WhyPage page;
+        for (std::size_t row = 0; row < WHY_ROWS && !text.empty(); ++row) {
+            const std::size_t width = row == 0 ? first : WHY_WIDTH;
+            std::size_t n = text.size();
+            if (n > width) {
+                n = text.substr(0, width + 1).rfind(' ');
+                if (n == std::string_view::npos || n == 0) n = width;
+            }
+            page.rows.emplace_back(text.substr(0, n));
+            text.remove_prefix(n);
+            while (text.starts_with(' ')) text.remove_prefix(1);
+        }
+        pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
+}  // namespace
+
+std::vector<WhyPage> why_pages(const VerbAnalysis& v, std::string_view shown_verb, const Tense* on_screen) {
+    WhyText why;
+    WhyShows shows;
+    explain_verb(v, shown_verb, why, &shows);
+    const std::string_view all = why.view();
+    const std::size_t colon = all.find(": ");
+    if (colon == std::string_view::npos) return {};
+    struct Part {
+        std::string_view text;
+        unsigned bits;
+    };
+    std::vector<Part> parts;
+    for (std::string_view rest = all.substr(colon + 2); !rest.empty();) {
+        const std::size_t end = rest.find("; ");
+        const std::size_t n = parts.size();
+        parts.push_back({rest.substr(0, end), n < static_cast<std::size_t>(shows.count) ? shows.part[n] : 0});
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 2);
+    }
+    // What the tense on the screen shows first, the rest in their order.
+    if (const unsigned seen = on_screen ? why_bits_of_tense(on_screen->name) : 0)
+        std::stable_partition(parts.begin(), parts.end(),
+                              [&](const Part& p) { return (p.bits & seen) && p.bits != why_in::ALL; });
+    // The counter's room on each first row, as wide as the count of pages.
+    std::vector<WhyPage> pages;
+    for (std::size_t counter = parts.size() > 1 ? 4 : 0;;) {
+        pages.clear();
+        for (const Part& p : parts) {
+            // "tener: irregular ...", or the part alone where the verb's name
+            // would take it past a page.
+            std::string named(all.substr(0, colon + 2));
+            named += p.text;
+            std::vector<WhyPage> more = wrap_pages(named, WHY_WIDTH - counter);
+            if (more.size() > 1) more = wrap_pages(p.text, WHY_WIDTH - counter);
+            for (WhyPage& page : more) pages.push_back(std::move(page));
+        }
+        const std::size_t needed = pages.size() > 1 ? std::to_string(pages.size()).size() * 2 + 2 : 0;
+        if (needed <= counter) break;
+        counter = needed;
+    }
+    return pages;
+}
+
+namespace {
+
+// The next page of the verb's explanation ("caber: irregular stem quep- in
+// the present 1sg and the subjunctive"), each press the next, the parts
+// the tense on the screen shows first; "2/5" in the top row's right end
+// when there is more than one.
 void show_why(Drill& d) {
     Console& c = d.con;
     if (d.verb.infinitive.empty()) return;
-    WhyText why;
-    explain_verb(d.verb, d.shown_verb, why);
-    const std::string_view all = why.view();
-    const std::size_t colon = all.find(": ");
-    if (colon == std::string_view::npos) return;
-    std::vector<std::string_view> parts;
-    for (std::string_view rest = all.substr(colon + 2); !rest.empty();) {
-        const std::size_t end = rest.find("; ");
-        parts.push_back(rest.substr(0, end));
-        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 2);
-    }
-    if (parts.empty()) return;
-    std::string text(all.substr(0, colon + 2));
-    text += parts[static_cast<std::size_t>(d.why_part++) % parts.size()];
+    const std::vector<WhyPage> pages = why_pages(d.verb, d.shown_verb, d.screen_tense);
+    if (pages.empty()) return;
+    const std::size_t n = static_cast<std::size_t>(d.why_part++) % pages.size();
     const int x = con_where_x(c), y = con_where_y(c);
     if (!d.why_shown)
         con_save_rect(c, WHY_LEFT, WHY_TOP, WHY_RIGHT, WHY_BOTTOM, d.why_saved, sizeof d.why_saved);
     d.why_shown = true;
-    constexpr std::size_t width = WHY_RIGHT - WHY_LEFT - 1;
-    std::string_view rest = text;
+    con_set_color(c, INK);
     for (int row = WHY_TOP; row <= WHY_BOTTOM; ++row) {
         con_puts_at(c, WHY_LEFT, row, ConField{{}, WHY_RIGHT - WHY_LEFT + 1});
-        while (rest.starts_with(' ')) rest.remove_prefix(1);
-        std::size_t n = rest.size();
-        if (n > width) {
-            n = rest.substr(0, width + 1).rfind(' ');
-            if (n == std::string_view::npos || n == 0) n = width;
-        }
-        std::string_view line = rest.substr(0, n);
-        rest.remove_prefix(n);
-        if (row == WHY_BOTTOM && !rest.empty()) {  // more than fits: cut
-            line = line.substr(0, std::min(line.size(), width - 2));
-            con_set_color(c, INK);
-            con_puts_at(c, WHY_LEFT + 1, row, line);
-            con_puts(c, "..");
-            break;
-        }
+        const std::size_t r = static_cast<std::size_t>(row - WHY_TOP);
+        if (r < pages[n].rows.size()) con_puts_at(c, WHY_LEFT + 1, row, pages[n].rows[r]);
+    }
+    if (pages.size() > 1) {
+        const std::string counter = std::to_string(n + 1) + "/" + std::to_string(pages.size());
+        con_set_color(c, LIGHT_GREY);
+        con_puts_at(c, WHY_LEFT + 1 + static_cast<int>(WHY_WIDTH - counter.size()), WHY_TOP, counter);
         con_set_color(c, INK);
-        con_puts_at(c, WHY_LEFT + 1, row, line);
     }
     con_goto(c, x, y);
 }
@@ -551,6 +599,7 @@ void enter_verb(Drill& d) {
         }
         d.shown_verb = shown;
         d.why_part = 0;
+        d.screen_tense = nullptr;
         analyse_verb(d.verb, d.vos_mode);
         status(c, glyph::DOWN_POINTER, " SELECT FROM BELOW ");
         return;
@@ -565,6 +614,9 @@ void show_tense(Drill& d, const Tense& tense) {
     if (tense.layout == TenseLayout::IMPERATIVE)
         con_puts_at(c, FORM_X, person_row(FIRST_SINGULAR), imperative_none);
     d.tense = &tense;
+    // W then starts from what this tense shows.
+    d.screen_tense = &tense;
+    d.why_part = 0;
     for (int cell = tense.first_cell; cell < tense.end_cell; ++cell) {
         const TenseCell& shown = forms.cell[cell];
         const Place at = cell_place(tense, cell);

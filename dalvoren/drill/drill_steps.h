@@ -52,11 +52,23 @@ struct Drill {
     std::uint8_t why_saved[2 * 27 * 3] = {};
     bool why_shown = false;
     int why_part = 0;
+    const Tense* screen_tense = nullptr;  // the tense last shown for this verb, whose parts come first
     // The slip of a wrong try, in the status box's bottom row until the
     // next key: the cells it covers.
     std::uint8_t slip_saved[2 * layout::REVIEW_WIDTH] = {};
     bool slip_shown = false;
 };
+
+// A page of the why box: its rows of text, the first WHY_WIDTH less the
+// counter's room wide, the others WHY_WIDTH.
+struct WhyPage {
+    std::vector<std::string> rows;
+};
+// The pages the W key shows in turn: each part of the verb's explanation
+// on a page ("tener: irregular preterite stem tuv-", the name left out
+// where it would not fit), the parts seen in on_screen (nullptr: none)
+// first; a part longer than a page goes on over the next.
+std::vector<WhyPage> why_pages(const VerbAnalysis& v, std::string_view shown_verb, const Tense* on_screen);
 
 void show_intro(Drill& d);
 void signal_not_valid(Drill& d);

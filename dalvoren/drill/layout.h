@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <string_view>
 
 #include "pc.h"             // the colours
@@ -72,6 +73,8 @@ inline constexpr int MENU_SWITCH_KEY = 'c';  // either case
 // The why line: the status box's inside, written over until the next key,
 // and the key that writes it (either case).
 inline constexpr int WHY_LEFT = 50, WHY_RIGHT = 76, WHY_TOP = 3, WHY_BOTTOM = 5;
+inline constexpr std::size_t WHY_WIDTH = WHY_RIGHT - WHY_LEFT - 1;  // its text: a blank either side
+inline constexpr std::size_t WHY_ROWS = WHY_BOTTOM - WHY_TOP + 1;
 inline constexpr int WHY_KEY = 'w';
 
 // Above and below the status line, inside the box: a review's label and

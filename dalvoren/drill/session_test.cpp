@@ -1,12 +1,18 @@
 // Whole runs of the drill: start-up, menu, tense screens, the end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "drill_steps.h"
+#include "entry.h"
 #include "layout.h"
+#include "origins.h"
+#include "pronominal.h"
 #include "test_session.h"
+#include "word_list.h"
 
 namespace {
 
@@ -207,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 // W writes the verb's explanation over the status box, a part each press,
-// until the next key gives the box back.
+// "1/3" while there are more, until the next key gives the box back.
 TEST_F(DrillSession, WhyKeyExplainsTheVerbInTheStatusBox) {
     to_verb("caber");
     dev.type("?").type("1");
@@ -219,10 +225,11 @@ TEST_F(DrillSession, WhyKeyExplainsTheVerbInTheStatusBox) {
     dev.type("2").esc();
     EXPECT_EQ(run(), 0);
     const Console why = at_key(second);
-    EXPECT_EQ(text_at(why, 51, 3, 25), "caber: irregular stem    ");
-    EXPECT_EQ(text_at(why, 51, 4, 25), "quep- in the present 1sg ");
-    EXPECT_EQ(text_at(why, 51, 5, 25), "and the subjunctive      ");
-    EXPECT_EQ(text_at(at_key(after), 51, 3, 25), "caber: irregular         ");
+    EXPECT_EQ(text_at(why, 51, 3, 25), "caber: irregular      1/3");
+    EXPECT_EQ(fg_at(why, 73, 3), LIGHT_GREY);
+    EXPECT_EQ(text_at(why, 51, 4, 25), "present 1sg and          ");
+    EXPECT_EQ(text_at(why, 51, 5, 25), "subjunctive stem quep-   ");
+    EXPECT_EQ(text_at(at_key(after), 51, 3, 25), "caber: irregular      2/3");
     EXPECT_EQ(text_at(at_key(after), 51, 4, 25), "preterite stem cup-      ");
     const Console back = last();
     EXPECT_EQ(text_at(back, 51, 3, 5), text_at(at_key(first), 51, 3, 5));
@@ -239,8 +246,73 @@ TEST_F(DrillSession, WhyOfAPrefixedAndARegularVerb) {
     const std::size_t regular = dev.mark();
     dev.esc();
     EXPECT_EQ(run(), 0);
-    EXPECT_EQ(text_at(at_key(prefixed), 51, 3, 25), "rehacer: re- + hacer     ");
+    EXPECT_EQ(text_at(at_key(prefixed), 51, 3, 25), "rehacer: re- + hacer  1/6");
     EXPECT_EQ(text_at(at_key(regular), 51, 3, 25), "hablar: regular          ");
+}
+
+// W first explains what the tense on the screen shows, then the rest in
+// their order; a new tense starts over from its own part.
+TEST_F(DrillSession, WhyStartsFromTheTenseOnTheScreen) {
+    to_verb("tener");
+    dev.type("?").type("4").type("w");
+    const std::size_t preterite = dev.mark();
+    dev.type("w");
+    const std::size_t next = dev.mark();
+    dev.type("2").type("w");
+    const std::size_t future = dev.mark();
+    dev.type("9").type("w");
+    const std::size_t participles = dev.mark();
+    dev.esc();
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(text_at(at_key(preterite), 51, 3, 25), "tener: irregular      1/5");
+    EXPECT_EQ(text_at(at_key(preterite), 51, 4, 25), "preterite stem tuv-      ");
+    EXPECT_EQ(text_at(at_key(next), 51, 3, 25), "tener: like entender, 2/5");
+    EXPECT_EQ(text_at(at_key(next), 51, 4, 25), "e→ie when stressed       ");
+    EXPECT_EQ(text_at(at_key(future), 51, 3, 25), "tener: irregular stem 1/5");
+    EXPECT_EQ(text_at(at_key(future), 51, 4, 25), "tendr- in the future and ");
+    // Nothing of tener's is seen in its participles: the parts in order.
+    EXPECT_EQ(text_at(at_key(participles), 51, 3, 25), "tener: like entender, 1/5");
+}
+
+// Over the whole word list, plain and pronominal: every part of every
+// why fits one page of the box.
+TEST(WhyPages, EveryPartOfTheWordListFitsTheBox) {
+    const std::vector<std::string> words = read_word_list();
+    ASSERT_FALSE(words.empty()) << word_list_path();
+    std::size_t checked = 0;
+    for (const std::string& word : words) {
+        for (const std::string& verb : {word, word + "se"}) {
+            std::string cp;
+            ASSERT_TRUE(utf8_to_cp437(verb, cp)) << verb;
+            EntryWord entry;
+            entry.assign(cp);
+            char theme = 0;
+            const bool pronominal = is_pronominal_entry(entry);
+            if (!complete_infinitive(entry, &theme)) {
+                EXPECT_NE(verb, word) << "not taken";  // a pronominal one too long may not be
+                continue;
+            }
+            VerbAnalysis v;
+            start_analysis(v, entry, theme);
+            analyse_verb(v, false);
+            EntryWord shown = entry;
+            if (pronominal) shown += "se";
+            WhyText why;
+            WhyShows shows;
+            explain_verb(v, shown, why, &shows);
+            ++checked;
+            const std::vector<WhyPage> pages = why_pages(v, shown, nullptr);
+            EXPECT_EQ(pages.size(), static_cast<std::size_t>(std::max(shows.count, 1)))
+                << verb << ": " << cp437_to_utf8(why.view());
+            for (const WhyPage& page : pages) {
+                ASSERT_LE(page.rows.size(), layout::WHY_ROWS) << verb;
+                for (std::size_t r = 0; r < page.rows.size(); ++r)
+                    ASSERT_LE(page.rows[r].size(), layout::WHY_WIDTH - (r == 0 && pages.size() > 1 ? 4 : 0))
+                        << verb << ": " << page.rows[r];
+            }
+        }
+    }
+    EXPECT_GE(checked, words.size());
 }
 
 TEST_F(DrillSession, PerfectRunEndsWithCongratulations) {

@@ -6,6 +6,7 @@
 #include "meanings.h"
 #include "pc.h"
 #include "tables.h"
+#include "tenses.h"
 #include "verb_analysis.h"
 
 namespace {
@@ -165,28 +166,57 @@ char prefix_mark(const VerbAnalysis& v) {
     return v.prefix.size() >= 2 && known_verb(v.infinitive) ? PREFIX : REGULAR;
 }
 
-void explain_verb(const VerbAnalysis& v, string_view infinitive, WhyText& out) {
+unsigned why_bits_of_tense(string_view name) {
+    using namespace why_in;
+    struct Row {
+        string_view name;
+        unsigned bits;
+    };
+    // clang-format off
+    static constexpr Row rows[] = {
+        {"present", PRESENT}, {"future", FUTURE}, {"imperfect", IMPERFECT}, {"preterite", PRETERITE},
+        {"present_subjunctive", PRESENT_SUBJUNCTIVE}, {"imperfect_subjunctive", IMPERFECT_SUBJUNCTIVE},
+        {"conditional", CONDITIONAL}, {"imperative", IMPERATIVE}, {"participles", why_in::GERUND | PARTICIPLE},
+    };
+    // clang-format on
+    for (const Row& r : rows)
+        if (r.name == name) return r.bits;
+    // The compound tenses show the verb's past participle after haber.
+    return name.ends_with("perfect") || name.ends_with("perfect_subjunctive") ? PARTICIPLE : 0;
+}
+
+void explain_verb(const VerbAnalysis& v, string_view infinitive, WhyText& out, WhyShows* shows) {
+    using namespace why_in;
     const AnalysisMarks& m = v.marks;
     const char theme = v.theme_ending[0];
-    const string_view bare = infinitive.ends_with("se") && !v.infinitive.view().ends_with("se")
-                                 ? infinitive.substr(0, infinitive.size() - 2)
-                                 : infinitive;
+    const bool pronominal = infinitive.ends_with("se") && !v.infinitive.view().ends_with("se");
+    const string_view bare = pronominal ? infinitive.substr(0, infinitive.size() - 2) : infinitive;
     out.assign(infinitive).append(": ");
     const std::size_t start = out.size();
-    auto part = [&]() -> WhyText& {
+    if (shows) shows->count = 0;
+    // A new part, seen in the tenses of `bits`.
+    auto part = [&](unsigned bits) -> WhyText& {
         if (out.size() > start) out += "; ";
+        if (shows && shows->count < WHY_PARTS) shows->part[shows->count++] = bits;
         return out;
     };
-    if (m.prefix == PREFIX) part().append(v.prefix).append("- + ").append(v.infinitive);
+    // A stem or form the explanation names, as the student sees it: with
+    // the prefix, unless the part "des- + hacer" has named the verb.
+    auto named = [&](string_view s) -> WhyText& {
+        if (m.prefix != PREFIX) out.append(v.prefix);
+        return out.append(s);
+    };
+    if (m.prefix == PREFIX) part(ALL).append(v.prefix).append("- + ").append(v.infinitive);
 
     // The present stem's change.
+    constexpr unsigned stressed = PRESENT | PRESENT_SUBJUNCTIVE | IMPERATIVE;
     if (!m.present_from.empty() || !m.present_to.empty()) {
         const int g = m.present_group;
         const string_view model = g >= 0 ? group_models[g][theme == 'a'   ? 0
                                                            : theme == 'e' ? 1
                                                                           : 2]
                                          : rule_model(v.infinitive);
-        WhyText& o = part();
+        WhyText& o = part(stressed);
         if (!model.empty() && model != bare) o.append("like ").append(model).append(", ");
         if (m.present_from.empty()) o.append(m.present_to).append(" added when stressed");
         else {
@@ -194,22 +224,40 @@ void explain_verb(const VerbAnalysis& v, string_view infinitive, WhyText& out) {
             o.append(" when stressed");
         }
     }
-    // The raised vowel of the gerund (pidiendo, durmiendo).
+    // The raised vowel of the gerund (pidiendo, durmiendo), and where the
+    // verb raises it too: the preterite's 3rd persons and what follows them
+    // when the preterite is not a strong one, the subjunctive's 1pl and 2pl
+    // of an -ir verb whose stem is not a table's.
+    const string_view sm = m.subjunctive_stem;
     if (!m.gerund_stem.empty() && m.gerund_stem.view().find(STEM) != string_view::npos) {
         const std::size_t at = m.gerund_stem.view().find(STEM);
-        WhyText& o = part();
-        append_arrow(o, v.stem.view().substr(at, 1), v.gerund_stem.view().substr(at, 1));
-        o.append(" in the gerund, the 3rd-person preterite and the 1pl/2pl subjunctive");
+        const string_view from = v.stem.view().substr(at, 1), to = v.gerund_stem.view().substr(at, 1);
+        const bool weak_preterite = !m.strong_preterite && !m.preterite_forms;
+        WhyText& o = part(why_in::GERUND | (weak_preterite ? PRETERITE | IMPERFECT_SUBJUNCTIVE : 0));
+        append_arrow(o, from, to);
+        o.append(weak_preterite ? " in the gerund, 3rd-person preterite and imperfect subjunctive"
+                                : " in the gerund");
+        if (theme == 'i' && sm.find(IRREGULAR) == string_view::npos && sm.find(STORED) == string_view::npos) {
+            WhyText& p = part(PRESENT_SUBJUNCTIVE | IMPERATIVE);
+            append_arrow(p, from, to);
+            p.append(" in the 1pl and 2pl present subjunctive");
+        }
     }
     // The -zc- verbs, and the wholly irregular subjunctive stem.
-    const string_view sm = m.subjunctive_stem;
     if (sm.find(STORED) != string_view::npos) {
-        part().append("c").append("\x1a").append("zc before a and o (like conocer)");
+        part(stressed)
+            .append(bare == "conocer" ? "like parecer, " : "like conocer, ")
+            .append("c\x1azc before a and o");
     } else if (!sm.empty() && sm.find(IRREGULAR) != string_view::npos) {
         Text<FIELD_LETTERS> shown = v.subjunctive_stem.view();
         respell_stem(shown, 'o', theme);
-        part().append(m.present_forms ? "irregular subjunctive stem " : "irregular stem ").append(shown);
-        out.append(m.present_forms ? "-" : "- in the present 1sg and the subjunctive");
+        if (m.present_forms) {
+            part(PRESENT_SUBJUNCTIVE | IMPERATIVE).append("irregular subjunctive stem ");
+            named(shown).append("-");
+        } else {
+            part(stressed).append("irregular present 1sg and subjunctive stem ");
+            named(shown).append("-");
+        }
     }
     // The spelling rule: the stem's last consonant kept before a new vowel.
     // Only where a form shows it: the stem before a or o (e in the
@@ -228,7 +276,7 @@ void explain_verb(const VerbAnalysis& v, string_view infinitive, WhyText& out) {
             const bool wider = r.cut == 0 || r.add.empty() || r.add == "\x81" || r.add == "u";
             const std::size_t from =
                 wider && base.size() > r.cut ? base.size() - r.cut - 1 : base.size() - r.cut;
-            WhyText& o = part();
+            WhyText& o = part((theme == 'a' ? PRETERITE : PRESENT) | PRESENT_SUBJUNCTIVE | IMPERATIVE);
             Text<8> to = base.substr(from, base.size() - r.cut - from);
             to += r.add;
             append_arrow(o, base.substr(from), to);
@@ -237,16 +285,71 @@ void explain_verb(const VerbAnalysis& v, string_view infinitive, WhyText& out) {
     }
     const char g_last = v.gerund_stem.back();
     if (theme != 'a' && (g_last == 'a' || g_last == 'e' || g_last == 'o' || m.gerund_stem.back() == SPELLING))
-        part().append("i\x1ay between vowels");
-    if (m.present_forms) part().append("irregular present ").append(v.present_forms[FIRST_SINGULAR]);
-    if (m.strong_preterite)
-        part().append("irregular preterite stem ").append(v.strong_preterite_stem).append("-");
-    if (m.preterite_forms) part().append("irregular preterite ").append(v.preterite_forms[FIRST_SINGULAR]);
+        part(PRETERITE | IMPERFECT_SUBJUNCTIVE | why_in::GERUND).append("i\x1ay between vowels");
+    // The whole present forms: the 1sg alone (sé, doy, veo), or those the
+    // marks call irregular (soy, eres, es ...).
+    if (m.present_forms) {
+        int irregular = 0;
+        bool first_only = true;
+        for (int p = 0; p < PERSON_COUNT; ++p)
+            if (m.present_forms->form[p].find(IRREGULAR) != string_view::npos) {
+                ++irregular;
+                first_only = first_only && p == FIRST_SINGULAR;
+            }
+        WhyText& o = part(PRESENT);
+        if (irregular <= 1) {
+            o.append("irregular present 1sg ");
+            named(v.present_forms[FIRST_SINGULAR]);
+        } else {
+            o.append("irregular present");
+            const char* sep = " ";
+            for (int p = 0; p < PERSON_COUNT; ++p)
+                if (m.present_forms->form[p].find(IRREGULAR) != string_view::npos) {
+                    o.append(sep);
+                    named(v.present_forms[p]);
+                    sep = ", ";
+                }
+        }
+    }
+    // The three irregular imperfects.
+    if (const string_view imperfect = v.infinitive == "ser"   ? "era"
+                                      : v.infinitive == "ir"  ? "iba"
+                                      : v.infinitive == "ver" ? "ve\xa1"
+                                                                "a"
+                                                              : "";
+        !imperfect.empty()) {
+        part(IMPERFECT).append("irregular imperfect ");
+        named(imperfect);
+    }
+    constexpr unsigned preterite = PRETERITE | IMPERFECT_SUBJUNCTIVE;
+    if (m.strong_preterite) {
+        part(preterite).append("irregular preterite stem ");
+        named(v.strong_preterite_stem).append("-");
+    }
+    if (m.preterite_forms) {
+        part(preterite).append("irregular preterite ");
+        named(v.preterite_forms[FIRST_SINGULAR]);
+    }
     if (v.infinitive == "dar")
-        part().append("preterite and imperfect subjunctive with the endings of -er verbs (di, diera)");
-    if (!m.future_stem.empty()) part().append("irregular future stem ").append(v.future_stem).append("-");
-    if (!m.participle.empty()) part().append("irregular participle ").append(v.participle);
-    if (!m.imperative_singular.empty() && m.imperative_singular[0] == IRREGULAR)
-        part().append("irregular imperative ").append(v.imperative_singular);
+        part(preterite).append("-er endings in the preterite and imperfect subjunctive: di, diera");
+    if (!m.future_stem.empty()) {
+        part(FUTURE | CONDITIONAL).append("irregular stem ");
+        named(v.future_stem).append("- in the future and conditional");
+    }
+    if (!m.participle.empty()) {
+        WhyText& o = part(PARTICIPLE);
+        // -scribir after a prefix that is no verb of its own (describir, inscribir)
+        if (m.prefix != PREFIX && !v.prefix.empty() && v.infinitive.view().ends_with("scribir"))
+            o.append("like escribir, ");
+        o.append("irregular participle ");
+        named(v.participle);
+    }
+    if (!m.imperative_singular.empty() && m.imperative_singular[0] == IRREGULAR) {
+        // As drilled: a pronominal verb's with its pronoun (vete, ponte).
+        Field imperative = m.prefix != PREFIX ? v.prefix : Field{};
+        imperative += v.imperative_singular;
+        if (pronominal) imperative = attach_pronoun(imperative, 0, "te").view();
+        part(IMPERATIVE).append("irregular imperative ").append(imperative);
+    }
     if (out.size() == start) out.append("regular");
 }

@@ -96,6 +96,25 @@ char prefix_mark(const VerbAnalysis& v);
 
 // The verb's explanation, code page 437: "deshacer: des- + hacer; ...",
 // "acertar: e\x1aie when stressed", "buscar: c\x1aqu before e", "hablar: regular".
-constexpr std::size_t WHY_LETTERS = 480;
+constexpr std::size_t WHY_LETTERS = 640;
 using WhyText = Text<WHY_LETTERS>;
-void explain_verb(const VerbAnalysis& v, std::string_view infinitive, WhyText& out);
+
+// Where the student sees what a part of the explanation tells: one bit a
+// tense of the menu, the gerund and the past participle (which the
+// compound tenses show).
+namespace why_in {
+inline constexpr unsigned PRESENT = 1u << 0, FUTURE = 1u << 1, IMPERFECT = 1u << 2, PRETERITE = 1u << 3,
+                          PRESENT_SUBJUNCTIVE = 1u << 4, IMPERFECT_SUBJUNCTIVE = 1u << 5,
+                          CONDITIONAL = 1u << 6, IMPERATIVE = 1u << 7, GERUND = 1u << 8, PARTICIPLE = 1u << 9,
+                          ALL = (1u << 10) - 1;
+}
+// The bits of a tense by its name (tenses.h's names); 0 for another name.
+unsigned why_bits_of_tense(std::string_view name);
+// The bits of each part of an explanation, in the order of its parts.
+constexpr int WHY_PARTS = 20;
+struct WhyShows {
+    unsigned part[WHY_PARTS] = {};
+    int count = 0;
+};
+void explain_verb(const VerbAnalysis& v, std::string_view infinitive, WhyText& out,
+                  WhyShows* shows = nullptr);

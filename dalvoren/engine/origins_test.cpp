@@ -82,7 +82,10 @@ const Case cases[] = {
     {"crecer", "present_subjunctive", 0, "crezca", "...s.."},
     {"deshacer", "preterite", 0, "deshice", "pppiii."},
     {"deshacer", "preterite", 2, "deshizo", "pppiii."},
-    {"deshacer", "participles", 1, "deshecho", "pppiiiii"},
+    {"deshacer", "participles", 1, "deshecho", "ppp.iiii"},
+    // Marked from the letters the regular participle (escribido) would not have.
+    {"escribir", "participles", 1, "escrito", ".....ii"},
+    {"describir", "participles", 1, "descrito", "......ii"},
     {"rehacer", "preterite", 0, "rehíce", "ppisi."},
     {"hacer", "imperative", 0, "haz/no hagas", "iii....iii.."},
     {"obtener", "present", 0, "obtengo", "ppiiii."},
@@ -110,8 +113,8 @@ const Case cases[] = {
     {"acostarse", "participles", 0, "acostándose", ".....o....."},
     {"reírse", "imperative", 2, "riámonos", ".so....."},
     {"irse", "imperative", 2, "vámonos/no nos vayamos", "iiii...........iiiiiii"},
-    {"deshacer", "present_perfect", 0, "he deshecho", "...pppiiiii"},
-    {"poner", "pluperfect_subjunctive", 3, "hubiéramos puesto", "...........iiiiii"},
+    {"deshacer", "present_perfect", 0, "he deshecho", "...ppp.iiii"},
+    {"poner", "pluperfect_subjunctive", 3, "hubiéramos puesto", "............iiiii"},
     {"buscar", "future_perfect", 0, "habré buscado", "............."},
 };
 
@@ -153,13 +156,41 @@ TEST(Origins, WhyLine) {
         {"alentar", "alentar: like acertar, e→ie when stressed"},
         {"acostarse", "acostarse: like contar, o→ue when stressed"},
         {"jugar", "jugar: u→ue when stressed; g→gu before e"},
-        {"conocer", "conocer: c→zc before a and o (like conocer)"},
+        {"conocer", "conocer: like parecer, c→zc before a and o"},
+        {"parecer", "parecer: like conocer, c→zc before a and o"},
         {"caber",
-         "caber: irregular stem quep- in the present 1sg and the subjunctive; irregular preterite stem "
-         "cup-..."},
-        {"deshacer", "deshacer: des- + hacer; irregular stem hag- in the present 1sg and the subjunctive..."},
+         "caber: irregular present 1sg and subjunctive stem quep-; irregular preterite stem cup-; irregular "
+         "stem cabr- in the future and conditional"},
+        {"deshacer", "deshacer: des- + hacer; irregular present 1sg and subjunctive stem hag-..."},
         {"rehacer", "rehacer: re- + hacer..."},
-        {"ir", "ir: irregular subjunctive stem vay-; irregular present voy; irregular preterite fui..."},
+        {"ir",
+         "ir: irregular subjunctive stem vay-; irregular present voy, vas, va, vamos, vais, van; irregular "
+         "imperfect iba; irregular preterite fui; irregular imperative ve"},
+        {"ser",
+         "ser: irregular subjunctive stem se-; irregular present soy, eres, es, somos, sois, son; irregular "
+         "imperfect era; irregular preterite fui; irregular imperative sé"},
+        {"ver",
+         "ver: irregular subjunctive stem ve-; irregular present 1sg veo; irregular imperfect veía..."},
+        {"saber", "saber: irregular subjunctive stem sep-; irregular present 1sg sé; ..."},
+        // The imperative as drilled, with its pronoun.
+        {"irse",
+         "irse: irregular subjunctive stem vay-; irregular present voy, vas, va, vamos, vais, van; "
+         "irregular imperfect iba; irregular preterite fui; irregular imperative vete"},
+        {"describir", "describir: like escribir, irregular participle descrito"},
+        {"escribir", "escribir: irregular participle escrito"},
+        // A prefix that is no verb of its own: the stems with it.
+        {"atener",
+         "atener: like entender, e→ie when stressed; irregular present 1sg and subjunctive stem "
+         "ateng-; irregular preterite stem atuv-..."},
+        // The raised vowel where the verb has it: all three places, or the gerund alone.
+        {"pedir",
+         "pedir: e→i when stressed; e→i in the gerund, 3rd-person preterite and imperfect "
+         "subjunctive; e→i in the 1pl and 2pl present subjunctive"},
+        {"poder",
+         "poder: like volver, o→ue when stressed; o→u in the gerund; irregular preterite stem pud-..."},
+        {"dar",
+         "dar: irregular present 1sg doy; -er endings in the preterite and imperfect subjunctive: di, "
+         "diera"},
     };
     for (const Why& w : whys) {
         const Rows rows = explained(w.verb);

@@ -3,6 +3,8 @@
 // regular default.  Every field is a Text: a string that would not fit is
 // cut and the record says so (overflowed()); analysis_fuzz_test proves
 // that no accepted infinitive gets there.
+#include <algorithm>
+
 #include "cp437.h"
 #include "pc.h"
 #include "tables.h"
@@ -264,7 +266,14 @@ void analyse_verb(VerbAnalysis& v, bool vos_mode, int other) {
     find_gerund_stem(v);
     if (const std::string_view* p = lookup_indexed(participle_table, participle_index, v.infinitive)) {
         v.participle = *p;
-        mark_irregular(v.marks.participle, *p, compound_lead(participle_table, v.infinitive, *p));
+        // Marked from the first letter the regular participle would not
+        // have: escri-to (escribido), h-echo (hacido).
+        Work regular = v.stem.view();
+        regular += theme_vowel(v) == 'a' ? "ado" : "ido";
+        std::size_t same = 0;
+        while (same < p->size() && same < regular.size() && (*p)[same] == regular[same]) ++same;
+        mark_irregular(v.marks.participle, *p,
+                       std::max(same, compound_lead(participle_table, v.infinitive, *p)));
     }
     take_other(v, other, OtherField::PARTICIPLE, v.participle);
     // bendecir and maldecir have a regular future: bendeciré.
