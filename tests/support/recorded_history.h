@@ -16,13 +16,15 @@
 inline constexpr std::int64_t history_t0 = 1'800'000'000'000;  // 2027-01-15
 
 struct RecordedHistory {
-    explicit RecordedHistory(std::string name) : program(std::move(name)) {}
+    // The store's readings while it opens are not the session's: the
+    // session's first reading is history_t0 + 1000.
+    explicit RecordedHistory(std::string name) : program(std::move(name)) { clock_calls = 0; }
 
     std::string program;
     TempDir dir;
     const std::string path = dir / "progress.sqlite";
     std::int64_t clock_calls = 0;
-    // The first reading is history_t0 + 1000, the next 1000 later.
+    // Each reading 1000 later than the one before.
     std::unique_ptr<ProgressStore> store =
         open_sqlite_store(program, path, [this] { return history_t0 + 1000 * ++clock_calls; });
 
