@@ -19,3 +19,20 @@ function(drill_meaning_rows target tsv out)
   target_sources(${target} PRIVATE ${dir}/${out})
   target_include_directories(${target} PRIVATE ${dir})
 endfunction()
+
+# drill_frequency_rows(TARGET TSV OUT): the ranked verbs of TSV (written once
+# by tools/frequency/rank_verbs.py, checked by tools/frequency/make_table.py:
+# each in the word list and with a meaning) as C++ string literals in OUT.
+function(drill_frequency_rows target tsv out)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/generated)
+  set(script ${DRILL_TABLES_ROOT}/tools/frequency/make_table.py)
+  add_custom_command(OUTPUT ${dir}/${out}
+    COMMAND ${DRILL_PYTHON} ${script} ${tsv} ${dir}/${out}
+    DEPENDS ${tsv} ${script} ${DRILL_TABLES_ROOT}/tools/meanings/make_table.py
+            ${DRILL_TABLES_ROOT}/tools/meanings/meanings.tsv ${DRILL_TABLES_ROOT}/data/infinitives.txt
+            ${DRILL_TABLES_ROOT}/dalvoren/engine/tables.cpp
+    COMMENT "Writing ${out} from ${tsv}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${dir}/${out})
+  target_include_directories(${target} PRIVATE ${dir})
+endfunction()
