@@ -5,22 +5,31 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <string>
 
+#include "cp437.h"
+#include "signals.h"
+#include "sound.h"
 #include "terminal_device.h"
 #include "terminal_type.h"
 
 namespace {
 
 using namespace terminal_signals;
+using terminal_device::free_screen;
+using terminal_device::take_screen;
 using terminal_device::TerminalDevice;
-using terminal_device::window_size;
 
 bool utf8_locale() {
     const char* cs = nl_langinfo(CODESET);
@@ -57,35 +66,12 @@ void print_final_screen(const ConScreen& s) {
     std::fflush(stdout);
 }
 
-// ncurses takes its first size from LINES and COLUMNS, when they are set,
-// over the terminal's: a stale or absurd value would win.  They hold the
-// window's real size while newterm runs, then the user's values again.
-SCREEN* open_screen() {
-    const char* names[] = {"LINES", "COLUMNS"};
-    std::optional<std::string> saved[2];
-    for (int i = 0; i < 2; ++i)
-        if (const char* v = std::getenv(names[i])) saved[i] = v;
-    if (const auto ws = window_size()) {
-        setenv("LINES", std::to_string(ws->rows).c_str(), 1);
-        setenv("COLUMNS", std::to_string(ws->columns).c_str(), 1);
-    } else {  // the terminal type's own size
-        unsetenv("LINES");
-        unsetenv("COLUMNS");
-    }
-    SCREEN* screen = newterm(nullptr, stdout, stdin);
-    for (int i = 0; i < 2; ++i) {
-        if (saved[i]) setenv(names[i], saved[i]->c_str(), 1);
-        else unsetenv(names[i]);
-    }
-    return screen;
-}
-
 // What run_on_terminal takes, given back once, whichever way it ends:
 // the screen, the terminal modes, the signal handlers and the pipe.
 struct TerminalGuard {
     struct sigaction old[NSIG] = {};
     bool taken[NSIG] = {};
-    SCREEN* screen = nullptr;
+    bool screen = false;
     bool pipe_open = false;
 
     // Install handler for sig, unless the signal was ignored when we started.
@@ -98,8 +84,8 @@ struct TerminalGuard {
 
     void release() {
         restore_terminal();
-        if (screen) delscreen(screen);
-        screen = nullptr;
+        if (screen) free_screen();
+        screen = false;
         for (int sig = 1; sig < NSIG; ++sig)
             if (taken[sig]) sigaction(sig, &old[sig], nullptr);
         std::fill(std::begin(taken), std::end(taken), false);
@@ -157,22 +143,15 @@ int run_on_terminal(const char* program, const std::function<int(Console&)>& ses
     // A file-size limit makes a WAV write fail, as a full disk does.
     guard.take(SIGXFSZ, SIG_IGN);
 
-    guard.screen = open_screen();
+    guard.screen = take_screen();
     if (!guard.screen) {
         guard.release();
         std::fprintf(stderr, "%s: cannot set up the terminal's screen\n", program);
         return EXIT_ERROR;
     }
     screen_taken = 1;
-    cbreak();
-    noecho();
-    nonl();
-    typeahead(-1);
 
     TerminalDevice dev(*sound);
-    dev.init_colours();
-    erase();
-    refresh();
 
     Console con(dev);
     int status;
