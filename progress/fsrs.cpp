@@ -68,8 +68,8 @@ Memory fsrs_next(Memory m, double elapsed_days, Grade g) {
     return {s, next_difficulty(m.difficulty, g)};
 }
 
-int fsrs_interval_days(double stability) {
-    const double days = stability / factor() * (std::pow(fsrs_target_retention, 1 / decay()) - 1);
+int fsrs_interval_days(double stability, double retention) {
+    const double days = stability / factor() * (std::pow(retention, 1 / decay()) - 1);
     if (!(days >= 1)) return 1;
     return static_cast<int>(std::min<double>(std::round(days), fsrs_max_interval_days));
 }

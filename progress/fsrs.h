@@ -45,5 +45,5 @@ Memory fsrs_next(Memory m, double elapsed_days, Grade g);
 // The probability of recall elapsed_days after the last review.
 double fsrs_retrievability(double elapsed_days, double stability);
 
-// The days until recall falls to the target retention: 1 at least.
-int fsrs_interval_days(double stability);
+// The days until recall falls to retention: 1 at least.
+int fsrs_interval_days(double stability, double retention = fsrs_target_retention);
