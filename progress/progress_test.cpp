@@ -276,6 +276,36 @@ TEST(Review, EveryAnswerMovesTheFormsMemory) {
     EXPECT_EQ(store->error(), "");
 }
 
+// A form right after wrong tries that were all only an accent away is
+// graded hard (due later than after a miss), as the upgrade grades it too.
+TEST(Review, AccentSlipsGradeHard) {
+    TempDir dir;
+    const std::string path = dir / "progress.sqlite";
+    auto store = open_sqlite_store("dalvoren", path, [] { return start; });
+    store->begin_session();
+    Answer accent = verb_answer("saber", "present", 1, 2), other = verb_answer("caber", "present", 1, 2);
+    accent.typed = {"se", "s\u00e9"};
+    accent.slips = {"accent", ""};
+    other.typed = {"cabo", "quepo"};
+    other.slips = {"stem", ""};
+    store->record(accent);
+    store->record(other);
+    // hard at first: stability 1.29 days, due the next day as after a miss (again: 0.21)
+    EXPECT_EQ(due_at(path, start + day), (Due{"caber present 1", "saber present 1"}));
+    store->record(accent);  // the same day: hard again keeps it, again drops it
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT item, grade FROM review ORDER BY item", -1, &s, nullptr);
+    std::vector<std::string> grades;
+    while (sqlite3_step(s) == SQLITE_ROW)
+        grades.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) + " " +
+                         std::to_string(sqlite3_column_int(s, 1)));
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    EXPECT_EQ(grades, (std::vector<std::string>{"caber 1", "saber 2"}));
+}
+
 // The grade of an answer from its tries.
 TEST(Review, GradesFromTheTries) {
     EXPECT_EQ(review_grade(1, true, false, false), Grade::good);

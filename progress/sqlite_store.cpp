@@ -133,6 +133,8 @@ constexpr const char* migrations[] = {
 
 // The slip a wrong answer "for" the form asked is not.
 constexpr const char* another_person_slip = "another person";
+// The slip that grades a form right after it hard, not again.
+constexpr const char* accent_slip = "accent";
 
 // Milliseconds to wait for another program's write before giving up on one.
 constexpr int busy_timeout_ms = 500;
@@ -159,6 +161,15 @@ bool exec_sql(sqlite3* db, const std::string& sql, std::string* error) {
 }
 
 bool first_try(int tries, bool right, bool gave_up) { return right && !gave_up && tries == 1; }
+
+// Whether every wrong try of a was only an accent away (a slip kind
+// recorded for each).
+bool only_accents(const Answer& a) {
+    const auto wrong = static_cast<std::size_t>(std::max(0, a.right ? a.tries - 1 : a.tries));
+    if (wrong == 0 || a.slips.size() < wrong) return false;
+    return std::all_of(a.slips.begin(), a.slips.begin() + static_cast<std::ptrdiff_t>(wrong),
+                       [](const std::string& k) { return k == accent_slip; });
+}
 
 // A form's state from the columns stability, difficulty, grade and last
 // from column 0; a cell of another type (a damaged file) gives a state
@@ -344,9 +355,8 @@ private:
             fail_db();
             return false;
         }
-        // Until the drill records each slip's kind, no wrong try counts as an accent's.
-        const ReviewState after =
-            review_after(before, review_grade(a.tries, a.right, a.gave_up, false), std::max(now, latest_));
+        const ReviewState after = review_after(
+            before, review_grade(a.tries, a.right, a.gave_up, only_accents(a)), std::max(now, latest_));
         Statement put;
         if (!prepare(put, "INSERT OR REPLACE INTO review VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")) return false;
         put.text(1, program_);
@@ -644,8 +654,10 @@ bool rebuild_review(sqlite3* db, std::int64_t now_ms, std::string* error) {
     if (!exec_sql(db, "DELETE FROM review", error)) return false;
     Statement s;
     if (!s.prepare(db,
-                   "SELECT program, item, tense, person, mode, tries, right, gave_up, time FROM answer"
-                   " WHERE tense <> '' ORDER BY id")) {
+                   "SELECT program, item, tense, person, mode, tries, right, gave_up, time,"
+                   " tries > 1 AND (SELECT count(*) FROM slip WHERE answer = a.id AND try < a.tries"
+                   "  AND kind = 'accent') = tries - 1"
+                   " FROM answer AS a WHERE tense <> '' ORDER BY id")) {
         *error = sqlite3_errmsg(db);
         return false;
     }
@@ -665,10 +677,11 @@ bool rebuild_review(sqlite3* db, std::int64_t now_ms, std::string* error) {
         last = std::max(last, t);
         ReviewState& state =
             forms[{program, s.column_text(1), s.column_text(2), a.person, review_mode_of(a)}];
-        state = review_after(state,
-                             review_grade(sqlite3_column_int(s.stmt, 5), sqlite3_column_int(s.stmt, 6) != 0,
-                                          sqlite3_column_int(s.stmt, 7) != 0, false),
-                             last);
+        state =
+            review_after(state,
+                         review_grade(sqlite3_column_int(s.stmt, 5), sqlite3_column_int(s.stmt, 6) != 0,
+                                      sqlite3_column_int(s.stmt, 7) != 0, sqlite3_column_int(s.stmt, 9) != 0),
+                         last);
     }
     if (rc != SQLITE_DONE) {
         *error = sqlite3_errmsg(db);
