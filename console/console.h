@@ -172,3 +172,5 @@ int con_random(Console& c);  // 0..32767
 
 // Screen width of the current mode (80 or 40).
 inline int con_width(const Console& c) { return c.screen.width; }
+// The width of the window con_window set, in cells.
+inline int con_window_width(const Console& c) { return c.win_right - c.win_left + 1; }

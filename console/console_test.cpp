@@ -34,6 +34,7 @@ TEST_F(ConsoleTest, GotoIsWindowRelativeAndIgnoresTargetsOutside) {
     EXPECT_EQ(con_where_y(con), 2);
     con_window(con, 70, 1, 81, 3);  // off the screen: ignored
     EXPECT_EQ(con.win_left, 10);
+    EXPECT_EQ(con_window_width(con), 11);
 }
 
 TEST_F(ConsoleTest, WrapsAtWindowEdgeAndScrollsWithinWindow) {
@@ -142,6 +143,7 @@ TEST_F(ConsoleTest, ModeSwitchClearsOnlyForADifferentMode) {
     EXPECT_EQ(con.win_right, 80);
     con_set_mode(con, MODE_C40);
     EXPECT_EQ(con_width(con), 40);
+    EXPECT_EQ(con_window_width(con), 40);
     EXPECT_EQ(row_utf8(con, 3), "");
     con_set_mode(con, MODE_STARTUP);
     EXPECT_EQ(con_width(con), 80);

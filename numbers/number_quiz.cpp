@@ -84,9 +84,9 @@ struct AnswerStart {
 void erase_one(Console& con, const AnswerStart& start) {
     int x = con_where_x(con), y = con_where_y(con);
     if (x == 1 && y > start.y) {
-        con_goto(con, con.win_right - con.win_left + 1, y - 1);
+        con_goto(con, con_window_width(con), y - 1);
         con_putc(con, ' ');
-        con_goto(con, con.win_right - con.win_left + 1, y - 1);
+        con_goto(con, con_window_width(con), y - 1);
         return;
     }
     con_print_dollar(con, erase_text);
