@@ -135,6 +135,10 @@ test('a phone in portrait: readable cells, the cursor followed, the keys of each
   const line = await echo(p);
   assert.equal(line.text, statusBoxText(rows));
   assert.ok(line.top >= g.view.top && line.bottom <= g.view.bottom, JSON.stringify(line));
+  // A wrong try's slip is echoed too, until the next key.
+  await p.type('teno');
+  await p.press('Enter');
+  assert.equal((await echo(p)).text, 'ENTER CORRECT FORMS stem \u00b7 2nd try');
   // The whole screen is reachable: the frame pans to its last column.
   const reach = await p.page.evaluate(() => {
     const f = document.getElementById('frame');
@@ -462,7 +466,8 @@ test('a screen reader hears what changed, right or wrong, with the Spanish marke
   assert.deepEqual(heard.spanish, ['1sg tengo']);
   await p.type('tenes');
   await p.press('Enter');
-  assert.match((await spoken()).text, /^Wrong\./);
+  // The kind of slip with the result, the dot between it and the try said as a pause.
+  assert.match((await spoken()).text, /^Wrong\. stem, 2nd try$/);
   await p.press('Enter');  // give up: the form is shown
   assert.match((await spoken()).text, /^Shown: 2sg tienes 3sg$/);
   // The typed forms are marked Spanish in the screen's text (a row's

@@ -564,7 +564,11 @@
       }
       answer = null;
     }
-    out.push(...pending);
+    // A slip's dot (accent \u00b7 2nd try), a change of its own, said as the pause it is.
+    for (const p of pending) {
+      if (p[0] === '\u00b7' && out.length) out[out.length - 1][0] += ',';
+      else out.push(p);
+    }
     pending = [];
     if (!out.length) return;
     spokenEl.replaceChildren();
