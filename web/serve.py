@@ -68,10 +68,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
         parts = [p for p in path.split('/') if p]
         if any(p in ('.', '..') or '\\' in p or '\0' in p for p in parts):
             return None
-        name = os.path.join(self.site, *parts)
+        name = os.path.realpath(os.path.join(self.site, *parts))
+        if os.path.commonpath([self.site, name]) != self.site:
+            return None  # a link out of the site
         if os.path.splitext(name)[1] in ('.br', '.gz') or not os.path.isfile(name):
             return None  # the compressed copies are served only as encodings
         return name
+
+    def inside(self, name):
+        """Whether name is a file that resolves inside the site."""
+        real = os.path.realpath(name)
+        return os.path.commonpath([self.site, real]) == self.site and os.path.isfile(real)
 
     def answer(self, send_body):
         name = self.resolve()
@@ -82,7 +89,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         chosen, coding = name, None
         accepted = accepted_encodings(self.headers.get('Accept-Encoding'))
         for enc, suffix in ENCODINGS:
-            if enc in accepted and os.path.isfile(name + suffix):
+            if enc in accepted and self.inside(name + suffix):
                 chosen, coding = name + suffix, enc
                 break
         st = os.stat(chosen)
@@ -140,15 +147,28 @@ class Server(http.server.ThreadingHTTPServer):
             super().handle_error(request, client_address)  # a browser that hung up says nothing
 
 
+def fail(text, status=1):
+    sys.stderr.write('serve.py: %s\n' % text)
+    sys.exit(status)
+
+
 def main():
     parser = argparse.ArgumentParser(description='Serve the drills site on 127.0.0.1.')
     parser.add_argument('--port', type=int, default=8000)
     parser.add_argument('--log-bytes', action='store_true')
     parser.add_argument('site')
+    parser.error = lambda text: fail(text, 2)  # a usage error in one line too
     args = parser.parse_args()
-    Handler.site = os.path.abspath(args.site)
+    if not os.path.isdir(args.site):
+        fail("no site folder '%s'" % args.site)
+    if not 0 <= args.port <= 65535:
+        fail('port %d is out of range (0 to 65535)' % args.port)
+    Handler.site = os.path.realpath(args.site)
     Handler.log_bytes = args.log_bytes
-    server = Server(('127.0.0.1', args.port), Handler)
+    try:
+        server = Server(('127.0.0.1', args.port), Handler)
+    except OSError as e:
+        fail('cannot listen on 127.0.0.1:%d: %s' % (args.port, e.strerror or e))
     print('http://127.0.0.1:%d/' % server.server_address[1], flush=True)
     try:
         server.serve_forever()

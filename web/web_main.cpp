@@ -93,7 +93,7 @@ extern "C" int web_run(const char* program, const char* args) {
     for (const ProgramActions* p : programs)
         if (std::strcmp(p->program.name, program) == 0) chosen = p;
     if (!chosen) {
-        message("unknown program '" + printable(program) + "'");
+        message("unknown program '" + printable(program, SHOWN_ARGUMENT_CHARS) + "'");
         return EXIT_ERROR;
     }
     const std::vector<std::string> words = split_words(args);

@@ -38,14 +38,22 @@ async function open(ctx, query, shift = 0) {
 const historyReady = (d) => d.page.waitForFunction(() => document.documentElement.dataset.history === 'ready');
 const report = (d) => d.page.$eval('#report', (r) => (r.hidden ? null : r.textContent));
 
-// The history file as the page stored it (IDBFS keeps each file in one record).
+// The history file as the page stored it: its blocks put together, cut to its size.
 const storedFile = (d) => d.page.evaluate(() => new Promise((resolve, reject) => {
-  const req = indexedDB.open('/history');
+  const req = indexedDB.open('drills-history');
   req.onerror = () => reject(req.error);
   req.onsuccess = () => {
-    const get = req.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/history/progress.sqlite');
-    get.onsuccess = () => resolve(get.result ? Array.from(get.result.contents) : null);
-    get.onerror = () => reject(get.error);
+    const tx = req.result.transaction(['blocks', 'meta']);
+    const size = tx.objectStore('meta').get('size');
+    const blocks = tx.objectStore('blocks').getAll();
+    tx.oncomplete = () => {
+      req.result.close();
+      if (size.result === undefined) { resolve(null); return; }
+      const out = [];
+      for (const b of blocks.result) out.push(...b);
+      resolve(out.slice(0, size.result));
+    };
+    tx.onerror = () => reject(tx.error);
   };
 }));
 
@@ -205,6 +213,103 @@ test('two tabs answering at once both keep every answer', async () => {
     const stats = await open(ctx, '?program=serestar&args=--stats');
     assert.match(await report(stats), /\b20 answers\b/, await report(stats));
     await stats.close();
+  } finally {
+    await ctx.close();
+  }
+});
+
+// A store the browser refuses (its quota): one line on the page, the drill
+// goes on and ends with Esc, the lock is let go; once the browser takes
+// stores again, every answer of the session is stored.
+test('a refused store: said in one line, the drill goes on, the lock let go, nothing lost', async () => {
+  const ctx = await browser.createBrowserContext();
+  const origin = new URL(base).origin;
+  try {
+    // The quota lasts while its DevTools session does: a page of the site left open.
+    const keeper = await ctx.newPage();
+    await keeper.goto(`${base}none`);
+    const cdp = await keeper.createCDPSession();
+    await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
+    const d = await open(ctx, '?program=serestar');
+    await historyReady(d);
+    await d.press(' ');  // two answers (ser, estar), each refused
+    await d.press('x');
+    const said = await d.page.$eval('#history-status', (s) => s.textContent);
+    assert.match(said, /^History: not stored, the browser refused it \(QuotaExceededError\); the drill goes on/);
+    assert.doesNotMatch(said, /\n/);
+    const held = await d.page.evaluate(async () => (await navigator.locks.query()).held.length);
+    assert.equal(held, 0, 'the history lock let go');
+    await d.press('Escape');
+    assert.equal((await d.state()).state, 'ended');
+    // Stores taken again: the next session stores the first's answers with its own.
+    await cdp.send('Storage.overrideQuotaForOrigin', { origin });
+    await d.act(() => d.page.click('#again'));
+    await d.press(' ');
+    await d.press('Escape');
+    await d.close();
+    const stats = await open(ctx, '?program=serestar&args=--stats');
+    assert.match(await report(stats), /^serestar: 3 answers in 2 sessions/, await report(stats));
+    await stats.close();
+  } finally {
+    await ctx.close();
+  }
+});
+
+// A history kept whole by an earlier page (Emscripten's IDBFS: one record)
+// is moved into the blocks once, and its old database dropped.
+test('a history an earlier page kept whole is moved over', async () => {
+  const ctx = await browser.createBrowserContext();
+  try {
+    await playAndClose(ctx);
+    const first = await open(ctx, '?program=dalvoren&args=--stats');
+    const file = await storedFile(first);
+    await first.close();
+    // On a page of the site without the history open.
+    const blank = await ctx.newPage();
+    await blank.goto(`${base}none`);
+    await blank.evaluate((bytes) => new Promise((resolve, reject) => {
+      const del = indexedDB.deleteDatabase('drills-history');
+      del.onerror = () => reject(del.error);
+      del.onsuccess = () => {
+        const req = indexedDB.open('/history', 21);
+        req.onupgradeneeded = () => req.result.createObjectStore('FILE_DATA');
+        req.onerror = () => reject(req.error);
+        req.onsuccess = () => {
+          const tx = req.result.transaction('FILE_DATA', 'readwrite');
+          tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 33206, contents: new Uint8Array(bytes) },
+                                           '/history/progress.sqlite');
+          tx.oncomplete = () => { req.result.close(); resolve(); };
+          tx.onerror = () => reject(tx.error);
+        };
+      };
+    }), file);
+    await blank.close();
+    const stats = await open(ctx, '?program=dalvoren&args=--stats');
+    assert.match(await report(stats), /\b2 answers\b/, await report(stats));
+    assert.deepEqual(await storedFile(stats), file);
+    await stats.page.waitForFunction(async () => !(await indexedDB.databases()).some((db) => db.name === '/history'));
+    await stats.close();
+  } finally {
+    await ctx.close();
+  }
+});
+
+test('a history module that does not load: said in the page\'s words, the drill plays on', async () => {
+  const ctx = await browser.createBrowserContext();
+  try {
+    const page = await ctx.newPage();
+    await page.setRequestInterception(true);
+    page.on('request', (r) => (/historydb\.wasm$/.test(r.url()) ? r.abort() : r.continue()));
+    const d = new DrillPage(page, base);
+    await d.open('?program=serestar');
+    await page.waitForFunction(() => document.documentElement.dataset.history === 'failed');
+    assert.equal(await page.$eval('#history-status', (s) => s.textContent),
+                 'History not kept: its module did not load; reload the page to try again');
+    await d.press(' ');
+    await d.press('Escape');
+    assert.equal((await d.state()).state, 'ended');
+    d.errors = d.errors.filter((e) => !/historydb\.wasm|ERR_FAILED|Aborted/.test(e));
+    await d.close();
   } finally {
     await ctx.close();
   }

@@ -5,7 +5,7 @@
 
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { execFileSync } = require('node:child_process');
+const { execFileSync, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const http = require('node:http');
 const os = require('node:os');
@@ -86,6 +86,56 @@ test('the server sends the compressed copy a browser takes, with the type of the
     assert.equal(again.status, 304);
   } finally {
     server.close();
+  }
+});
+
+test('the server keeps to its folder, and refuses a missing folder and a bad port in one line', async () => {
+  const site = fs.mkdtempSync(path.join(os.tmpdir(), 'drills-serve-'));
+  const outside = fs.mkdtempSync(path.join(os.tmpdir(), 'drills-outside-'));
+  const script = path.resolve(__dirname, '../../web/serve.py');
+  try {
+    fs.writeFileSync(path.join(site, 'index.html'), 'site\n');
+    fs.writeFileSync(path.join(outside, 'secret.txt'), 'secret\n');
+    fs.writeFileSync(path.join(outside, 'page.js.br'), 'secret\n');
+    fs.writeFileSync(path.join(site, 'page.js'), 'plain\n');
+    fs.mkdirSync(path.join(site, 'in'));
+    fs.writeFileSync(path.join(site, 'in', 'kept.txt'), 'kept\n');
+    fs.symlinkSync('/', path.join(site, 'root'));
+    fs.symlinkSync(path.join(outside, 'secret.txt'), path.join(site, 'secret.txt'));
+    fs.symlinkSync(path.join(outside, 'page.js.br'), path.join(site, 'page.js.br'));
+    fs.symlinkSync(path.join(site, 'in', 'kept.txt'), path.join(site, 'kept.txt'));
+    const { server, base } = await serve(site);
+    try {
+      for (const name of ['root/etc/passwd', 'root/etc/hostname', 'secret.txt'])
+        assert.equal((await get(base, name)).status, 404, name);
+      const kept = await get(base, 'kept.txt');  // a link within the folder
+      assert.equal(kept.body.toString(), 'kept\n');
+      const plain = await get(base, 'page.js', { 'Accept-Encoding': 'br' });  // its .br links out: not taken
+      assert.equal(plain.headers['content-encoding'], undefined);
+      assert.equal(plain.body.toString(), 'plain\n');
+    } finally {
+      server.close();
+    }
+    const { server: taken, base: takenBase } = await serve(site);
+    const port = new URL(takenBase).port;
+    try {
+      for (const [args, message] of [
+        [['--port', '0', path.join(site, 'nope')], /^serve\.py: no site folder '.*nope'\n$/],
+        [['--port', port, site], /^serve\.py: cannot listen on 127\.0\.0\.1:\d+: .+\n$/],
+        [['--port', '70000', site], /^serve\.py: port 70000 is out of range \(0 to 65535\)\n$/],
+        [['--port', 'x', site], /^serve\.py: argument --port: invalid int value: 'x'\n$/],
+      ]) {
+        const r = spawnSync('python3', [script, ...args], { encoding: 'utf8', timeout: 10000 });
+        assert.notEqual(r.status, 0, args.join(' '));
+        assert.match(r.stderr, message, args.join(' '));
+        assert.equal(r.stdout, '', args.join(' '));
+      }
+    } finally {
+      taken.close();
+    }
+  } finally {
+    fs.rmSync(site, { recursive: true, force: true });
+    fs.rmSync(outside, { recursive: true, force: true });
   }
 });
 

@@ -59,6 +59,8 @@ test('the page names the program, says it keeps the answers, and reports a bad c
   // A usage error ends with the terminal's status, 2.
   const bad = [
     { query: '?program=nope', message: "unknown program 'nope'", status: 1 },
+    // A long name cut as the terminal cuts a shown argument.
+    { query: `?program=${'z'.repeat(60000)}`, message: `unknown program '${'z'.repeat(40)}...'`, status: 1, whole: true },
     { query: '?program=articles&args=x', message: "articles: unexpected argument 'x'", status: 2 },
     { query: '?program=numbers&args=%1b%5b2J', message: "numbers: unexpected argument '\\x1b[2J'", status: 2 },
     { query: '?program=dalvoren&args=vos --help', message: 'dalvoren: --help cannot be used in the page', status: 2 },
@@ -69,7 +71,8 @@ test('the page names the program, says it keeps the answers, and reports a bad c
     const q = await env.page(b.query);
     assert.equal((await q.state()).state, 'ended', b.query);
     const status = await q.page.$eval('#status', (s) => s.textContent);
-    assert.ok(status.includes(b.message), status);
+    if (b.whole) assert.equal(status, b.message);
+    else assert.ok(status.includes(b.message), status);
     assert.equal(await q.page.evaluate(() => window.drillPage.status), b.status, b.query);
     await q.close();
   }

@@ -892,7 +892,10 @@
   const againEl = document.getElementById('again');
   document.getElementById('program').value = program;
   document.getElementById('args').value = args;
-  document.title = `${program} \u2013 Spanish drills`;
+  // A name as the page repeats it: cut as the programs cut a shown argument.
+  const NAME_SHOWN = 40;
+  const shownName = [...program].length > NAME_SHOWN ? `${[...program].slice(0, NAME_SHOWN).join('')}...` : program;
+  document.title = `${shownName} \u2013 Spanish drills`;
 
   const pageDevice = {
     present, readKey, delay, tone, toneOff,
@@ -905,7 +908,7 @@
 
   async function run() {
     if ([...args].length > ARGS_MAX) {
-      statusEl.textContent = `${program}: the arguments are too long ` +
+      statusEl.textContent = `${shownName}: the arguments are too long ` +
         `(${[...args].length} characters; the command line takes ${ARGS_MAX})`;
       window.drillPage.status = 2;
       ended = true;
@@ -925,7 +928,8 @@
                                   { async: true });
     } catch (err) {
       // The module aborted and cannot run again: start again reloads.
-      statusEl.textContent = `${program} stopped: ${err && err.message ? err.message : err}`;
+      // In the page's words (the module's own text is for its developers).
+      statusEl.textContent = `${shownName} stopped on an internal error; Start again reloads the page.`;
       againEl.hidden = false;
       againEl.onclick = () => location.reload();
       ended = true;
@@ -941,7 +945,7 @@
     ended = true;
     updateKeys();
     echoStatus();
-    if (!statusEl.textContent) statusEl.textContent = `${program} ended (status ${status}).`;
+    if (!statusEl.textContent) statusEl.textContent = `${shownName} ended (status ${status}).`;
     againEl.hidden = false;
     window.drillPage.status = status;
     setState('ended');
@@ -995,7 +999,8 @@
     layout();
     return run();
   }).catch((err) => {
-    statusEl.textContent = `The drills could not start: ${err && err.message ? err.message : err}`;
+    // In the page's words: the module's own text is for its developers.
+    if (!module) statusEl.textContent = 'The drills could not start: their module did not load; reload the page to try again.';
     setState('failed');
     throw err;
   });
