@@ -95,8 +95,9 @@ std::string tense_keys(int page, const std::string& lead) {
 
 std::string tense_keys() {
     return tense_keys(SIMPLE_PAGE, "") +
-           "  C                 switch the menu to the compound tenses, and back\n" +
-           tense_keys(COMPOUND_PAGE, "after C:");
+           "  C                 switch the menu to its next page: the compound tenses,\n"
+           "                    the progressive and ir a, the simple tenses again\n" +
+           tense_keys(COMPOUND_PAGE, "after C:") + tense_keys(PROGRESSIVE_PAGE, "after C C:");
 }
 
 const std::string about =
@@ -105,8 +106,10 @@ const std::string about =
         "Type any Spanish infinitive, or press Enter alone to have one of 100 chosen\n"
         "irregular verbs drawn; then show, or in quiz mode be asked, the present, future,\n"
         "imperfect and preterite indicative, the present and imperfect subjunctive, the\n"
-        "conditional, the imperative and the participles, and on the menu's second page\n"
-        "the seven compound tenses (he hablado, hubiera hablado).  A verb typed with its\n"
+        "conditional, the imperative and the participles, on the menu's second page\n"
+        "the seven compound tenses (he hablado, hubiera hablado), and on its third the\n"
+        "present and imperfect progressive and ir a + infinitive (estoy hablando,\n"
+        "estaba hablando, voy a hablar).  A verb typed with its\n"
         "\"se\" (acostarse) is drilled with its pronouns: me acuesto, acu\u00e9state; the\n"
         "answer is typed whole, pronoun and blanks included.  Quiz mode (on at the start)\n"
         "scores 4 points for a form right at the first try, 3 at the second, and so on;\n"

@@ -416,7 +416,7 @@ void menu_loop(Drill& d) {
         case '?': toggle_quiz_mode(d); break;
         default:
             if (k == MENU_SWITCH_KEY || k == MENU_SWITCH_KEY - 'a' + 'A')
-                show_menu_page(d, d.menu_page == SIMPLE_PAGE ? COMPOUND_PAGE : SIMPLE_PAGE);
+                show_menu_page(d, next_menu_page(d.menu_page));
             break;
         }
     }
@@ -539,9 +539,9 @@ const char* pick_random_verb(Drill& d, EntryWord& entry) {
             const Tense* tense = recorded_tense(f->tense);
             if (!tense || std::find(pressed.begin(), pressed.end(), tense) != pressed.end()) continue;
             pressed.push_back(tense);
-            if (tense->menu_page != page) {
+            while (tense->menu_page != page) {
                 d.pending_keys += static_cast<char>(MENU_SWITCH_KEY);
-                page = tense->menu_page;
+                page = next_menu_page(page);
             }
             d.pending_keys += tense->menu_key;
         }

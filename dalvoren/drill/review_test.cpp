@@ -106,34 +106,40 @@ TEST(Review, EveryDueFormAskedOnceThenNoneDue) {
     EXPECT_EQ(due_count(path, t0 + 3 * day), 3u);
 }
 
-// A pronominal verb's compound tense: drawn with its "se", the menu turned
-// to the compound page, the tense asked.
+// A pronominal verb's compound tense, and its ir a: drawn with its "se",
+// the menu turned to the tense's page (C once, C twice), the tense asked.
 TEST(Review, APronominalVerbsCompoundTense) {
-    TempDir dir;
-    const std::string path = dir / "progress.sqlite";
-    {
-        auto store = open_sqlite_store("dalvoren", path, [] { return t0; });
-        store->begin_session();
-        Answer a;
-        a.item = "acostarse";
-        a.tense = "present_perfect";
-        a.group = "present_perfect 1sg";
-        a.person = 1;
-        a.mode = "plain";
-        a.tries = 2;
-        a.right = true;
-        store->record(a);
-        ASSERT_EQ(store->error(), "");
+    const struct {
+        const char* tense;
+        const char* title;
+    } cases[] = {{"present_perfect", "PRESENT PERFECT  "}, {"going_to", "IR A + INFINITIVE"}};
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string path = dir / "progress.sqlite";
+        {
+            auto store = open_sqlite_store("dalvoren", path, [] { return t0; });
+            store->begin_session();
+            Answer a;
+            a.item = "acostarse";
+            a.tense = c.tense;
+            a.group = std::string(c.tense) + " 1sg";
+            a.person = 1;
+            a.mode = "plain";
+            a.tries = 2;
+            a.right = true;
+            store->record(a);
+            ASSERT_EQ(store->error(), "");
+        }
+        MemoryDevice dev;
+        dev.keep_screens = true;
+        dev.type("n").enter();
+        const std::size_t asked = dev.mark();
+        dev.esc();
+        ASSERT_EQ(session(path, t0 + day, {}, true, dev), 0);
+        EXPECT_EQ(text_at(dev.at_key.at(asked), 17, 3, 9), "acostarse");
+        EXPECT_EQ(text_at(dev.at_key.at(asked), 5, 6, 17), c.title);
+        EXPECT_EQ(status_box(dev.at_key.at(asked)), "REVIEW             |1 form left        ");
     }
-    MemoryDevice dev;
-    dev.keep_screens = true;
-    dev.type("n").enter();
-    const std::size_t asked = dev.mark();
-    dev.esc();
-    ASSERT_EQ(session(path, t0 + day, {}, true, dev), 0);
-    EXPECT_EQ(text_at(dev.at_key.at(asked), 17, 3, 9), "acostarse");
-    EXPECT_EQ(text_at(dev.at_key.at(asked), 5, 6, 15), "PRESENT PERFECT");
-    EXPECT_EQ(status_box(dev.at_key.at(asked)), "REVIEW             |1 form left        ");
 }
 
 // A verb the drill would not take, as a damaged history may hold, is never

@@ -167,7 +167,7 @@ constexpr ColourSpan working_colours[] = {
 };
 
 // The menu's tense lines of a page, "<key> label", one a row in the order
-// of tenses[], and in the line under key 0 the key to the other page.
+// of tenses[], and in the line under key 0 the key to the next page.
 consteval ScreenImage with_menu(ScreenImage image, int page) {
     auto put = [&](int x, int y, char c) {
         image[2 * ((y - 1) * SCREEN_WIDTH + (x - 1))] = static_cast<std::uint8_t>(c);
@@ -183,12 +183,14 @@ consteval ScreenImage with_menu(ScreenImage image, int page) {
             put(MENU_LABEL_X + static_cast<int>(k), row, t.menu_label[k]);
         ++row;
     }
-    const char* line = page == SIMPLE_PAGE ? "<C> Compound Tenses" : "<C> Simple Tenses";
-    int n = 0;
-    while (line[n]) ++n;
+    const std::string_view next = menu_page_names[next_menu_page(page)];
+    constexpr std::string_view key = "<C> ";
+    const int n = static_cast<int>(key.size() + next.size());
+    if (n + 2 > MENU_WIDTH) throw "a page's name wider than the menu's switch line";
     const int x = MENU_LEFT + (MENU_WIDTH - n) / 2;
     put(x - 1, MENU_SWITCH_ROW, ' ');
-    for (int k = 0; k < n; ++k) put(x + k, MENU_SWITCH_ROW, line[k]);
+    for (int k = 0; k < n; ++k)
+        put(x + k, MENU_SWITCH_ROW, k < static_cast<int>(key.size()) ? key[k] : next[k - key.size()]);
     put(x + n, MENU_SWITCH_ROW, ' ');
     image[2 * ((MENU_SWITCH_ROW - 1) * SCREEN_WIDTH + x) + 1] = colour_attr(GREEN);  // the key
     return image;
@@ -198,6 +200,8 @@ constexpr ScreenImage unmarked_working =
     make_image<SCREEN_WIDTH, SCREEN_HEIGHT>(working_rows, LIGHT_GREY, working_colours);
 constexpr ScreenImage working = with_menu(unmarked_working, SIMPLE_PAGE);
 constexpr ScreenImage compound_working = with_menu(unmarked_working, COMPOUND_PAGE);
+constexpr ScreenImage progressive_working = with_menu(unmarked_working, PROGRESSIVE_PAGE);
+static_assert(MENU_PAGES == 3, "a working screen for each page of the menu");
 
 // The layout's fields are where the working screen leaves room for them.
 constexpr bool blank(const ScreenImage& image, Place from, int width) {
@@ -231,5 +235,7 @@ const ScreenImage& intro_screen() { return intro; }
 const InstructionsImage& instructions_box() { return instructions; }
 const ScreenImage& working_screen_template() { return working; }
 const ScreenImage& working_screen_page(int page) {
-    return page == COMPOUND_PAGE ? compound_working : working;
+    return page == COMPOUND_PAGE      ? compound_working
+           : page == PROGRESSIVE_PAGE ? progressive_working
+                                      : working;
 }

@@ -19,6 +19,6 @@ using InstructionsImage = CellImage<INSTRUCTIONS_WIDTH, INSTRUCTIONS_HEIGHT>;
 const ScreenImage& intro_screen();
 const InstructionsImage& instructions_box();
 const ScreenImage& working_screen_template();
-// The working screen with a page of the menu (SIMPLE_PAGE, COMPOUND_PAGE):
+// The working screen with a page of the menu (SIMPLE_PAGE ... PROGRESSIVE_PAGE):
 // the drill copies its menu box from it.
 const ScreenImage& working_screen_page(int page);

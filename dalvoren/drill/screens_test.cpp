@@ -206,8 +206,8 @@ TEST_F(DrillSession, WorkingScreenTemplateIsDrawnAsItsTable) {
     expect_screen(con, working_text, working_colours);
 }
 
-// The other page of the menu: the compound tenses from key 1, the rows
-// below them blank, the line under key 0 naming the way back; the rest of
+// The other pages of the menu: the compound tenses from key 1, the rows
+// below them blank, the line under key 0 naming the next page; the rest of
 // the screen as it was.
 TEST_F(DrillSession, CompoundPageOfTheMenu) {
     const ScreenImage& image = working_screen_page(COMPOUND_PAGE);
@@ -219,8 +219,8 @@ TEST_F(DrillSession, CompoundPageOfTheMenu) {
         "<0> SELECT A NEW VERB  ",
     };
     for (int i = 0; i < 10; ++i) EXPECT_EQ(text_at(con, 51, 9 + i, 23), rows[i]) << 9 + i;
-    EXPECT_EQ(text_at(con, 49, 19, 29), "│──── <C> Simple Tenses ────│");
-    EXPECT_EQ(fg_at(con, 56, 19), GREEN);
+    EXPECT_EQ(text_at(con, 49, 19, 29), "│── <C> Progressive, Ir a ──│");
+    EXPECT_EQ(fg_at(con, 54, 19), GREEN);
     const ScreenImage& simple = working_screen_template();
     for (int y = 1; y <= 25; ++y)
         for (int x = 1; x <= 80; ++x)
@@ -229,6 +229,19 @@ TEST_F(DrillSession, CompoundPageOfTheMenu) {
                 ASSERT_EQ(image[at], simple[at]) << x << "," << y;
                 ASSERT_EQ(image[at + 1], simple[at + 1]) << x << "," << y;
             }
+}
+
+TEST_F(DrillSession, ProgressivePageOfTheMenu) {
+    const ScreenImage& image = working_screen_page(PROGRESSIVE_PAGE);
+    con_restore_rect(con, 1, 1, 80, 25, image.data(), image.size());
+    const char* rows[] = {
+        "<1> Present Progressive", "<2> Imperfect Progressi", "<3> Ir a + Infinitive  ",
+        "                       ", "                       ",
+    };
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(text_at(con, 51, 9 + i, 23), rows[i]) << 9 + i;
+    EXPECT_EQ(text_at(con, 55, 10, 21), "Imperfect Progressive");  // whole, to the box's side
+    EXPECT_EQ(text_at(con, 49, 19, 29), "│──── <C> Simple Tenses ────│");
+    EXPECT_EQ(fg_at(con, 56, 19), GREEN);
 }
 
 // ---- Leaving the intro ----

@@ -103,13 +103,17 @@ TEST_F(Tenses, CompoundTensesFromTheMenusOtherPage) {
     const std::size_t perfect = dev.mark();
     dev.type("?").type("7");  // quiz off: the forms shown
     const std::size_t pluperfect_subjunctive = dev.mark();
+    dev.type("C");
+    const std::size_t progressive_menu = dev.mark();
     dev.type("C").type("1");
     const std::size_t present = dev.mark();
     dev.esc();
     EXPECT_EQ(run(), 0);
     const Console menu = at_key(compound_menu);
     EXPECT_EQ(text_at(menu, 51, 9, 19), "<1> Present Perfect");
-    EXPECT_EQ(text_at(menu, 49, 19, 29), "│──── <C> Simple Tenses ────│");
+    EXPECT_EQ(text_at(menu, 49, 19, 29), "│── <C> Progressive, Ir a ──│");
+    EXPECT_EQ(text_at(at_key(progressive_menu), 51, 9, 23), "<1> Present Progressive");
+    EXPECT_EQ(text_at(at_key(progressive_menu), 49, 19, 29), "│──── <C> Simple Tenses ────│");
     EXPECT_EQ(text_at(at_key(perfect), 5, 6, 27), "PRESENT PERFECT            ");
     EXPECT_EQ(row(at_key(perfect), SECOND_PLURAL), "habéis impreso");
     EXPECT_EQ(clicks(), 0u);
@@ -120,6 +124,35 @@ TEST_F(Tenses, CompoundTensesFromTheMenusOtherPage) {
     EXPECT_EQ(row(simple, FIRST_SINGULAR), "imprimo");
     EXPECT_EQ(text_at(simple, 49, 19, 29), "│─── <C> Compound Tenses ───│");
     EXPECT_EQ(row_utf8(con, 10), std::string(32, ' ') + "(5 forms tested)");
+}
+
+// The third page: the progressive and ir a, the pronoun before the
+// auxiliary or attached to the gerund or the infinitive, both taken at the
+// first try; estar has no progressive of its own: lines, never asked.
+TEST_F(Tenses, ProgressiveAndIrAOnTheThirdPage) {
+    dev.type("n").type("acostarse").enter().type("c").type("c").type("1");
+    answer({"me estoy acostando", "estás acostándote", "se está acostando", "estamos acostándonos",
+            "se están acostando"});
+    const std::size_t present = dev.mark();
+    dev.type("3");
+    answer(
+        {"voy a acostarme", "te vas a acostar", "va a acostarse", "nos vamos a acostar", "van a acostarse"});
+    const std::size_t going_to = dev.mark();
+    dev.type("0").type("estar").enter().type("c").type("c").type("2");
+    const std::size_t estar = dev.mark();
+    dev.type("3");
+    answer({"voy a estar", "vas a estar", "va a estar", "vamos a estar", "van a estar"});
+    dev.esc();
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(text_at(at_key(present), 5, 6, 27), "PRESENT PROGRESSIVE        ");
+    EXPECT_EQ(row(at_key(present), FIRST_SINGULAR), "me estoy acostando");
+    EXPECT_EQ(row(at_key(present), SECOND_PLURAL), "os estáis acostando");
+    EXPECT_EQ(text_at(at_key(going_to), 5, 6, 27), "IR A + INFINITIVE          ");
+    EXPECT_EQ(row(at_key(going_to), SECOND_PLURAL), "os vais a acostar");
+    for (int p = FIRST_SINGULAR; p <= THIRD_PLURAL; ++p) EXPECT_EQ(row(at_key(estar), p), "────") << p;
+    EXPECT_EQ(clicks(), 0u);
+    EXPECT_EQ(row_utf8(con, 8), std::string(33, ' ') + "Quiz Score: 100");
+    EXPECT_EQ(row_utf8(con, 10), std::string(32, ' ') + "(15 forms tested)");
 }
 
 // A tense the verb lacks (soler's future, conditional and imperative, and

@@ -177,6 +177,25 @@ TEST(AcceptedAnswers, PronounsAndCompoundTenses) {
         {"hablar", true, "present_perfect_subjunctive", SECOND_PLURAL, false, "hayás hablado", true},
         {"hablar", true, "present_perfect_subjunctive", SECOND_PLURAL, false, "hayas hablado", true},
         {"hablar", false, "present_perfect", FIRST_SINGULAR, false, "he  hablado", false},
+        // a periphrasis: the pronoun before the auxiliary, or attached to
+        // the gerund or the infinitive, never both nor between
+        {"acostarse", false, "present_progressive", FIRST_SINGULAR, false, "me estoy acostando", true},
+        {"acostarse", false, "present_progressive", FIRST_SINGULAR, false, "estoy acostándome", true},
+        {"acostarse", false, "present_progressive", FIRST_SINGULAR, false, "estoy acostandome", false},
+        {"acostarse", false, "present_progressive", FIRST_SINGULAR, false, "me estoy acostándome", false},
+        {"acostarse", false, "present_progressive", FIRST_SINGULAR, false, "estoy acostando", false},
+        {"acostarse", true, "present_progressive", SECOND_PLURAL, false, "estás acostándote", true},
+        {"acostarse", false, "imperfect_progressive", FIRST_PLURAL, false, "estábamos acostándonos", true},
+        {"acostarse", false, "going_to", FIRST_SINGULAR, false, "voy a acostarme", true},
+        {"acostarse", false, "going_to", FIRST_SINGULAR, false, "me voy a acostar", true},
+        {"acostarse", false, "going_to", FIRST_SINGULAR, false, "voy me a acostar", false},
+        {"acostarse", false, "going_to", SECOND_PLURAL, false, "vais a acostaros", true},
+        {"irse", false, "going_to", FIRST_PLURAL, false, "vamos a irnos", true},
+        {"irse", false, "present_progressive", THIRD_SINGULAR, false, "está yéndose", true},
+        {"acostarse", false, "present_perfect", FIRST_SINGULAR, false, "he acostádome", false},
+        {"hablar", true, "going_to", SECOND_PLURAL, false, "vas a hablar", true},
+        {"hablar", true, "present_progressive", SECOND_PLURAL, false, "estás hablando", true},
+        {"estar", false, "present_progressive", FIRST_SINGULAR, false, "estoy estando", false},
     };
     expect_answers(cases);
 }

@@ -66,6 +66,11 @@ TEST(Conjugate, PrintsTheTableOfAVerbByteForByte) {
         "\thayáis hablado\thayan hablado\n"
         "pluperfect_subjunctive\thubiera hablado\thubieras hablado\thubiera hablado\thubiéramos hablado"
         "\thubierais hablado\thubieran hablado\n"
+        "present_progressive\testoy hablando\testás hablando\testá hablando\testamos hablando"
+        "\testáis hablando\testán hablando\n"
+        "imperfect_progressive\testaba hablando\testabas hablando\testaba hablando\testábamos hablando"
+        "\testabais hablando\testaban hablando\n"
+        "going_to\tvoy a hablar\tvas a hablar\tva a hablar\tvamos a hablar\tvais a hablar\tvan a hablar\n"
         "\n");
     // Capitals lowered, typed with "se": pronominal, every form with its
     // pronoun; vos forms in the fifth field (te acostás, acostate, te has).
@@ -98,6 +103,12 @@ TEST(Conjugate, PrintsTheTableOfAVerbByteForByte) {
         "\tnos hayamos acostado\tte hayás acostado\tse hayan acostado\n"
         "pluperfect_subjunctive\tme hubiera acostado\tte hubieras acostado\tse hubiera acostado"
         "\tnos hubiéramos acostado\tte hubieras acostado\tse hubieran acostado\n"
+        "present_progressive\tme estoy acostando\tte estás acostando\tse está acostando"
+        "\tnos estamos acostando\tte estás acostando\tse están acostando\n"
+        "imperfect_progressive\tme estaba acostando\tte estabas acostando\tse estaba acostando"
+        "\tnos estábamos acostando\tte estabas acostando\tse estaban acostando\n"
+        "going_to\tme voy a acostar\tte vas a acostar\tse va a acostar\tnos vamos a acostar"
+        "\tte vas a acostar\tse van a acostar\n"
         "\n");
 }
 

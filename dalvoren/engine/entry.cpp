@@ -88,6 +88,7 @@ void start_analysis(VerbAnalysis& v, std::string_view infinitive, char theme_vow
     v.theme_ending.clear();
     v.marks.clear();
     v.infinitive = infinitive;
+    v.entered = infinitive;
     v.theme_ending.push_back(theme_vowel).push_back('r');
     v.stem = infinitive.substr(0, infinitive.size() >= 2 ? infinitive.size() - 2 : 0);
 }

@@ -61,8 +61,9 @@ extern const std::span<const KeyValue> conjugated_as_table;
 // Defective verbs whose lacking 1sg present and present subjunctive the
 // norm supplies from an a-verb: infinitive -> that verb.
 extern const std::span<const KeyValue> supplied_by_ar_verb;
-// Defective verbs' tenses the norm gives nothing for: whole infinitive ->
-// the rows' names, blank-separated.
+// The tenses the norm gives a verb nothing for (a defective verb's, an
+// auxiliary's own progressive): whole infinitive -> the rows' names,
+// blank-separated.
 extern const std::span<const KeyValue> lacking_tenses;
 
 // The other forms the norm accepts beside the shown ones: a field of the

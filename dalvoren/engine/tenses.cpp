@@ -715,7 +715,11 @@ struct VerbRows {
     explicit VerbRows(const VerbAnalysis& v)
         : w(v, M ? v.marks.prefix : origin::PREFIX), stems(w.subjunctive_stems<M>()) {
         participles(w, cells());
-        infinitive = head<M>(w.prefix_p, Piece{w.infinitive, {}});
+        // as entered: voy a podrir, though podrir is conjugated as pudrir
+        const string_view entered = v.entered;
+        infinitive = head<M>(w.prefix_p, entered.size() > w.prefix.size() && entered.starts_with(w.prefix)
+                                             ? Piece{entered.substr(w.prefix.size()), {}}
+                                             : Piece{w.infinitive, {}});
     }
     Cells<M> cells() {
         if constexpr (M) return {participle_forms, &participle_spans};
@@ -956,14 +960,15 @@ bool lacks_tense(const VerbAnalysis& v, const Tense& tense) {
         if (row.key.size() != prefix.size() + bare.size() || !row.key.starts_with(prefix) ||
             !row.key.ends_with(bare))
             continue;
-        // A periphrasis is built on its simple tense.
-        string_view name = tense.name;
+        // The row by its name, and a periphrasis by its simple tense's too.
+        string_view simple_name = tense.name;
         if (tense.auxiliary.any())
             for (const Tense& simple : tenses)
-                if (!simple.auxiliary.any() && simple.simple == tense.simple) name = simple.name;
+                if (!simple.auxiliary.any() && simple.simple == tense.simple) simple_name = simple.name;
         for (string_view rest = row.value; !rest.empty();) {
             const std::size_t blank = rest.find(' ');
-            if (rest.substr(0, blank) == name) return true;
+            const string_view name = rest.substr(0, blank);
+            if (name == tense.name || name == simple_name) return true;
             rest = blank == string_view::npos ? string_view{} : rest.substr(blank + 1);
         }
         return false;

@@ -80,6 +80,8 @@ struct Auxiliary {
 };
 inline constexpr Auxiliary NO_AUXILIARY{};
 inline constexpr Auxiliary HABER{"haber", "", MainForm::PARTICIPLE};
+inline constexpr Auxiliary ESTAR{"estar", "", MainForm::PRESENT_PARTICIPLE};
+inline constexpr Auxiliary IR_A{"ir", "a", MainForm::INFINITIVE};
 
 // Where a tense's cells go on the drill's screen.
 enum class TenseLayout {
@@ -94,8 +96,13 @@ enum class TuInVos { NONE, FORM, NEGATIVE };
 
 inline constexpr int NO_CELL = -1;
 
-// The menu's pages: the simple tenses, the compound ones.
-inline constexpr int SIMPLE_PAGE = 0, COMPOUND_PAGE = 1, MENU_PAGES = 2;
+// The menu's pages: the simple tenses, the compound ones, the progressive
+// and ir a; the menu's switch key steps through them in this order.
+inline constexpr int SIMPLE_PAGE = 0, COMPOUND_PAGE = 1, PROGRESSIVE_PAGE = 2, MENU_PAGES = 3;
+// Each page's name, as the menu's switch line offers it.
+inline constexpr std::string_view menu_page_names[MENU_PAGES] = {"Simple Tenses", "Compound Tenses",
+                                                                 "Progressive, Ir a"};
+constexpr int next_menu_page(int page) { return (page + 1) % MENU_PAGES; }
 
 struct Tense {
     int menu_page;
@@ -155,6 +162,13 @@ inline constexpr Tense tenses[] = {
     {COMPOUND_PAGE, '7', "Pluperfect Subj.", "PLUPERFECT SUBJUNCTIVE", "pluperfect_subjunctive",
      TenseLayout::PERSONS, 0, PERSON_COUNT, SimpleTense::IMPERFECT_SUBJUNCTIVE, SECOND_PLURAL, TuInVos::NONE,
      true, HABER},
+    {PROGRESSIVE_PAGE, '1', "Present Progressive", "PRESENT PROGRESSIVE", "present_progressive",
+     TenseLayout::PERSONS, 0, PERSON_COUNT, SimpleTense::PRESENT, SECOND_PLURAL, TuInVos::NONE, false, ESTAR},
+    {PROGRESSIVE_PAGE, '2', "Imperfect Progressive", "IMPERFECT PROGRESSIVE", "imperfect_progressive",
+     TenseLayout::PERSONS, 0, PERSON_COUNT, SimpleTense::IMPERFECT, SECOND_PLURAL, TuInVos::NONE, false,
+     ESTAR},
+    {PROGRESSIVE_PAGE, '3', "Ir a + Infinitive", "IR A + INFINITIVE", "going_to", TenseLayout::PERSONS, 0,
+     PERSON_COUNT, SimpleTense::PRESENT, SECOND_PLURAL, TuInVos::NONE, false, IR_A},
 };
 inline constexpr int TENSE_COUNT = static_cast<int>(std::size(tenses));
 

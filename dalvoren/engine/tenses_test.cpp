@@ -358,7 +358,7 @@ TEST(Imperative, RowShape) {
 // Each page of the menu keys its tenses from 1 in order, each titled but
 // the participles; a key names one tense of a page.
 TEST(TenseTable, KeysTitlesAndCells) {
-    int next_key[MENU_PAGES] = {'1', '1'};
+    int next_key[MENU_PAGES] = {'1', '1', '1'};
     for (const Tense& t : tenses) {
         ASSERT_GE(t.menu_page, 0);
         ASSERT_LT(t.menu_page, MENU_PAGES);
@@ -366,12 +366,14 @@ TEST(TenseTable, KeysTitlesAndCells) {
         EXPECT_EQ(tense_of_key(t.menu_page, t.menu_key), &t);
         EXPECT_EQ(tense_named(t.name), &t);
         EXPECT_EQ(t.title.empty(), t.layout == TenseLayout::PARTICIPLES) << t.name;
-        EXPECT_EQ(t.auxiliary.any(), t.menu_page == COMPOUND_PAGE) << t.name;
+        EXPECT_EQ(t.auxiliary.any(), t.menu_page != SIMPLE_PAGE) << t.name;
         EXPECT_LT(t.first_cell, t.end_cell);
         EXPECT_LE(t.end_cell, PERSON_COUNT);
     }
     EXPECT_EQ(next_key[SIMPLE_PAGE], '1' + 9);
     EXPECT_EQ(next_key[COMPOUND_PAGE], '1' + 7);
+    EXPECT_EQ(next_key[PROGRESSIVE_PAGE], '1' + 3);
+    for (int page = 0; page < MENU_PAGES; ++page) EXPECT_FALSE(menu_page_names[page].empty());
     EXPECT_EQ(tense_of_key('0'), nullptr);
     EXPECT_EQ(tense_of_key('?'), nullptr);
     EXPECT_EQ(tense_of_key(COMPOUND_PAGE, '8'), nullptr);

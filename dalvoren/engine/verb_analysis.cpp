@@ -245,10 +245,11 @@ void accent_hiatus(std::string_view prefix, Field& stem) {
 }
 
 bool VerbAnalysis::overflowed() const {
-    bool cut = infinitive.overflowed() || theme_ending.overflowed() || stem.overflowed() ||
-               prefix.overflowed() || gerund_stem.overflowed() || participle.overflowed() ||
-               future_stem.overflowed() || subjunctive_stem.overflowed() || present_stem.overflowed() ||
-               imperative_singular.overflowed() || strong_preterite_stem.overflowed();
+    bool cut = infinitive.overflowed() || entered.overflowed() || theme_ending.overflowed() ||
+               stem.overflowed() || prefix.overflowed() || gerund_stem.overflowed() ||
+               participle.overflowed() || future_stem.overflowed() || subjunctive_stem.overflowed() ||
+               present_stem.overflowed() || imperative_singular.overflowed() ||
+               strong_preterite_stem.overflowed();
     for (int p = 0; p < PERSON_COUNT; ++p)
         cut = cut || present_forms[p].overflowed() || preterite_forms[p].overflowed();
     return cut;

@@ -26,6 +26,7 @@ using Field = Text<FIELD_LETTERS>;
 
 struct VerbAnalysis {
     Field infinitive;
+    Field entered;         // the whole infinitive as entered (podrir, analysed as pudrir)
     Text<2> theme_ending;  // "ar", "er" or "ir"
     Field stem;
     Field prefix;
