@@ -136,12 +136,34 @@ void record_form(Drill& d, std::string_view form, int tries, unsigned points, bo
     a.typed = std::move(typed);
     a.slips = std::move(slips);
     d.progress.record(a);
-    // A due form answered, right or not, is asked no more in this review.
-    const std::size_t before = d.review_left.size();
-    std::erase_if(d.review_left, [&](const DrillOptions::ReviewForm& f) {
+    // A due form answered is asked no more in this review, unless it was
+    // graded again: then it comes back after up to three other forms (at
+    // once when none is left), until it is typed right.
+    auto same = [&](const DrillOptions::ReviewForm& f) {
         return f.verb == d.shown_verb.view() && f.tense == a.tense && f.person == a.person;
+    };
+    const bool drawn = std::erase_if(d.review_draw, same) > 0;
+    const std::size_t before = d.review_left.size();
+    std::erase_if(d.review_left, same);
+    if (drawn && d.review) {
+        bool only_accents = tries > 1;
+        for (int i = 0; i + 1 < tries && only_accents; ++i)
+            only_accents = static_cast<std::size_t>(i) < a.slips.size() && a.slips[i] == "accent";
+        if (review_grade(tries, !gave_up, gave_up, only_accents) == Grade::again) {
+            const auto at = d.review_left.begin() +
+                            static_cast<std::ptrdiff_t>(std::min<std::size_t>(3, d.review_left.size()));
+            d.review_left.insert(at, {std::string(d.shown_verb.view()), a.tense, a.person});
+        }
+    }
+    if (d.review_left.size() != before || drawn) show_review_status(d, 0);
+}
+
+// In a review draw: whether the cell of recorded tense (its person cell + 1)
+// is one of the due forms drawn.
+bool drawn_due(const Drill& d, std::string_view tense, int cell) {
+    return std::any_of(d.review_draw.begin(), d.review_draw.end(), [&](const DrillOptions::ReviewForm& f) {
+        return f.verb == d.shown_verb.view() && f.tense == tense && f.person == cell + 1;
     });
-    if (d.review_left.size() != before) show_review_status(d, 0);
 }
 
 // Whether a drawable verb (with its "se" when pronominal) lacks the tense:
@@ -525,13 +547,16 @@ const Tense* recorded_tense(std::string_view recorded) {
 
 const char* pick_random_verb(Drill& d, EntryWord& entry) {
     if (!d.review_left.empty()) {
-        // The next verb's forms, its tenses pressed in order; they go to the
-        // back, to come round again if they are left unanswered.
+        // The next verb's forms (those in a row at the front: a form asked
+        // again may stand between), its tenses pressed in order; only
+        // those forms are asked.  They go to the back, to come round again
+        // if they are left unanswered.
         const std::string verb = d.review_left.front().verb;
         entry.assign(verb);
-        auto of_verb =
-            std::stable_partition(d.review_left.begin(), d.review_left.end(),
-                                  [&](const DrillOptions::ReviewForm& f) { return f.verb != verb; });
+        const auto run = std::find_if(d.review_left.begin(), d.review_left.end(),
+                                      [&](const DrillOptions::ReviewForm& f) { return f.verb != verb; });
+        d.review_draw.assign(d.review_left.begin(), run);
+        auto of_verb = std::rotate(d.review_left.begin(), run, d.review_left.end());
         // Each tense once, the menu's page switched to it when need be.
         int page = d.menu_page;
         std::vector<const Tense*> pressed;
@@ -617,18 +642,26 @@ void show_tense(Drill& d, const Tense& tense) {
     // W then starts from what this tense shows.
     d.screen_tense = &tense;
     d.why_part = 0;
-    for (int cell = tense.first_cell; cell < tense.end_cell; ++cell) {
+    // In a review draw of this tense only its due cells are asked; the
+    // others are shown once those are answered.
+    const std::string_view negative_name = "negative_imperative";
+    bool some_due = false;
+    for (int cell = tense.first_cell; cell < tense.end_cell; ++cell)
+        some_due = some_due || drawn_due(d, tense.name, cell) ||
+                   (tense.layout == TenseLayout::IMPERATIVE && drawn_due(d, negative_name, cell));
+    auto put_cell = [&](int cell, bool ask, bool ask_negative) {
         const TenseCell& shown = forms.cell[cell];
         const Place at = cell_place(tense, cell);
         con_goto(c, at.x, at.y);
         if (shown.form.empty()) {  // a form the verb lacks: a line, as the imperative's first person
             con_puts(c, imperative_none);
-            continue;
+            return;
         }
         d.cell = cell;
         d.negative = false;
         d.marks = spans.form[cell];
-        drill_form(d, shown.form);
+        if (ask) drill_form(d, shown.form);
+        else put_marked(c, shown.form, d.marks, INK);
         if (shown.has_negative()) {
             // A form given up is followed by its tag, and a blank then.
             if (con_where_x(c) > at.x + static_cast<int>(shown.form.size())) con_putc(c, ' ');
@@ -640,9 +673,21 @@ void show_tense(Drill& d, const Tense& tense) {
             con_puts(c, imperative_negation);
             d.negative = true;
             d.marks = spans.negative[cell];
-            drill_form(d, shown.negative);
+            if (ask_negative) drill_form(d, shown.negative);
+            else put_marked(c, shown.negative, d.marks, INK);
         }
+    };
+    std::vector<int> not_due;
+    for (int cell = tense.first_cell; cell < tense.end_cell; ++cell) {
+        const bool due = !some_due || drawn_due(d, tense.name, cell);
+        const bool negative_due = !some_due || drawn_due(d, negative_name, cell);
+        if (!due && !negative_due && !forms.cell[cell].form.empty()) {
+            not_due.push_back(cell);
+            continue;
+        }
+        put_cell(cell, due, negative_due);
     }
+    for (int cell : not_due) put_cell(cell, false, false);
     d.tense = nullptr;
     d.marks = {};
 }

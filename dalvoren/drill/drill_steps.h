@@ -39,6 +39,8 @@ struct Drill {
 
     bool review = false;
     std::vector<DrillOptions::ReviewForm> review_left;  // due and not yet answered, next drawn first
+    std::vector<DrillOptions::ReviewForm>
+        review_draw;           // the due forms of the verb drawn last, not yet answered
     std::string pending_keys;  // menu keys the drill presses itself (a review draw's tenses)
     // The cell drill_form is asking, for the record.
     const Tense* tense = nullptr;

@@ -71,18 +71,23 @@ TEST(Review, EveryDueFormAskedOnceThenNoneDue) {
         EXPECT_EQ(status_box(dev.at_key.at(1)), "3 forms due        |dalvoren --review  ");
     }
 
+    // The review: only the due cells asked, the rest shown after them; a
+    // form given up comes back after the others until typed right.
     MemoryDevice dev;
     dev.keep_screens = true;
-    dev.type("n").enter();  // caber, the most overdue, and its present at once
+    dev.type("n").enter();  // caber, the most overdue: its present, yo and tú asked
     const std::size_t caber_asked = dev.mark();
     dev.type("quepo").enter();
     const std::size_t one_answered = dev.mark();
-    dev.type("cabes").enter();
-    const std::size_t two_answered = dev.mark();
-    dev.type("cabe").enter().type("cabemos").enter().type("caben").enter();
-    dev.type("0").enter();  // hablar
+    dev.enter();  // tú given up: asked again later
+    const std::size_t given_up = dev.mark();
+    dev.type("0").enter();  // hablar: its él alone
     const std::size_t hablar_asked = dev.mark();
-    for (const char* f : {"hablo", "hablas", "habla", "hablamos", "hablan"}) dev.type(f).enter();
+    dev.type("habla").enter();
+    const std::size_t hablar_done = dev.mark();
+    dev.type("0").enter();  // caber's tú again
+    const std::size_t asked_again = dev.mark();
+    dev.type("cabes").enter();
     const std::size_t done = dev.mark();
     dev.type("0").enter();  // none left: a chosen verb
     const std::size_t chosen = dev.mark();
@@ -92,18 +97,36 @@ TEST(Review, EveryDueFormAskedOnceThenNoneDue) {
     EXPECT_EQ(status_box(dev.at_key.at(caber_asked)), "REVIEW             |3 forms left       ");
     EXPECT_EQ(text_at(dev.at_key.at(caber_asked), 17, 3, 5), "caber");
     EXPECT_EQ(text_at(dev.at_key.at(caber_asked), 5, 6, 21), "PRESENT INDICATIVE   ");
+    EXPECT_EQ(text_at(dev.at_key.at(caber_asked), 9, 12, 5), "     ");  // él not shown yet
     EXPECT_EQ(status_box(dev.at_key.at(one_answered)), "REVIEW             |2 forms left       ");
-    EXPECT_EQ(status_box(dev.at_key.at(two_answered)), "REVIEW             |1 form left        ");
+    // tú given up: the rest of the tense shown, not asked; tú still to come.
+    const ConScreen& after = dev.at_key.at(given_up);
+    EXPECT_EQ(text_at(after, 9, 12, 5), "cabe ");
+    EXPECT_EQ(text_at(after, 9, 14, 7), "cabemos");
+    EXPECT_EQ(text_at(after, 9, 18, 5), "caben");
+    EXPECT_EQ(status_box(after), "REVIEW             |2 forms left       ");
     EXPECT_EQ(text_at(dev.at_key.at(hablar_asked), 17, 3, 6), "hablar");
+    EXPECT_EQ(text_at(dev.at_key.at(hablar_asked), 9, 8, 5), "     ");  // yo not shown yet
+    EXPECT_EQ(text_at(dev.at_key.at(hablar_done), 9, 8, 5), "hablo");
+    EXPECT_EQ(status_box(dev.at_key.at(hablar_done)), "REVIEW             |1 form left        ");
+    EXPECT_EQ(text_at(dev.at_key.at(asked_again), 17, 3, 5), "caber");
     EXPECT_EQ(status_box(dev.at_key.at(done)), "REVIEW             |none due now       ");
     const std::string drawn = text_at(dev.at_key.at(chosen), 17, 3, 6);
     EXPECT_NE(drawn, "hablar");
     EXPECT_NE(drawn.substr(0, 5), "caber");
-    // Each right when due: the three forms missed at first due again two
-    // days later, those known from the start later still.
+
+    // One recorded answer for each due form, and one for the re-ask.
+    std::vector<AnswerRow> rows;
+    std::string error;
+    ASSERT_TRUE(read_answers(path, "dalvoren", &rows, &error)) << error;
+    std::vector<std::string> review;
+    for (const AnswerRow& r : rows)
+        if (r.time_ms == t0 + day)
+            review.push_back(r.answer.item + " " + r.answer.tense + " " + std::to_string(r.answer.person) +
+                             (r.answer.gave_up ? " given up" : ""));
+    EXPECT_EQ(review, (std::vector<std::string>{"caber present 1", "caber present 2 given up",
+                                                "hablar present 3", "caber present 2"}));
     EXPECT_EQ(due_count(path, t0 + day + 1), 0u);
-    EXPECT_EQ(due_count(path, t0 + 3 * day - 1), 0u);
-    EXPECT_EQ(due_count(path, t0 + 3 * day), 3u);
 }
 
 // A pronominal verb's compound tense, and its ir a: drawn with its "se",
