@@ -1,6 +1,6 @@
 // A numbers --spell argument: taken exactly when it is decimal digits of a
-// value up to 32767, and then spelled as lower-case words with single
-// blanks between them.
+// value up to 32767 (a minus sign before them only when the value is 0),
+// and then spelled as lower-case words with single blanks between them.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,10 +13,12 @@ namespace {
 
 // The value the argument should give, by a different road: -1 if refused.
 long expected(std::string_view s) {
+    const bool minus = !s.empty() && s[0] == '-';
+    if (minus) s.remove_prefix(1);
     if (s.empty() || s.find_first_not_of("0123456789") != std::string_view::npos) return -1;
     const std::size_t first = s.find_first_not_of('0');
     if (first == std::string_view::npos) return 0;
-    if (s.size() - first > 5) return -1;
+    if (minus || s.size() - first > 5) return -1;
     const long value = std::stol(std::string(s.substr(first)));
     return value <= 32767 ? value : -1;
 }
