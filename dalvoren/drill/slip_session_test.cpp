@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "layout.h"
+#include "report_groups.h"
+#include "stats.h"
+#include "temp_dir.h"
 #include "test_session.h"
 
 namespace {
@@ -86,6 +89,57 @@ TEST_F(DrillSession, NoSlipNamedWithoutAWrongTry) {
     dev.type("x");
     EXPECT_EQ(run(), STATUS_SCRIPT_ENDED);
     EXPECT_EQ(bottom_row(at_key(after)), "");
+}
+
+// The report of a session's slips: counted by kind in --stats, each try's
+// in the slip column of --stats --csv; comiste typed for comí no wrong answer
+// for comí; acuesto for me acuesto a pronoun missed, not a stem change.
+TEST_F(DrillSession, TheKindsGoToTheReportAndTheCsv) {
+    TempDir dir;
+    const std::string path = dir / "progress.sqlite";
+    constexpr std::int64_t now = 1'800'000'000'000;
+    dev.type("n").type("comer").enter().type("4");
+    for (const char* a : {"comi", "comiste", "comí", "comiste", "comió", "comimos", "comieron"})
+        dev.type(cp(a)).enter();
+    dev.type("0").type("acostarse").enter().type("1");
+    for (const char* a :
+         {"acuesto", "me acuesto", "te acuestas", "se acuesta", "nos acostamos", "se acuestan"})
+        dev.type(cp(a)).enter();
+    dev.type("0").type("tener").enter().type("4");
+    for (const char* a : {"tuve", "tenió", "", "tuvo", "tuvimos", "tuvieron"}) dev.type(cp(a)).enter();
+    dev.esc();
+    {
+        auto store = open_sqlite_store("dalvoren", path, [] { return now; });
+        EXPECT_EQ(run_drill(con, *store, drill_options(Request{})), 0);
+        EXPECT_EQ(store->error(), "");
+    }
+    const StatsGrouping g = dalvoren_report_grouping();
+    StatsRequest q{"dalvoren", path, now + 1000, g.heading, g.order, g.label, g.group_sql, true, g.drawable};
+    q.change_kinds = g.change_kinds;
+    auto print = [&](bool (*to)(const StatsRequest&, std::FILE*, std::string*)) {
+        char* buf = nullptr;
+        std::size_t size = 0;
+        std::FILE* out = open_memstream(&buf, &size);
+        std::string error;
+        EXPECT_TRUE(to(q, out, &error)) << error;
+        std::fclose(out);
+        std::string text(buf, size);
+        std::free(buf);
+        return text;
+    };
+    const std::string report = print(print_stats);
+    EXPECT_NE(report.find("Slips, wrong tries by kind: accent 1, another person 1, pronoun 1, stem 1\n"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("  comi     for com\u00ed"), std::string::npos) << report;
+    EXPECT_EQ(report.find("comiste  for"), std::string::npos) << report;
+    EXPECT_NE(report.find("pronouns in the present "), std::string::npos) << report;
+    EXPECT_EQ(report.find("stem changes in the present "), std::string::npos) << report;
+    EXPECT_NE(report.find("irregular forms in the preterite "), std::string::npos) << report;
+    const std::string csv = print(print_csv);
+    EXPECT_NE(csv.find(",comi|comiste|com\u00ed,accent|another person|\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",acuesto|me acuesto,pronoun|\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",teni\u00f3|,stem|\n"), std::string::npos) << csv;
 }
 
 }  // namespace
