@@ -281,12 +281,15 @@ void signal_not_valid(Drill& d) {
 
 namespace {
 
-// Text wrapped at blanks into pages of WHY_ROWS rows: the first row of
-// each page `first` wide (room for the counter), the others WHY_WIDTH.
-std::vector<WhyPage> wrap_pages(std::string_view text, std::size_t first) {
-    std::vector<WhyPage> pages;
-    while (!text.empty()) {
-        WhyPage page;
+// Text wrapped at blanks onto pages of WHY_ROWS rows, appended to out:
+// the first row of each page `first` wide (room for the counter), the
+// others WHY_WIDTH.  Returns the pages it took.
+std::size_t wrap_pages(std::string_view text, std::size_t first, WhyPages& out) {
+    std::size_t taken = 0;
+    while (!text.empty() && out.count < std::size(out.page)) {
+        WhyPage& page = out.page[out.count++];
+        page = WhyPage{};
+        ++taken;
         for (std::size_t row = 0; row < WHY_ROWS && !text.empty(); ++row) {
             const std::size_t width = row == 0 ? first : WHY_WIDTH;
             std::size_t n = text.size();
@@ -294,57 +297,60 @@ std::vector<WhyPage> wrap_pages(std::string_view text, std::size_t first) {
                 n = text.substr(0, width + 1).rfind(' ');
                 if (n == std::string_view::npos || n == 0) n = width;
             }
-            page.rows.emplace_back(text.substr(0, n));
+            page.rows[page.count++].assign(text.substr(0, n));
             text.remove_prefix(n);
             while (text.starts_with(' ')) text.remove_prefix(1);
         }
-        pages.push_back(std::move(page));
     }
-    return pages;
+    return taken;
 }
+
+std::size_t digits(std::size_t n) { return n < 10 ? 1 : 1 + digits(n / 10); }
 
 }  // namespace
 
-std::vector<WhyPage> why_pages(const VerbAnalysis& v, std::string_view shown_verb, const Tense* on_screen) {
+void why_pages(const VerbAnalysis& v, std::string_view shown_verb, const Tense* on_screen, WhyPages& out) {
     WhyText why;
     WhyShows shows;
     explain_verb(v, shown_verb, why, &shows);
+    out.count = 0;
     const std::string_view all = why.view();
     const std::size_t colon = all.find(": ");
-    if (colon == std::string_view::npos) return {};
-    struct Part {
-        std::string_view text;
-        unsigned bits;
-    };
-    std::vector<Part> parts;
-    for (std::string_view rest = all.substr(colon + 2); !rest.empty();) {
+    if (colon == std::string_view::npos) return;
+    std::string_view parts[WHY_PARTS];
+    unsigned bits[WHY_PARTS] = {};
+    std::size_t n = 0;
+    for (std::string_view rest = all.substr(colon + 2); !rest.empty() && n < WHY_PARTS; ++n) {
         const std::size_t end = rest.find("; ");
-        const std::size_t n = parts.size();
-        parts.push_back({rest.substr(0, end), n < static_cast<std::size_t>(shows.count) ? shows.part[n] : 0});
+        parts[n] = rest.substr(0, end);
+        bits[n] = static_cast<int>(n) < shows.count ? shows.part[n] : 0;
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 2);
     }
     // What the tense on the screen shows first, the rest in their order.
-    if (const unsigned seen = on_screen ? why_bits_of_tense(on_screen->name) : 0)
-        std::stable_partition(parts.begin(), parts.end(),
-                              [&](const Part& p) { return (p.bits & seen) && p.bits != why_in::ALL; });
+    const unsigned seen = on_screen ? why_bits_of_tense(on_screen->name) : 0;
+    auto first = [&](std::size_t k) { return (bits[k] & seen) && bits[k] != why_in::ALL; };
+    std::size_t order[WHY_PARTS], ordered = 0;
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t k = 0; k < n; ++k)
+            if (first(k) == (pass == 0)) order[ordered++] = k;
     // The counter's room on each first row, as wide as the count of pages.
-    std::vector<WhyPage> pages;
-    for (std::size_t counter = parts.size() > 1 ? 4 : 0;;) {
-        pages.clear();
-        for (const Part& p : parts) {
+    for (std::size_t counter = n > 1 ? 4 : 0;;) {
+        out.count = 0;
+        for (std::size_t k = 0; k < n; ++k) {
             // "tener: irregular ...", or the part alone where the verb's name
             // would take it past a page.
-            std::string named(all.substr(0, colon + 2));
-            named += p.text;
-            std::vector<WhyPage> more = wrap_pages(named, WHY_WIDTH - counter);
-            if (more.size() > 1) more = wrap_pages(p.text, WHY_WIDTH - counter);
-            for (WhyPage& page : more) pages.push_back(std::move(page));
+            const std::size_t at = out.count;
+            WhyText named = all.substr(0, colon + 2);
+            named += parts[order[k]];
+            if (wrap_pages(named, WHY_WIDTH - counter, out) > 1) {
+                out.count = at;
+                wrap_pages(parts[order[k]], WHY_WIDTH - counter, out);
+            }
         }
-        const std::size_t needed = pages.size() > 1 ? std::to_string(pages.size()).size() * 2 + 2 : 0;
-        if (needed <= counter) break;
+        const std::size_t needed = out.count > 1 ? 2 * digits(out.count) + 2 : 0;
+        if (needed <= counter) return;
         counter = needed;
     }
-    return pages;
 }
 
 namespace {
@@ -356,23 +362,28 @@ namespace {
 void show_why(Drill& d) {
     Console& c = d.con;
     if (d.verb.infinitive.empty()) return;
-    const std::vector<WhyPage> pages = why_pages(d.verb, d.shown_verb, d.screen_tense);
-    if (pages.empty()) return;
-    const std::size_t n = static_cast<std::size_t>(d.why_part++) % pages.size();
+    WhyPages pages;
+    why_pages(d.verb, d.shown_verb, d.screen_tense, pages);
+    if (pages.count == 0) return;
+    const std::size_t n = static_cast<std::size_t>(d.why_part++) % pages.count;
     const int x = con_where_x(c), y = con_where_y(c);
     if (!d.why_shown)
         con_save_rect(c, WHY_LEFT, WHY_TOP, WHY_RIGHT, WHY_BOTTOM, d.why_saved, sizeof d.why_saved);
     d.why_shown = true;
     con_set_color(c, INK);
-    for (int row = WHY_TOP; row <= WHY_BOTTOM; ++row) {
+    const WhyPage& page = pages.page[n];
+    for (std::size_t r = 0; r < WHY_ROWS; ++r) {
+        const int row = WHY_TOP + static_cast<int>(r);
         con_puts_at(c, WHY_LEFT, row, ConField{{}, WHY_RIGHT - WHY_LEFT + 1});
-        const std::size_t r = static_cast<std::size_t>(row - WHY_TOP);
-        if (r < pages[n].rows.size()) con_puts_at(c, WHY_LEFT + 1, row, pages[n].rows[r]);
+        if (r < page.count) con_puts_at(c, WHY_LEFT + 1, row, page.rows[r]);
     }
-    if (pages.size() > 1) {
-        const std::string counter = std::to_string(n + 1) + "/" + std::to_string(pages.size());
+    if (pages.count > 1) {  // "2/5" at the top row's right end
         con_set_color(c, LIGHT_GREY);
-        con_puts_at(c, WHY_LEFT + 1 + static_cast<int>(WHY_WIDTH - counter.size()), WHY_TOP, counter);
+        con_goto(c, WHY_LEFT + 1 + static_cast<int>(WHY_WIDTH - digits(n + 1) - 1 - digits(pages.count)),
+                 WHY_TOP);
+        con_puts(c, n + 1);
+        con_putc(c, '/');
+        con_puts(c, pages.count);
         con_set_color(c, INK);
     }
     con_goto(c, x, y);

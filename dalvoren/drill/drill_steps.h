@@ -10,6 +10,7 @@
 
 #include "drill.h"
 #include "layout.h"
+#include "origins.h"
 #include "screens.h"
 #include "verb_analysis.h"
 
@@ -64,13 +65,18 @@ struct Drill {
 // A page of the why box: its rows of text, the first WHY_WIDTH less the
 // counter's room wide, the others WHY_WIDTH.
 struct WhyPage {
-    std::vector<std::string> rows;
+    Text<layout::WHY_WIDTH> rows[layout::WHY_ROWS];
+    std::size_t count = 0;
+};
+struct WhyPages {
+    WhyPage page[3 * WHY_PARTS];  // a part takes two at the most
+    std::size_t count = 0;
 };
 // The pages the W key shows in turn: each part of the verb's explanation
 // on a page ("tener: irregular preterite stem tuv-", the name left out
 // where it would not fit), the parts seen in on_screen (nullptr: none)
 // first; a part longer than a page goes on over the next.
-std::vector<WhyPage> why_pages(const VerbAnalysis& v, std::string_view shown_verb, const Tense* on_screen);
+void why_pages(const VerbAnalysis& v, std::string_view shown_verb, const Tense* on_screen, WhyPages& out);
 
 void show_intro(Drill& d);
 void signal_not_valid(Drill& d);

@@ -301,14 +301,16 @@ TEST(WhyPages, EveryPartOfTheWordListFitsTheBox) {
             WhyShows shows;
             explain_verb(v, shown, why, &shows);
             ++checked;
-            const std::vector<WhyPage> pages = why_pages(v, shown, nullptr);
-            EXPECT_EQ(pages.size(), static_cast<std::size_t>(std::max(shows.count, 1)))
+            WhyPages pages;
+            why_pages(v, shown, nullptr, pages);
+            EXPECT_EQ(pages.count, static_cast<std::size_t>(std::max(shows.count, 1)))
                 << verb << ": " << cp437_to_utf8(why.view());
-            for (const WhyPage& page : pages) {
-                ASSERT_LE(page.rows.size(), layout::WHY_ROWS) << verb;
-                for (std::size_t r = 0; r < page.rows.size(); ++r)
-                    ASSERT_LE(page.rows[r].size(), layout::WHY_WIDTH - (r == 0 && pages.size() > 1 ? 4 : 0))
-                        << verb << ": " << page.rows[r];
+            for (std::size_t k = 0; k < pages.count; ++k) {
+                const WhyPage& page = pages.page[k];
+                ASSERT_LE(page.count, layout::WHY_ROWS) << verb;
+                for (std::size_t r = 0; r < page.count; ++r)
+                    ASSERT_LE(page.rows[r].size(), layout::WHY_WIDTH - (r == 0 && pages.count > 1 ? 4 : 0))
+                        << verb << ": " << page.rows[r].view();
             }
         }
     }

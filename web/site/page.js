@@ -338,8 +338,9 @@
       }
       const m = /^\S \u2502 ([123](?:sg|pl) |Pres Part |Past Part )/.exec(text);
       if (m) {
-        const from = 4 + m[1].length;
-        return (x) => x >= from && x < 43;
+        // Not the English word after a form given up.
+        const from = 4 + m[1].length, tag = text.indexOf(' shown', from);
+        return (x) => x >= from && x < 43 && (tag < 0 || x < tag || x >= tag + 6);
       }
     } else if (program === 'numbers') {
       const m = /^\d+: /.exec(text);
@@ -555,7 +556,8 @@
         const wrong = toneCount > answer.tones;
         out.push([!answer.typed ? 'Shown:' : wrong ? 'Wrong.' : 'Right.', false]);
         if (moved) {
-          const form = clean(fieldOf(y0, x0 - 1));
+          let form = clean(fieldOf(y0, x0 - 1));
+          if (!answer.typed) form = form.replace(/ shown\b/, '');  // "Shown:" has said it
           if (form) out.push([form, spanishCells(y0, shown.width)(x0 - 1)]);
           const next = clean(fieldOf(shown.y - 1, shown.x - 1, shown.x - 1));
           if (next) out.push([next, false]);
