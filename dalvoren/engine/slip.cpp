@@ -192,6 +192,9 @@ Slip classify_slip(const VerbAnalysis& v, bool vos_mode, const Tense& tense, int
                 !before.empty() || !(folded(answer).ends_with(p.text) && answer.size() > p.text.size());
         } else if (!p.text.empty()) {
             pronoun_wrong = before.substr(0, before.size() - 1) != p.text;
+            // a periphrasis also takes it attached to its gerund or infinitive
+            if (before.empty() && tense.auxiliary.pronoun_attaches() && folded(answer).ends_with(p.text))
+                pronoun_wrong = false;
         } else {
             pronoun_wrong = !before.empty();
         }

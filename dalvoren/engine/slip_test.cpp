@@ -62,6 +62,8 @@ const Case cases[] = {
     {"acostarse", false, "present", 0, false, "te acuesto", PRONOUN, "pronoun"},
     {"acostarse", false, "present", 0, false, "acuésto", PRONOUN, "pronoun"},
     {"acostarse", false, "imperative", 1, false, "acuesta", PRONOUN, "pronoun"},
+    {"acostarse", false, "present_progressive", 5, false, "estan acostandose", ACCENT, "accent"},
+    {"acostarse", false, "going_to", 0, false, "voy a acostar", PRONOUN, "pronoun"},
     {"acostarse", false, "imperative", 1, true, "acuestes", PRONOUN, "pronoun"},
     {"acostarse", false, "present_perfect", 0, false, "he acostado", PRONOUN, "pronoun"},
     {"comer", false, "present", 0, false, "me como", PRONOUN, "pronoun"},
