@@ -227,7 +227,8 @@ constexpr TenseHint tense_hints[] = {
     {"present_perfect", "pres. perfect"},       {"pluperfect", "pluperfect"},
     {"preterite_perfect", "pret. perfect"},     {"future_perfect", "fut. perfect"},
     {"conditional_perfect", "cond. perfect"},   {"present_perfect_subjunctive", "perf. subj."},
-    {"pluperfect_subjunctive", "plup. subj."},
+    {"pluperfect_subjunctive", "plup. subj."},   {"present_progressive", "pres. progr."},
+    {"imperfect_progressive", "imp. progr."},   {"going_to", "ir a + inf."},
 };
 // clang-format on
 

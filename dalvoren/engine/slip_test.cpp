@@ -57,6 +57,13 @@ const Case cases[] = {
     {"comer", false, "present", 0, false, "coma", TENSE, "pres. subj."},
     {"comer", false, "present_perfect", 0, false, "había comido", TENSE, "pluperfect"},
     {"comer", false, "imperative", 1, true, "come", TENSE, "affirmative"},
+    // the periphrases: another row, the auxiliary left out, the pronoun too
+    {"comer", false, "present_progressive", 0, false, "estás comiendo", PERSON, "tú form"},
+    {"comer", false, "present_progressive", 0, false, "voy a comer", TENSE, "ir a + inf."},
+    {"comer", false, "present_progressive", 0, false, "comiendo", AUXILIARY, "auxiliary"},
+    {"comer", false, "going_to", 0, false, "voy comer", AUXILIARY, "auxiliary"},
+    {"acostarse", false, "present_progressive", 0, false, "estoy acostando", PRONOUN, "pronoun"},
+    {"acostarse", false, "present_progressive", 0, false, "estoy acostándome", NONE, ""},
     // the pronoun: missing, wrong, or where none is
     {"acostarse", false, "present", 0, false, "acuesto", PRONOUN, "pronoun"},
     {"acostarse", false, "present", 0, false, "te acuesto", PRONOUN, "pronoun"},
