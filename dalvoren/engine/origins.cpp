@@ -336,7 +336,9 @@ void explain_verb(const VerbAnalysis& v, string_view infinitive, WhyText& out, W
         part(FUTURE | CONDITIONAL).append("irregular stem ");
         named(v.future_stem).append("- in the future and conditional");
     }
-    if (!m.participle.empty()) {
+    // bendecir and maldecir: bendecido, maldecido, as the participle builder writes them.
+    const bool regular_participle = (v.prefix == "ben" || v.prefix == "mal") && v.infinitive == "decir";
+    if (!m.participle.empty() && !regular_participle) {
         WhyText& o = part(PARTICIPLE);
         // -scribir after a prefix that is no verb of its own (describir, inscribir)
         if (m.prefix != PREFIX && !v.prefix.empty() && v.infinitive.view().ends_with("scribir"))
@@ -345,11 +347,11 @@ void explain_verb(const VerbAnalysis& v, string_view infinitive, WhyText& out, W
         named(v.participle);
     }
     if (!m.imperative_singular.empty() && m.imperative_singular[0] == IRREGULAR) {
-        // As drilled: a pronominal verb's with its pronoun (vete, ponte).
-        Field imperative = m.prefix != PREFIX ? v.prefix : Field{};
-        imperative += v.imperative_singular;
-        if (pronominal) imperative = attach_pronoun(imperative, 0, "te").view();
-        part(IMPERATIVE).append("irregular imperative ").append(imperative);
+        // As the drill shows it: its accent (obtén), a pronominal verb's
+        // with its pronoun (vete, atente).
+        TenseForms forms;
+        build_tense(*tense_named("imperative"), v, false, pronominal, forms);
+        part(IMPERATIVE).append("irregular imperative ").append(forms.cell[SECOND_SINGULAR].form);
     }
     if (out.size() == start) out.append("regular");
 }

@@ -177,6 +177,10 @@ TEST(Origins, WhyLine) {
          "irse: irregular subjunctive stem vay-; irregular present voy, vas, va, vamos, vais, van; "
          "irregular imperfect iba; irregular preterite fui; irregular imperative vete"},
         {"describir", "describir: like escribir, irregular participle descrito"},
+        // decir's participle is not bendecir's (bendecido).
+        {"bendecir",
+         "bendecir: ben- + decir; like pedir, e→i when stressed; e→i in the gerund; irregular "
+         "present 1sg and subjunctive stem dig-; irregular preterite stem dij-"},
         {"escribir", "escribir: irregular participle escrito"},
         // A prefix that is no verb of its own: the stems with it.
         {"atener",
