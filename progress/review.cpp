@@ -39,12 +39,6 @@ std::int64_t time_after(std::int64_t t, std::int64_t d) {
 
 std::int64_t trusted_until(std::int64_t now_ms) { return time_after(now_ms, day_ms); }
 
-Grade review_grade(int tries, bool right, bool gave_up, bool every_slip_an_accent) {
-    if (gave_up || !right) return Grade::again;
-    if (tries <= 1) return Grade::good;
-    return every_slip_an_accent ? Grade::hard : Grade::again;
-}
-
 bool review_state_valid(const ReviewState& s, std::int64_t now_ms) {
     if (s.grade == 0) return s.memory.stability == 0 && s.memory.difficulty == 0;
     return s.grade >= 1 && s.grade <= 4 && fsrs_valid(s.memory) && s.memory.stability > 0 &&

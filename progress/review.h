@@ -32,8 +32,14 @@ struct ReviewState {
 };
 
 // The grade of an answer: tries typed, right at the last, given up, and
-// whether every wrong try was only an accent away from the form.
-Grade review_grade(int tries, bool right, bool gave_up, bool every_slip_an_accent);
+// whether every wrong try was only an accent away from the form.  Inline:
+// the drill grades its re-asks with it where the store's code is not linked
+// (the page keeps the store in a module of its own).
+inline Grade review_grade(int tries, bool right, bool gave_up, bool every_slip_an_accent) {
+    if (gave_up || !right) return Grade::again;
+    if (tries <= 1) return Grade::good;
+    return every_slip_an_accent ? Grade::hard : Grade::again;
+}
 
 // The state after a review graded g at now_ms.  now_ms is never earlier
 // than the history's last trusted answer (the store sees to it), so a
