@@ -29,6 +29,7 @@ int run_stats(const char* program, bool csv, const StatsGrouping& grouping) {
         grouping.order,   grouping.label, grouping.group_sql,    static_cast<bool>(grouping.drawable),
         grouping.drawable};
     request.change_kinds = grouping.change_kinds;
+    request.form_drawable = grouping.form_drawable;
     request.escape_csv =
         isatty(STDOUT_FILENO) == 1;  // no control sequence from the history reaches a terminal
     std::string error;

@@ -735,6 +735,42 @@ TEST(Stats, ReadsAWalHistoryInAReadOnlyFolder) {
     EXPECT_FALSE(std::filesystem::exists(path + "-shm"));
 }
 
+// The review line names the command that asks the forms due: --review x
+// when a vosotros form is due, --review vos for a vos one; a form the drill
+// would not ask is not counted due.
+TEST(Stats, TheReviewLineNamesTheCommandForTheMode) {
+    struct Case {
+        std::vector<std::pair<int, const char*>> misses;  // person, mode
+        const char* line;
+    } cases[] = {
+        {{{5, "vosotros"}}, "Review: 1 form due now (dalvoren --review x)\n"},
+        {{{1, "plain"}}, "Review: 1 form due now (dalvoren --review)\n"},
+        {{{1, "plain"}, {5, "vos"}}, "Review: 2 forms due now (dalvoren --review; dalvoren --review vos)\n"},
+        {{{5, "vosotros"}, {5, "vos"}, {2, "vos"}},
+         "Review: 3 forms due now (dalvoren --review x; dalvoren --review vos)\n"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string path = dir / "progress.sqlite";
+        auto store = open_sqlite_store("dalvoren", path, [] { return start; });
+        store->begin_session();
+        for (const auto& [person, mode] : c.misses) {
+            Answer a = verb_answer("ir", "present", person, 2);
+            a.mode = mode;
+            store->record(a);
+        }
+        store->record(verb_answer("ir", "no_such_tense", 1, 2));
+        StatsRequest q{"dalvoren", path, start + day, "tense and person", {}};
+        q.review = true;
+        q.form_drawable = [](const std::string&, const std::string& tense, int) {
+            return tense == "present";
+        };
+        const std::string report = capture(print_stats, q);
+        EXPECT_NE(report.find(c.line), std::string::npos) << report;
+        EXPECT_NE(report.find("1 form under review skipped"), std::string::npos) << report;
+    }
+}
+
 TEST(Stats, EmptyAndMissingHistory) {
     TempDir dir;
     StatsRequest q{"numbers", dir / "none.sqlite", start, "range", {}};

@@ -85,32 +85,33 @@ bool due_forms(const std::string& path, std::string_view program, std::string_vi
 }
 
 bool due_summary(const std::string& path, std::string_view program, std::string_view mode,
-                 std::int64_t now_ms, DueSummary* summary, std::string* error,
-                 const std::function<bool(const std::string&)>& drawable) {
+                 std::int64_t now_ms, DueSummary* summary, std::string* error, const FormCheck& drawable) {
     *summary = {};
     HistoryDb h;
     if (!open_history_for_reading(path, &h, error, now_ms)) return false;
     if (!h.db) return true;
     const std::int64_t now = schedule_now(h.db, program, now_ms);
     Statement s;
-    if (!s.prepare(
-            h.db,
-            "SELECT item, count(*), count(*) FILTER (WHERE due <= ?2), min(due) FILTER (WHERE due > ?2)"
-            " FROM review WHERE program = ?1 AND (?3 = '' OR mode = '' OR mode = ?3) GROUP BY item"))
+    if (!s.prepare(h.db,
+                   "SELECT item, tense, person, mode, due FROM review"
+                   " WHERE program = ?1 AND (?2 = '' OR mode = '' OR mode = ?2)"))
         return fail(path, h.db, error);
     s.text(1, program);
-    sqlite3_bind_int64(s.stmt, 2, now);
-    s.text(3, mode.empty() ? std::string() : extra_mode(mode));
+    s.text(2, mode.empty() ? std::string() : extra_mode(mode));
     int rc;
     while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
-        if (drawable && !drawable(s.column_text(0))) {
-            summary->skipped += sqlite3_column_int(s.stmt, 1);
+        if (drawable && !drawable(s.column_text(0), s.column_text(1), sqlite3_column_int(s.stmt, 2))) {
+            ++summary->skipped;
             continue;
         }
-        summary->due += sqlite3_column_int(s.stmt, 2);
-        if (sqlite3_column_type(s.stmt, 3) != SQLITE_NULL) {
-            const std::int64_t next = sqlite3_column_int64(s.stmt, 3);
-            if (summary->next_ms < 0 || next < summary->next_ms) summary->next_ms = next;
+        const std::int64_t due = sqlite3_column_int64(s.stmt, 4);
+        if (sqlite3_column_type(s.stmt, 4) != SQLITE_INTEGER) continue;  // damaged: never due
+        if (due <= now) {
+            ++summary->due;
+            const std::string m = s.column_text(3);
+            ++(m == "vos" ? summary->due_vos : m == "vosotros" ? summary->due_vosotros : summary->due_plain);
+        } else if (summary->next_ms < 0 || due < summary->next_ms) {
+            summary->next_ms = due;
         }
     }
     return rc == SQLITE_DONE || fail(path, h.db, error);

@@ -73,12 +73,16 @@ bool due_forms(const std::string& path, std::string_view program, std::string_vi
 
 // How many forms are due at now_ms in a session of mode (any mode when
 // empty), and when the next one falls due after now_ms (-1: none).  With
-// drawable set, forms whose verb fails it are left out and counted apart.
+// drawable set, forms it refuses (a verb, a tense or a person the drill
+// would not ask) are left out and counted apart.
 struct DueSummary {
     int due = 0;
     std::int64_t next_ms = -1;
-    int skipped = 0;  // under review, due or not, with a verb that fails drawable
+    int skipped = 0;  // under review, due or not, that fail drawable
+    // Of the forms due: those every session asks, the vosotros and the vos ones.
+    int due_plain = 0, due_vosotros = 0, due_vos = 0;
 };
+using FormCheck = std::function<bool(const std::string& verb, const std::string& tense, int person)>;
 bool due_summary(const std::string& path, std::string_view program, std::string_view mode,
                  std::int64_t now_ms, DueSummary* summary, std::string* error,
-                 const std::function<bool(const std::string&)>& drawable = {});
+                 const FormCheck& drawable = {});

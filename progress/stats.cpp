@@ -229,15 +229,28 @@ bool print_stats(const StatsRequest& q, std::FILE* file, std::string* error) {
 
     if (q.review) {
         DueSummary due;
-        if (!due_summary(q.path, q.program, "", q.now_ms, &due, error, q.drawable)) return false;
+        FormCheck check = q.form_drawable;
+        if (!check && q.drawable)
+            check = [&](const std::string& item, const std::string&, int) { return q.drawable(item); };
+        if (!due_summary(q.path, q.program, "", q.now_ms, &due, error, check)) return false;
         std::string text =
             "Review: " + (due.due ? count(due.due, "form") + " due now" : std::string("nothing due now"));
         if (due.next_ms >= 0) text += "; next due " + local_format(due.next_ms, "%Y-%m-%d %H:%M");
-        if (due.due) text += " (dalvoren --review)";
+        // The command for each mode with forms due: a vosotros session asks
+        // the forms of every session too.
+        std::vector<std::string> commands;
+        if (due.due_vosotros) commands.push_back(program + " --review x");
+        else if (due.due_plain) commands.push_back(program + " --review");
+        if (due.due_vos) commands.push_back(program + " --review vos");
+        if (!commands.empty()) {
+            text += " (";
+            for (std::size_t i = 0; i < commands.size(); ++i) text += (i ? "; " : "") + commands[i];
+            text += ")";
+        }
         out.line(text);
         if (due.skipped)
             out.line("  " + count(due.skipped, "form") +
-                     " under review skipped: the verb recorded is not one the drill takes");
+                     " under review skipped: not one the drill asks (its verb, tense or person)");
         // What the schedule does not use: memory it could not have written,
         // answers dated more than a day ahead.
         Query d(h.db, q.path, error,

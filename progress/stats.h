@@ -27,6 +27,9 @@ struct StatsRequest {
     // and the forms under review whose verb fails this check (skipped).
     bool review = false;
     std::function<bool(const std::string& item)> drawable = {};
+    // dalvoren: the check each form under review must pass to be asked (a
+    // verb, a tense and a person the drill asks), as the drill counts them.
+    std::function<bool(const std::string& item, const std::string& tense, int person)> form_drawable = {};
     // The CSV's text with control characters and invalid UTF-8 escaped, as
     // the report's always is: for a terminal, not for a file.
     bool escape_csv = false;

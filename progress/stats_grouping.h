@@ -17,6 +17,8 @@ struct StatsGrouping {
     // dalvoren: the review schedule in the report, and the check a verb
     // under review must pass to be drawn.
     std::function<bool(const std::string&)> drawable = {};
+    // dalvoren: the check a form under review must pass to be asked.
+    std::function<bool(const std::string& item, const std::string& tense, int person)> form_drawable = {};
     // dalvoren: a missed form's kinds of change with its tense, for the
     // report (StatsRequest::change_kinds).
     std::function<std::vector<std::string>(const std::string& item, const std::string& tense, int person,

@@ -23,7 +23,8 @@ const Option options[] = {
      .kind = OptionKind::OF_SESSION,
      .help = "ask every form due for review, most overdue first: Enter\n"
              "alone at the infinitive draws the next verb and asks its\n"
-             "due tenses; the 100 chosen verbs when none is left",
+             "due forms; the 100 chosen verbs when none is left (R or F2\n"
+             "in the drill start the review too)",
      .sets = &Request::review,
      .page = true},
     {.name = "--conjugate",

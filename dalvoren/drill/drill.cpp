@@ -76,31 +76,58 @@ Place cell_place(const Tense& tense, int cell) {
     return {FORM_X, person_row(cell)};
 }
 
-// The review's label and the forms it has left; on a plain start the forms
-// due and how to review them.  Nothing without either.
-void show_review_status(Drill& d, int forms_due) {
+// The command that reviews the forms of this session's mode, as it fits
+// the status box.
+const char* review_command(const Drill& d) {
+    return d.vos_mode ? "--review vos" : d.vosotros_quizzed ? "dalvoren --review x" : "dalvoren --review";
+}
+
+// The review's label and the forms it has left; outside a review the forms
+// due, the keys that start it and the command for this mode.  Nothing
+// without either.
+void show_review_status(Drill& d) {
     Console& c = d.con;
-    if (!d.review && forms_due == 0) return;
+    const int n = static_cast<int>(d.review_left.size());
+    if (!d.review && n == 0 && !d.due_shown) return;
+    d.due_shown = true;
     const int x = con_where_x(c), y = con_where_y(c);
-    const int n = d.review ? static_cast<int>(d.review_left.size()) : forms_due;
-    auto put_count = [&] {  // "3 forms due", "1 form left"
-        con_puts(c, n);
-        con_puts(c, n == 1 ? " form " : " forms ");
-        con_puts(c, d.review ? "left" : "due");
-    };
     con_puts_at(c, REVIEW_LABEL.x, REVIEW_LABEL.y, ConField{{}, REVIEW_WIDTH});
     con_puts_at(c, REVIEW_COUNT.x, REVIEW_COUNT.y, ConField{{}, REVIEW_WIDTH});
     con_set_color(c, YELLOW);
     con_goto(c, REVIEW_LABEL.x, REVIEW_LABEL.y);
-    if (d.review) con_puts(c, "REVIEW");
-    else put_count();
+    if (d.review) {
+        con_puts(c, "REVIEW");
+    } else if (n) {  // "3 due: R or F2"
+        con_puts(c, n);
+        con_puts(c, " due: R or F2");
+    }
     con_set_color(c, LIGHT_GREY);
     con_goto(c, REVIEW_COUNT.x, REVIEW_COUNT.y);
-    if (!d.review) con_puts(c, "dalvoren --review");
-    else if (n) put_count();
-    else con_puts(c, "none due now");
+    if (!d.review) {
+        if (n) con_puts(c, review_command(d));
+    } else if (n) {
+        con_puts(c, n);
+        con_puts(c, n == 1 ? " form left" : " forms left");
+    } else {
+        con_puts(c, "none due now");
+    }
     con_set_color(c, INK);
     con_goto(c, x, y);
+}
+
+// In a review with forms left, what Enter does: "ENTER: caber", else
+// message, in the status line.
+void review_status(Drill& d, std::uint8_t symbol, const char* message) {
+    if (!d.review || d.review_left.empty()) return status(d.con, symbol, message);
+    std::string text = " ENTER: " + d.review_left.front().verb;
+    text.resize(std::strlen(message), ' ');
+    status(d.con, symbol, text.c_str());
+}
+
+// R, F2: the review from here on, its forms the ones due still.
+void start_review(Drill& d) {
+    d.review = true;
+    show_review_status(d);
 }
 
 // "1st", "2nd", "3rd", "4th", ... "11th", "21st".
@@ -155,7 +182,7 @@ void record_form(Drill& d, std::string_view form, int tries, unsigned points, bo
             d.review_left.insert(at, {std::string(d.shown_verb.view()), a.tense, a.person});
         }
     }
-    if (d.review_left.size() != before || drawn) show_review_status(d, 0);
+    if (d.review_left.size() != before || drawn) show_review_status(d);
 }
 
 // In a review draw: whether the cell of recorded tense (its person cell + 1)
@@ -188,18 +215,19 @@ DrillOptions drill_options(const Request& request) {
     return o;
 }
 
+bool drawable_form(std::string_view verb, std::string_view tense_name, int person, std::string* letters) {
+    // A tense or a person the drill does not ask could never be answered.
+    const Tense* tense = tense_named(tense_name == "negative_imperative" ? "imperative" : tense_name);
+    if (!tense || person <= tense->first_cell || person > tense->end_cell) return false;
+    return drawable_verb(verb, letters) && !lacks_recorded_tense(*letters, *tense);
+}
+
 void add_due_forms(DrillOptions& options, const std::vector<DueForm>& due, bool review) {
     options.review = review;
-    for (const DueForm& form : due) {
-        // A tense or a person the drill does not ask could never be answered.
-        const Tense* tense = tense_named(form.tense == "negative_imperative" ? "imperative" : form.tense);
-        if (!tense || form.person <= tense->first_cell || form.person > tense->end_cell) continue;
-        if (std::string letters; drawable_verb(form.verb, &letters)) {
-            if (lacks_recorded_tense(letters, *tense)) continue;
-            if (review) options.review_forms.push_back({letters, form.tense, form.person});
-            else ++options.forms_due;
-        }
-    }
+    for (const DueForm& form : due)
+        if (std::string letters; drawable_form(form.verb, form.tense, form.person, &letters))
+            options.review_forms.push_back({letters, form.tense, form.person});
+    options.forms_due = static_cast<int>(options.review_forms.size());
 }
 
 const char* session_mode(const DrillOptions& options) {
@@ -401,7 +429,7 @@ void hide_why(Drill& d) {
 void menu_loop(Drill& d) {
     Console& c = d.con;
     for (;;) {
-        if (!d.why_shown) status(c, glyph::DOWN_POINTER, " SELECT FROM BELOW ");
+        if (!d.why_shown) review_status(d, glyph::DOWN_POINTER, " SELECT FROM BELOW ");
         con_goto(c, MENU_CURSOR.x, MENU_CURSOR.y);
         int k;
         if (!d.pending_keys.empty()) {
@@ -433,10 +461,20 @@ void menu_loop(Drill& d) {
             show_tense(d, *tense);
             continue;
         }
+        // R and F2 start the review; in one, they and Enter draw the next due verb.
+        bool next_due = k == 'r' || k == 'R' || (k == KEY_ENTER && d.review);
+        if (k == 0) {
+            const int scan = con_get_key(c);
+            if (scan == SCAN_F1) show_intro(d);
+            next_due = scan == SCAN_F2;
+        }
+        if (next_due && !d.review_left.empty()) {  // nothing due: an unknown key
+            start_review(d);
+            d.draw_next = true;
+            k = '0';
+        }
         switch (k) {
-        case 0:
-            if (con_get_key(c) == SCAN_F1) show_intro(d);
-            break;
+        case 0: break;
         case KEY_ESC: end_program();
         case '0':
             con_puts_at(c, INFINITIVE.x, INFINITIVE.y, ConField{{}, INFINITIVE_WIDTH});
@@ -498,6 +536,17 @@ void read_text(Drill& d, Text<Cap>& entry, bool words) {
             const int scan = con_get_key(c);
             if (scan == SCAN_F1) {
                 show_intro(d);
+            } else if (scan == SCAN_F2 && !d.review_left.empty()) {
+                // The review: at the infinitive box its next due verb at once.
+                start_review(d);
+                if (!words) {
+                    while (!entry.empty()) {
+                        rub_out(c);
+                        entry.pop_back();
+                    }
+                    d.recall_buffer.assign(entry.view());
+                    return;
+                }
             } else if (scan == SCAN_RIGHT && d.recall_buffer.size() > entry.size() && entry.size() < room) {
                 const char next = d.recall_buffer[entry.size()];
                 if (next != ' ' || (words && !entry.empty() && entry.back() != ' '))
@@ -557,7 +606,7 @@ const Tense* recorded_tense(std::string_view recorded) {
 }  // namespace
 
 const char* pick_random_verb(Drill& d, EntryWord& entry) {
-    if (!d.review_left.empty()) {
+    if (d.review && !d.review_left.empty()) {
         // The next verb's forms (those in a row at the front: a form asked
         // again may stand between), its tenses pressed in order; only
         // those forms are asked.  They go to the back, to come round again
@@ -591,10 +640,12 @@ const char* pick_random_verb(Drill& d, EntryWord& entry) {
 void enter_verb(Drill& d) {
     Console& c = d.con;
     for (;;) {
-        status(c, glyph::LEFT_POINTER, " ENTER INFINITIVE  ");
+        review_status(d, glyph::LEFT_POINTER, " ENTER INFINITIVE  ");
         con_goto(c, INFINITIVE.x, INFINITIVE.y);
         EntryWord entry;
-        read_entry(d, entry);
+        // R or F2 draws the next due verb as Enter alone would.
+        if (d.draw_next) d.draw_next = false;
+        else read_entry(d, entry);
         const std::size_t typed = entry.size();
         d.verb = VerbAnalysis{};
         const char* meaning = nullptr;
@@ -836,7 +887,7 @@ void show_quiz_summary(Drill& d) {
 int run_drill(Console& con, ProgressStore& store, const DrillOptions& options) {
     Drill d(con, store);
     d.review = options.review;
-    d.review_left = options.review_forms;
+    d.review_left = options.review_forms;  // due, drawn once the review starts
     return run_session(
         store,
         [&]() -> int {
@@ -850,7 +901,7 @@ int run_drill(Console& con, ProgressStore& store, const DrillOptions& options) {
                 con_puts_at(con, VOS_LABEL.x, VOS_LABEL.y, "vos");
             }
             con_set_color(con, INK);
-            show_review_status(d, options.forms_due);
+            show_review_status(d);
             enter_verb(d);
             menu_loop(d);
             return EXIT_DONE;  // menu_loop never returns

@@ -17,10 +17,11 @@
 struct DrillOptions {
     bool vosotros_quizzed = false;  // any word at all
     bool vos_mode = false;          // first word exactly "vos"
-    // With --review: the forms due for review, in the order to ask them
-    // (verb by verb, tense by tense).  Enter alone at the infinitive draws
-    // the next verb with forms left before the chosen verbs, and its tenses
-    // with due forms are asked at once, as if their keys had been pressed.
+    // The forms due for review, in the order to ask them (verb by verb,
+    // tense by tense).  In a review (--review, or R or F2 in the drill)
+    // Enter alone at the infinitive draws the next verb with forms left
+    // before the chosen verbs, and its tenses with due forms are shown at
+    // once, as if their keys had been pressed, their due cells asked.
     bool review = false;
     struct ReviewForm {
         std::string verb;   // code page 437, as drawable_verb passed it
@@ -28,17 +29,21 @@ struct DrillOptions {
         int person = 0;     // 1..6: the cell asked, plus one
     };
     std::vector<ReviewForm> review_forms;
-    int forms_due = 0;  // without --review: shown, with how to review them, when any
+    int forms_due = 0;  // how many: shown, with how to review them, when any
 };
 // The options the request's words and flags give (the due forms are
 // add_due_forms's).
 DrillOptions drill_options(const Request& request);
 
-// The forms due (as the history lists them, in order) into options: with
-// review all of them to ask, else their count to show.  Forms of a verb
+// The forms due (as the history lists them, in order) into options, and
+// whether the session starts in a review.  Forms of a verb
 // the drill would not take (drawable_verb), of a tense or person it does not
 // ask, are skipped.
 void add_due_forms(DrillOptions& options, const std::vector<DueForm>& due, bool review);
+
+// Whether the drill would ask a recorded form: a verb it takes, a tense
+// and person it asks (and the verb has).  *letters: the verb, code page 437.
+bool drawable_form(std::string_view verb, std::string_view tense, int person, std::string* letters);
 
 // The mode a session's answers are recorded in: "plain", "vosotros" or "vos".
 const char* session_mode(const DrillOptions& options);

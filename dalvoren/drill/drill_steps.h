@@ -43,6 +43,8 @@ struct Drill {
     std::vector<DrillOptions::ReviewForm>
         review_draw;           // the due forms of the verb drawn last, not yet answered
     std::string pending_keys;  // menu keys the drill presses itself (a review draw's tenses)
+    bool draw_next = false;    // R or F2: the next verb drawn without an entry
+    bool due_shown = false;    // the status box's rows hold a count
     // The cell drill_form is asking, for the record.
     const Tense* tense = nullptr;
     int cell = 0;

@@ -42,6 +42,10 @@ StatsGrouping dalvoren_report_grouping() {
         std::string letters;
         return drawable_verb(verb, &letters);
     };
+    g.form_drawable = [](const std::string& verb, const std::string& tense, int person) {
+        std::string letters;
+        return drawable_form(verb, tense, person, &letters);
+    };
     return g;
 }
 

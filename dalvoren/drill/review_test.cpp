@@ -68,7 +68,7 @@ TEST(Review, EveryDueFormAskedOnceThenNoneDue) {
         dev.keep_screens = true;
         dev.type("n").esc();
         ASSERT_EQ(session(path, t0 + day, {}, false, dev), 0);
-        EXPECT_EQ(status_box(dev.at_key.at(1)), "3 forms due        |dalvoren --review  ");
+        EXPECT_EQ(status_box(dev.at_key.at(1)), "3 due: R or F2     |dalvoren --review  ");
     }
 
     // The review: only the due cells asked, the rest shown after them; a
@@ -127,6 +127,58 @@ TEST(Review, EveryDueFormAskedOnceThenNoneDue) {
     EXPECT_EQ(review, (std::vector<std::string>{"caber present 1", "caber present 2 given up",
                                                 "hablar present 3", "caber present 2"}));
     EXPECT_EQ(due_count(path, t0 + day + 1), 0u);
+}
+
+// R at the menu, F2 at the infinitive box and Enter at the menu in a
+// review draw the next due verb; the status line says what Enter draws,
+// and the box the command for the session's mode.
+TEST(Review, StartedFromInsideTheDrill) {
+    TempDir dir;
+    const std::string path = dir / "progress.sqlite";
+    {
+        auto store = open_sqlite_store("dalvoren", path, [] { return t0; });
+        store->begin_session();
+        Answer caber, ir;
+        caber.item = "caber", caber.tense = "present", caber.person = 1, caber.mode = "plain";
+        ir.item = "ir", ir.tense = "future", ir.person = 5, ir.mode = "vosotros";
+        for (Answer* a : {&caber, &ir}) {
+            a->group = a->tense;
+            a->tries = 2;
+            a->right = true;
+            store->record(*a);
+        }
+    }
+    {  // A plain session: the vosotros form is not its own.
+        MemoryDevice dev;
+        dev.keep_screens = true;
+        dev.type("n").type("ser").enter();
+        const std::size_t menu = dev.mark();
+        dev.type("r");
+        const std::size_t drawn = dev.mark();
+        dev.esc();
+        ASSERT_EQ(session(path, t0 + day, {}, false, dev), 0);
+        EXPECT_EQ(status_box(dev.at_key.at(menu)), "1 due: R or F2     |dalvoren --review  ");
+        EXPECT_EQ(text_at(dev.at_key.at(drawn), 17, 3, 5), "caber");
+        EXPECT_EQ(status_box(dev.at_key.at(drawn)), "REVIEW             |1 form left        ");
+    }
+    MemoryDevice dev;
+    dev.keep_screens = true;
+    dev.type("n");
+    const std::size_t start = dev.mark();
+    dev.type("se").ext(SCAN_F2);  // what was typed goes: caber at once
+    const std::size_t drawn = dev.mark();
+    dev.type("quepo").enter();
+    const std::size_t answered = dev.mark();
+    dev.enter();  // one key: the next due verb
+    const std::size_t next = dev.mark();
+    dev.esc();
+    ASSERT_EQ(session(path, t0 + day, {"x"}, false, dev), 0);
+    EXPECT_EQ(status_box(dev.at_key.at(start)), "2 due: R or F2     |dalvoren --review x");
+    EXPECT_EQ(text_at(dev.at_key.at(drawn), 17, 3, 5), "caber");
+    EXPECT_EQ(status_box(dev.at_key.at(drawn)), "REVIEW             |2 forms left       ");
+    EXPECT_EQ(text_at(dev.at_key.at(answered), 57, 4, 19), " ENTER: ir         ");
+    EXPECT_EQ(text_at(dev.at_key.at(next), 17, 3, 2), "ir");
+    EXPECT_EQ(text_at(dev.at_key.at(next), 5, 6, 17), "FUTURE INDICATIVE");
 }
 
 // A pronominal verb's compound tense, and its ir a: drawn with its "se",

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
 // What the row held comes back after the key: here the forms due.
 TEST_F(DrillSession, TheRowsCountComesBackAfterTheKey) {
     DrillOptions options = drill_options(Request{});
-    options.forms_due = 3;
+    options.review_forms = {{"caber", "present", 1}, {"caber", "present", 2}, {"ir", "future", 3}};
     dev.type("n").type("comer").enter().type("4").type("comi").enter();
     const std::size_t after = dev.mark();
     dev.type(cp("comí")).enter();

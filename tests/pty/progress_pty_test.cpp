@@ -196,7 +196,7 @@ TEST(ProgressPty, DueFormsOnAPlainStartAndTheReviewCounter) {
         ASSERT_TRUE(s.wait_for("DO YOU WANT INSTRUCTIONS?"));
         s.settle();
         s.send("n");
-        ASSERT_TRUE(s.wait_for("2 forms due")) << s.screen();
+        ASSERT_TRUE(s.wait_for("2 due: R or F2")) << s.screen();
         EXPECT_EQ(s.text_at(57, 5, 17), "dalvoren --review");
         s.settle();
         s.send("\x1b");

@@ -619,7 +619,7 @@
     End: ext(79), ArrowDown: ext(80), PageDown: ext(81), Insert: ext(82), Delete: ext(83),
   };
   const TOUCH_KEYS = {
-    esc: 27, f1: ext(59), enter: 13, backspace: 8, left: ext(75), right: ext(77), space: 32,
+    esc: 27, f1: ext(59), f2: ext(60), enter: 13, backspace: 8, left: ext(75), right: ext(77), space: 32,
   };
   const QUEUE_CAP = 32;    // keys typed ahead
   const TEXT_CAP = 1024;   // characters of a paste or a composition, taken whole
@@ -760,7 +760,7 @@
     ended: [],
   };
   const KEY_LABELS = {
-    esc: ['Esc'], f1: ['F1'], enter: ['Enter'], space: ['Space'],
+    esc: ['Esc'], f1: ['F1'], f2: ['F2', 'F2: review the forms due'], enter: ['Enter'], space: ['Space'],
     backspace: ['\u232b', 'Backspace'], left: ['\u25c4', 'Left arrow'], right: ['\u25ba', 'Right arrow'],
     y: ['Y'], n: ['N'], c: ['C', 'C: compound tenses'], w: ['W', 'W: why this verb'],
   };
@@ -779,6 +779,8 @@
     context = waitingFor();
     const keys = KEY_SETS[context] || [];
     let control = context === 'ended' ? [] : program === 'dalvoren' ? ['f1', 'esc'] : ['esc'];
+    // dalvoren's review, from the menu, the infinitive box or an answer.
+    if (program === 'dalvoren' && ['menu', 'entry', 'answer'].includes(context)) control = ['f2'].concat(control);
     if (program === 'dalvoren' && context === 'answer') control = ['?'].concat(control);
     const id = `${keys.join(' ')} | ${control.join(' ')}`;
     raiseEl.hidden = context === 'ended';
