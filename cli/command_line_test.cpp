@@ -16,6 +16,7 @@ namespace {
 
 // A table of every kind of row; --here is a test-only option the page
 // does not take.
+constexpr std::string_view test_levels[] = {"1", "2"};
 const Option test_options[] = {
     {.name = "--late",
      .kind = OptionKind::OF_SESSION,
@@ -35,6 +36,13 @@ const Option test_options[] = {
      .mode = "--go",
      .sets = &Request::explain},
     {.name = "--here", .kind = OptionKind::OF_SESSION, .help = "on the terminal only", .sets = &Request::vos},
+    {.name = "--level",
+     .kind = OptionKind::OF_SESSION,
+     .help = "a session option with a value",
+     .page = true,
+     .value = "N",
+     .values = test_levels,
+     .holds = &Request::common},
 };
 const HelpRow test_arguments[] = {
     {"any word at all, long", "a term too long for the column,\nand a second line"}};
@@ -45,7 +53,7 @@ const Program plain = {"plain", "Plain.\n", {}, nullptr, {}, standard_environmen
 
 TEST(HelpText, OneLayoutFromTheTable) {
     std::string expected =
-        "Usage: prog [--late] [--here] [WORD...]\n"
+        "Usage: prog [--late] [--here] [--level N] [WORD...]\n"
         "       prog --go [--fast] N...\n"
         "       prog --stats [--csv]\n"
         "       prog --help | --version\n"
@@ -57,6 +65,7 @@ TEST(HelpText, OneLayoutFromTheTable) {
         "  --go N...         go to each N\n"
         "  --fast            with --go: fast\n"
         "  --here            on the terminal only\n"
+        "  --level N         a session option with a value\n"
         "  --stats           report the answers recorded so far (see DRILL_PROGRESS)\n"
         "                    without using the terminal, and exit\n"
         "  --csv             with --stats: write every recorded answer as CSV\n"
@@ -91,6 +100,7 @@ std::string flags(const Request& r) {
     for (auto [set, name] :
          {std::pair{r.review, "review"}, {r.vos, "vos"}, {r.explain, "explain"}, {r.csv, "csv"}})
         if (set) out += std::string(out.empty() ? "" : " ") + name;
+    if (!r.common.empty()) out += std::string(out.empty() ? "" : " ") + "common=" + r.common;
     return out;
 }
 
@@ -111,6 +121,15 @@ TEST(ParseRequest, WhatEachLineAsks) {
         {prog, {"--go", "1", "2"}, Ask::RUN, "", Mode::SPELL, {"1", "2"}},
         {prog, {"1", "--fast", "--go"}, Ask::RUN, "explain", Mode::SPELL, {"1"}},
         {prog, {"--stats", "--csv"}, Ask::RUN, "csv", Mode::STATS},
+        // An option's value is the argument after it, one of its values.
+        {prog, {"x", "--level", "2", "y"}, Ask::RUN, "common=2", Mode::SESSION, {"x", "y"}},
+        {prog, {"--level"}, Ask::USAGE_ERROR, "--level needs a value: 1 or 2"},
+        {prog, {"--level", "--", "1"}, Ask::USAGE_ERROR, "--level needs a value: 1 or 2"},
+        {prog, {"--level", "3"}, Ask::USAGE_ERROR, "--level takes 1 or 2, not '3'"},
+        {prog, {"--level", "--late"}, Ask::USAGE_ERROR, "--level takes 1 or 2, not '--late'"},
+        {prog, {"--level", "1", "--level", "1"}, Ask::USAGE_ERROR, "'--level' given twice"},
+        {prog, {"--stats", "--level", "1"}, Ask::USAGE_ERROR, "--level cannot be used with --stats"},
+        {prog, {"--level", "1"}, Ask::RUN, "common=1", Mode::SESSION, {}, Where::PAGE},
         // "--" ends the options: what follows is a word, whatever it is.
         {prog, {"--"}, Ask::RUN},
         {prog, {"--", "vos"}, Ask::RUN, "", Mode::SESSION, {"vos"}},
@@ -284,7 +303,7 @@ TEST(RunProgram, RunsWhatTheRequestAsks) {
         {{"--stats", "--csv"}, Where::PAGE, 0, "settings;stats group csv;"},
         {{"--go", "7", "-1", "--fast"}, Where::TERMINAL, 5, "go explain; 7 -1"},
         {{"--go", "7"}, Where::PAGE, 2, "usage prog: --go cannot be used in the page;"},
-        {{"--help"}, Where::TERMINAL, 0, "write Usage: prog [--late] [--here] [WORD...];"},
+        {{"--help"}, Where::TERMINAL, 0, "write Usage: prog [--late] [--here] [--level N] [WORD...];"},
         {{"--version"}, Where::TERMINAL, 0, "write prog 1.0.0;"},
         {{"--help"}, Where::PAGE, 2, "usage prog: --help cannot be used in the page;"},
         {{"-x"}, Where::PAGE, 2, "usage prog: unknown option '-x';"},

@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "printable.h"
@@ -105,7 +106,8 @@ std::string help_text(const Program& program) {
     std::vector<std::string> usage;
     std::string session;
     for (const Option* o : all_options(program))
-        if (o->kind == OptionKind::OF_SESSION) session += std::string(" [") + o->name + "]";
+        if (o->kind == OptionKind::OF_SESSION)
+            session += std::string(" [") + o->name + (o->value ? std::string(" ") + o->value : "") + "]";
     if (program.words) session += std::string(" [") + program.words + "...]";
     usage.push_back(session);
     for (const Option* o : all_options(program))
@@ -127,6 +129,7 @@ std::string help_text(const Program& program) {
     for (const Option* o : all_options(program)) {
         std::string term = o->name;
         if (o->operands) term += std::string(" ") + o->operands;
+        if (o->value) term += std::string(" ") + o->value;
         append_row(out, term, o->help);
     }
     append_row(out, "--", "the end of the options: no argument after it is one");
@@ -209,6 +212,19 @@ Request parse_request(const Program& program, std::span<const char* const> args,
         given.push_back(o);
         if (o == mode) mode_seen = true;
         if (o->sets) request.*(o->sets) = true;
+        if (o->value) {  // the next argument, one of its values
+            std::string allowed;
+            for (std::size_t v = 0; v < o->values.size(); ++v)
+                allowed += (v == 0                      ? ""
+                            : v + 1 == o->values.size() ? " or "
+                                                        : ", ") +
+                           std::string(o->values[v]);
+            if (i + 1 >= end) return fail(std::string(o->name) + " needs a value: " + allowed);
+            const std::string_view value = args[++i];
+            if (std::find(o->values.begin(), o->values.end(), value) == o->values.end())
+                return fail(std::string(o->name) + " takes " + allowed + ", not " + quoted(value));
+            request.*(o->holds) = value;
+        }
     }
     if (mode && mode->operands && request.words.empty())
         return fail(std::string(mode->name) + " needs at least one " + mode->operand);

@@ -32,6 +32,9 @@ struct Request {
     bool vos = false;                 // dalvoren --conjugate --vos
     bool explain = false;             // dalvoren --conjugate --explain
     bool csv = false;                 // --stats --csv
+    bool shuffle = false;             // dalvoren --shuffle: the persons asked in a shuffled order
+    // Set by the options with a value (Option::holds), as given.
+    std::string common;               // dalvoren --common N: draw from the N commonest verbs
     // Set by the place the program runs in: false when the history keeps
     // nothing (DRILL_PROGRESS=off on the terminal).
     bool record = true;
@@ -64,19 +67,23 @@ enum class OptionKind {
 //  4. its test: parsed and refused where it does not belong
 //     (cli/command_line_test.cpp), and its effect.
 // --help, the usage errors and the page's refusals follow from the row.
-// The parser takes flags and a mode's operands; an option with a value of
-// its own (--level N) needs the value rule added to parse_request first.
+// The parser takes flags, a mode's operands, and an option with a value of
+// its own (--common N): the next argument, one of `values`, kept as given in
+// the std::string field of Request it names in `holds`.
 struct Option {
     const char* name;  // "--conjugate"
     OptionKind kind;
-    const char* help;                // its lines, '\n' between them
-    const char* mode = nullptr;      // OF_MODE: the mode it goes with
-    const char* operands = nullptr;  // MODE: the words it takes, "VERB..."; nullptr: none
-    const char* operand = nullptr;   // the word a missing operand is called: "VERB", "number"
-    bool Request::*sets = nullptr;   // the field it sets to true when given
-    Mode runs = Mode::SESSION;       // MODE: what it runs
-    bool page = false;               // the web page takes it
-    bool negative_numbers = false;   // MODE: after it, '-' and digits is an operand (-0, -1)
+    const char* help;                               // its lines, '\n' between them
+    const char* mode = nullptr;                     // OF_MODE: the mode it goes with
+    const char* operands = nullptr;                 // MODE: the words it takes, "VERB..."; nullptr: none
+    const char* operand = nullptr;                  // the word a missing operand is called: "VERB", "number"
+    bool Request::*sets = nullptr;                  // the field it sets to true when given
+    Mode runs = Mode::SESSION;                      // MODE: what it runs
+    bool page = false;                              // the web page takes it
+    bool negative_numbers = false;                  // MODE: after it, '-' and digits is an operand (-0, -1)
+    const char* value = nullptr;                    // an option with a value: the value's name, "N"
+    std::span<const std::string_view> values = {};  // the values it takes
+    std::string Request::*holds = nullptr;          // the field the value goes to
 };
 
 // A row of a help section: an argument word, a variable, an exit status.

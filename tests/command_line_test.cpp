@@ -35,7 +35,8 @@ TEST(CommandLine, EveryProgram) {
          "Usage: serestar\n       serestar --stats [--csv]\n       serestar --help | --version\n\n"},
         {"numbers", "--help", 0,
          "Usage: numbers\n       numbers --spell N...\n       numbers --stats [--csv]\n"},
-        {"dalvoren", "--help", 0, "Usage: dalvoren [--review] [ARGUMENT...]\n       dalvoren --conjugate"},
+        {"dalvoren", "--help", 0,
+         "Usage: dalvoren [--review] [--common N] [--shuffle] [ARGUMENT...]\n       dalvoren --conjugate"},
         // Without a terminal, one line and status 1.
         {"articles", "", 1, "articles: stdin: not a terminal\n"},
         {"serestar", "", 1, "serestar: stdin: not a terminal\n"},

@@ -1,9 +1,12 @@
 #include "dalvoren_program.h"
 
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "drill.h"
+#include "frequency.h"
 #include "report_groups.h"
 #include "tenses.h"
 
@@ -18,6 +21,10 @@ int dalvoren_session(Console& con, ProgressStore& store, const Request& request,
     return run_drill(con, store, options);
 }
 
+// The levels of --common, as FREQUENCY_LEVELS holds them.
+constexpr std::string_view common_levels[] = {"25", "100", "500", "1000"};
+static_assert(std::size(common_levels) == std::size(FREQUENCY_LEVELS));
+
 const Option options[] = {
     {.name = "--review",
      .kind = OptionKind::OF_SESSION,
@@ -26,6 +33,21 @@ const Option options[] = {
              "due forms; the 100 chosen verbs when none is left (R or F2\n"
              "in the drill start the review too)",
      .sets = &Request::review,
+     .page = true},
+    {.name = "--common",
+     .kind = OptionKind::OF_SESSION,
+     .help = "Enter alone at the infinitive draws from the N commonest\n"
+             "verbs (25, 100, 500 or 1000) in place of the 100 chosen\n"
+             "ones; key L changes it",
+     .page = true,
+     .value = "N",
+     .values = common_levels,
+     .holds = &Request::common},
+    {.name = "--shuffle",
+     .kind = OptionKind::OF_SESSION,
+     .help = "ask a tense's persons in a shuffled order, each in its\n"
+             "row; key S switches it",
+     .sets = &Request::shuffle,
      .page = true},
     {.name = "--conjugate",
      .kind = OptionKind::MODE,
@@ -127,6 +149,9 @@ const std::string about =
     tense_keys() +
     "  0                 select a new verb\n"
     "  ?                 quiz mode on/off\n"
+    "  L                 draw from the commonest 25, 100, 500 or 1000 verbs, or\n"
+    "                    the 100 chosen ones (the infinitive box's bottom side)\n"
+    "  S                 the persons in order or shuffled (the forms box's top)\n"
     "  W                 why: the verb's explanation in the status box, a part\n"
     "                    each press (caber: irregular stem quep- in the present\n"
     "                    1sg and the subjunctive; deshacer: des- + hacer)\n"

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <string>
 #include <utility>
 
 #include "accepted.h"
 #include "cp437.h"
 #include "drill_steps.h"
+#include "frequency.h"
 #include "meanings.h"
 #include "origins.h"
 #include "pronominal.h"
@@ -212,6 +214,9 @@ DrillOptions drill_options(const Request& request) {
     DrillOptions o;
     o.vosotros_quizzed = !request.words.empty();
     o.vos_mode = !request.words.empty() && request.words.front() == "vos";
+    for (int level : FREQUENCY_LEVELS)
+        if (request.common == std::to_string(level)) o.common_level = level;
+    o.shuffle = request.shuffle;
     return o;
 }
 
@@ -488,6 +493,18 @@ void menu_loop(Drill& d) {
         default:
             if (k == MENU_SWITCH_KEY || k == MENU_SWITCH_KEY - 'a' + 'A')
                 show_menu_page(d, next_menu_page(d.menu_page));
+            if (k == DRAW_KEY || k == DRAW_KEY - 'a' + 'A') {  // the chosen verbs, then each level in turn
+                int next = 0;
+                if (d.common_level == 0) next = FREQUENCY_LEVELS[0];
+                for (std::size_t i = 0; i + 1 < std::size(FREQUENCY_LEVELS); ++i)
+                    if (d.common_level == FREQUENCY_LEVELS[i]) next = FREQUENCY_LEVELS[i + 1];
+                d.common_level = next;
+                show_settings(d);
+            }
+            if (k == ORDER_KEY || k == ORDER_KEY - 'a' + 'A') {
+                d.shuffled = !d.shuffled;
+                show_settings(d);
+            }
             break;
         }
     }
@@ -632,6 +649,10 @@ const char* pick_random_verb(Drill& d, EntryWord& entry) {
         }
         return lookup_verb_meaning(entry.c_str());
     }
+    if (const std::size_t n = frequency_level_size(d.common_level); n > 0) {
+        entry.assign(verbs_by_frequency[static_cast<std::size_t>(con_random(d.con)) % n]);
+        return lookup_verb_meaning(entry.c_str());
+    }
     const ChosenVerb& row = chosen_verbs[con_random(d.con) % std::size(chosen_verbs)];
     entry.assign(row.infinitive);
     return row.meaning;
@@ -739,8 +760,16 @@ void show_tense(Drill& d, const Tense& tense) {
             else put_marked(c, shown.negative, d.marks, INK);
         }
     };
+    // The cells in the order they are visited: a shuffled order of the
+    // persons on request, each in its own row.
+    int order[PERSON_COUNT];
+    const int cells = tense.end_cell - tense.first_cell;
+    for (int i = 0; i < cells; ++i) order[i] = tense.first_cell + i;
+    if (d.shuffled && tense.layout != TenseLayout::PARTICIPLES)
+        for (int i = cells - 1; i > 0; --i) std::swap(order[i], order[con_random(c) % (i + 1)]);
     std::vector<int> not_due;
-    for (int cell = tense.first_cell; cell < tense.end_cell; ++cell) {
+    for (int i = 0; i < cells; ++i) {
+        const int cell = order[i];
         const bool due = !some_due || drawn_due(d, tense.name, cell);
         const bool negative_due = !some_due || drawn_due(d, negative_name, cell);
         if (!due && !negative_due && !forms.cell[cell].form.empty()) {
@@ -856,6 +885,32 @@ void hide_slip(Drill& d) {
                      d.slip_saved, sizeof d.slip_saved);
 }
 
+void show_settings(Drill& d) {
+    Console& c = d.con;
+    const int x = con_where_x(c), y = con_where_y(c);
+    auto side = [&](int row, const char* line_glyph, char key, const std::string& text) {
+        con_goto(c, BORDER_TEXT_X, row);
+        con_set_color(c, LIGHT_GREY);
+        con_puts(c, line_glyph);
+        con_puts(c, " <");
+        con_set_color(c, GREEN);
+        con_putc(c, static_cast<std::uint8_t>(key));
+        con_set_color(c, LIGHT_GREY);
+        con_puts(c, "> ");
+        con_puts(c, text);
+        con_putc(c, ' ');
+        while (con_where_x(c) <= BORDER_TEXT_END) con_puts(c, line_glyph);
+    };
+    const std::size_t n = frequency_level_size(d.common_level);
+    side(DRAW_ROW, "═"_cp437, static_cast<char>(DRAW_KEY - 'a' + 'A'),
+         n ? "Enter draws: the commonest " + std::to_string(n)
+           : std::string("Enter draws: the 100 chosen verbs"));
+    side(ORDER_ROW, "─"_cp437, static_cast<char>(ORDER_KEY - 'a' + 'A'),
+         d.shuffled ? "persons shuffled" : "persons in order");
+    con_set_color(c, INK);
+    con_goto(c, x, y);
+}
+
 void toggle_quiz_mode(Drill& d) {
     Console& c = d.con;
     beep(c, 555, 7);
@@ -888,6 +943,8 @@ int run_drill(Console& con, ProgressStore& store, const DrillOptions& options) {
     Drill d(con, store);
     d.review = options.review;
     d.review_left = options.review_forms;  // due, drawn once the review starts
+    d.common_level = options.common_level;
+    d.shuffled = options.shuffle;
     return run_session(
         store,
         [&]() -> int {
@@ -902,6 +959,7 @@ int run_drill(Console& con, ProgressStore& store, const DrillOptions& options) {
             }
             con_set_color(con, INK);
             show_review_status(d);
+            show_settings(d);
             enter_verb(d);
             menu_loop(d);
             return EXIT_DONE;  // menu_loop never returns

@@ -30,6 +30,11 @@ struct DrillOptions {
     };
     std::vector<ReviewForm> review_forms;
     int forms_due = 0;  // how many: shown, with how to review them, when any
+    // --common N: Enter alone draws from the N commonest verbs (frequency.h),
+    // 0 from the chosen ones; --shuffle: a tense's persons asked in a
+    // shuffled order.  Keys L and S change them in the session.
+    int common_level = 0;
+    bool shuffle = false;
 };
 // The options the request's words and flags give (the due forms are
 // add_due_forms's).

@@ -37,6 +37,8 @@ struct Drill {
     EntryWord shown_verb;         // the infinitive as the field shows it, prefix (and "se") included
     bool reflexive = false;       // typed with its "se": every form with its pronoun
     int menu_page = SIMPLE_PAGE;  // the menu's page of tenses
+    int common_level = 0;         // Enter draws from the commonest verbs of this level; 0: the chosen ones
+    bool shuffled = false;        // a tense's persons asked in a shuffled order
 
     bool review = false;
     std::vector<DrillOptions::ReviewForm> review_left;  // due and not yet answered, next drawn first
@@ -101,6 +103,8 @@ void drill_form(Drill& d, std::string_view form);
 void show_slip(Drill& d, std::string_view hint, int next_try);
 void hide_slip(Drill& d);
 void toggle_quiz_mode(Drill& d);
+// The draw and the persons' order, with their keys, in the boxes' sides.
+void show_settings(Drill& d);
 void show_quiz_summary(Drill& d);
 
 // Where a meaning goes after an infinitive of n letters: the meaning's

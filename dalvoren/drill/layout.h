@@ -77,6 +77,15 @@ inline constexpr std::size_t WHY_WIDTH = WHY_RIGHT - WHY_LEFT - 1;  // its text:
 inline constexpr std::size_t WHY_ROWS = WHY_BOTTOM - WHY_TOP + 1;
 inline constexpr int WHY_KEY = 'w';
 
+// The draw and the persons' order, each with the key that changes it
+// (either case), in the side of the box they govern: the infinitive box's
+// bottom ("<L> Enter draws: the 100 chosen verbs") and the forms box's top
+// ("<S> persons in order"), from BORDER_TEXT_X to BORDER_TEXT_END.
+inline constexpr int DRAW_KEY = 'l';
+inline constexpr int ORDER_KEY = 's';
+inline constexpr int DRAW_ROW = 4, ORDER_ROW = 5;
+inline constexpr int BORDER_TEXT_X = 4, BORDER_TEXT_END = 44;
+
 // Above and below the status line, inside the box: a review's label and
 // the forms it has left, or on a plain start the forms due.
 inline constexpr Place REVIEW_LABEL{57, 3};

@@ -105,7 +105,7 @@ test('a phone in portrait: readable cells, the cursor followed, the keys of each
   assert.equal(await p.page.evaluate(() => document.activeElement.id), 'input');
   await p.type('tener');
   await p.press('Enter');
-  const menuKeys = ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'c', 'w', '?', 'f2', 'f1', 'esc'];
+  const menuKeys = ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'c', 'l', 's', 'w', '?', 'f2', 'f1', 'esc'];
   assert.deepEqual(await keysShown(p), menuKeys);
   // The verb's explanation over the status box: the menu's keys stay.
   await tapKey(p, 'w');

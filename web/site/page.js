@@ -748,7 +748,7 @@
   // always takes.
   const KEY_SETS = {
     'yes-no': ['y', 'n'],
-    menu: ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'c', 'w', '?'],
+    menu: ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'c', 'l', 's', 'w', '?'],
     entry: ['\u00e1', '\u00e9', '\u00ed', '\u00f3', '\u00fa', '\u00f1', '\u00fc', 'space', 'right', 'backspace', 'enter'],
     answer: ['\u00e1', '\u00e9', '\u00ed', '\u00f3', '\u00fa', '\u00f1', '\u00fc', 'space', 'backspace', 'enter'],
     article: ['1', '2', '3', '4', '5'],
@@ -763,6 +763,7 @@
     esc: ['Esc'], f1: ['F1'], f2: ['F2', 'F2: review the forms due'], enter: ['Enter'], space: ['Space'],
     backspace: ['\u232b', 'Backspace'], left: ['\u25c4', 'Left arrow'], right: ['\u25ba', 'Right arrow'],
     y: ['Y'], n: ['N'], c: ['C', 'C: compound tenses'], w: ['W', 'W: why this verb'],
+    l: ['L', 'L: what Enter draws'], s: ['S', 'S: persons in order or shuffled'],
   };
   // serestar's two answers by name.
   const SER_ESTAR_LABELS = { space: ['ser'], e: ['estar'] };
