@@ -163,7 +163,7 @@ test('a pronominal verb and the compound tenses, as on the terminal', async () =
   assert.equal(formAt(rows, 5), 'os acostáis');  // shown, not asked
   await p.press('c');
   rows = await p.rows();
-  assert.match(rows[18], /<C> Simple Tenses/);
+  assert.match(rows[18], /<C> Progressive, Ir a/);  // the next page
   assert.match(rows[8], /<1> Present Perfect/);
   await p.press('1');
   await p.type('me he acostado');
