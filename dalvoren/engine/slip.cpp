@@ -99,8 +99,11 @@ SlipKind form_slip(const VerbAnalysis& v, bool vos_mode, const Tense& tense, int
     AcceptedForms accepted;
     accepted_forms(v, vos_mode, tense, cell, negative, accepted, reflexive);
     if (accepted.has(answer)) return SlipKind::NONE;
-    if (tense.auxiliary.any()) {
-        // The participle as it is, what stands before it not.
+    bool accent = false;  // the letters of a form the quiz takes
+    for (int i = 0; i < accepted.count; ++i) accent = accent || same_letters(answer, accepted.form[i]);
+    if (tense.auxiliary.any() && !accent) {
+        // The participle as it is, what stands before it not (its accent
+        // alone is an accent slip).
         const std::size_t typed_blank = answer.rfind(' ');
         const std::string_view typed_last =
             typed_blank == std::string_view::npos ? answer : answer.substr(typed_blank + 1);
@@ -111,8 +114,7 @@ SlipKind form_slip(const VerbAnalysis& v, bool vos_mode, const Tense& tense, int
                 return SlipKind::AUXILIARY;
         }
     }
-    for (int i = 0; i < accepted.count; ++i)
-        if (same_letters(answer, accepted.form[i])) return SlipKind::ACCENT;
+    if (accent) return SlipKind::ACCENT;
 
     TenseForms forms{};
     TenseSpans spans{};

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "cp437.h"
+#include "pc.h"
 #include "pronominal.h"
+#include "word_list.h"
 
 namespace {
 
@@ -77,7 +79,7 @@ const Case cases[] = {
     // the auxiliary wrong or missing, the participle right
     {"comer", false, "present_perfect", 0, false, "habo comido", AUXILIARY, "auxiliary"},
     {"comer", false, "present_perfect", 0, false, "comido", AUXILIARY, "auxiliary"},
-    {"comer", false, "pluperfect", 0, false, "habia comido", AUXILIARY, "auxiliary"},
+    {"comer", false, "pluperfect", 0, false, "habia comido", ACCENT, "accent"},
     // the accent missing, extra or misplaced
     {"comer", false, "preterite", 0, false, "comi", ACCENT, "accent"},
     {"comer", false, "present", 0, false, "comó", ACCENT, "accent"},
@@ -160,6 +162,53 @@ TEST(Slips, AnyAnswerAnyCellIsSafe) {
                     const Slip s = classify_slip(v, false, t, cell, negative, a, true);
                     if (cell < t.first_cell || cell >= t.end_cell) { EXPECT_EQ(s.kind, SlipKind::NONE); }
                 }
+}
+
+// Over a sample of the word list, every cell: the shown form is no slip,
+// without its accents an accent slip (or a form the quiz takes, or another
+// cell's), with a letter more an ending slip.
+TEST(Slips, EveryCellOfASampleOfTheList) {
+    const std::vector<std::string> words = read_word_list();
+    ASSERT_FALSE(words.empty()) << word_list_path();
+    int checked = 0;
+    for (std::size_t w = 0; w < words.size(); w += 97) {
+        EntryWord entry(cp(words[w].c_str()));
+        char theme = 0;
+        if (!complete_infinitive(entry, &theme)) continue;
+        VerbAnalysis v;
+        start_analysis(v, entry, theme);
+        analyse_verb(v, false);
+        for (const Tense& t : tenses) {
+            TenseForms forms{};
+            build_tense(t, v, false, false, forms);
+            for (int cell = t.first_cell; cell < t.end_cell; ++cell)
+                for (bool negative : {false, true}) {
+                    const std::string shown(negative ? forms.cell[cell].negative.view()
+                                                     : forms.cell[cell].form.view());
+                    if (shown.empty() || shown.find('\xc4') != std::string::npos)
+                        continue;  // none, or a line
+                    const std::string where = words[w] + " " + std::string(t.name) + " " +
+                                              std::to_string(cell) + (negative ? " negative " : " ") +
+                                              utf8(shown);
+                    EXPECT_EQ(classify_slip(v, false, t, cell, negative, shown).kind, SlipKind::NONE)
+                        << where;
+                    std::string plain;
+                    for (char ch : shown)
+                        plain.push_back(static_cast<char>(plain_of(static_cast<unsigned char>(ch))));
+                    if (plain != shown) {
+                        const SlipKind k = classify_slip(v, false, t, cell, negative, plain).kind;
+                        EXPECT_TRUE(k == SlipKind::ACCENT || k == SlipKind::NONE || k == SlipKind::PERSON ||
+                                    k == SlipKind::TENSE)
+                            << where << ": " << slip_word(k);
+                    }
+                    EXPECT_EQ(slip_word(classify_slip(v, false, t, cell, negative, shown + "x").kind),
+                              "ending")
+                        << where;
+                    ++checked;
+                }
+        }
+    }
+    EXPECT_GT(checked, 5000);
 }
 
 }  // namespace
