@@ -6,8 +6,11 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "review.h"
 
 // The schema version this program writes.
 extern const int history_schema_version;
@@ -60,6 +63,23 @@ bool check_history(sqlite3* db, int* version, std::string* why);
 // regular file is refused.  now_ms: the present, for a schedule rebuilt.
 bool open_history_for_reading(const std::string& path, HistoryDb* db, std::string* error,
                               std::int64_t now_ms = INT64_MAX);
+
+
+// An answer the schedule uses, with its form's state after it.
+struct ScheduledAnswer {
+    std::string program, item, tense;
+    int person = 0;
+    std::string mode;  // the sessions that ask it, as review_mode_of
+    std::int64_t time_ms = 0;
+    ReviewState after;
+    std::string group, form;  // as recorded
+};
+
+// Every answer of program (all when empty) the schedule uses, in the order
+// recorded, through the schedule as the store works it out; answers dated
+// more than a day after now_ms are left out.
+bool replay_schedule(sqlite3* db, std::int64_t now_ms, std::string_view program,
+                     const std::function<void(const ScheduledAnswer&)>& visit, std::string* error);
 
 // The schedule rebuilt from every answer of the history, in the order they
 // were recorded, into the table review (main or temp); answers dated more

@@ -506,15 +506,16 @@ TEST(Stats, ReportOfAKnownHistory) {
 
     StatsRequest q{"dalvoren", path, start, "tense and person", {"present 1sg", "preterite 1sg"}};
     const std::string report = capture(print_stats, q);
-    EXPECT_NE(report.find("9 answers in 3 sessions, 56% right at the first try"), std::string::npos)
+    // The third session, ended with no answer, is none.
+    EXPECT_NE(report.find("9 answers in 2 sessions, 56% right at the first try"), std::string::npos)
         << report;
     // present first (the order asked for), then preterite: 8 answers, half at the first try,
     // 75% in the last 30 days against 25% before.
     const auto present = report.find("present 1sg"), preterite = report.find("preterite 1sg");
     ASSERT_NE(preterite, std::string::npos) << report;
     EXPECT_LT(present, preterite);
-    EXPECT_NE(report.find("preterite 1sg                   8        50%           75%  up 50"),
-              std::string::npos)
+    // No trend: nothing the week before this one.
+    EXPECT_NE(report.find("preterite 1sg                   8        50%           75%\n"), std::string::npos)
         << report;
     EXPECT_NE(report.find("Most often missed:\n  tener preterite 1sg"), std::string::npos) << report;
     EXPECT_NE(report.find("4 of 8"), std::string::npos) << report;
@@ -603,9 +604,13 @@ TEST(Stats, AReportAStudentReads) {
              "Review: 2 forms due now; next due ",  // not saber, right when due a week later; not the damaged
                                                     // one
              "1 form under review skipped",
-             "Present Indicative 1sg          4        50%           50%\n",
              "\\x1b[2Jmal\\xff",
-             "\n  acostar    1 form\n",  // weak spots aligned by letters, the damaged name left out
+             // what to practise, with what was typed; saber, right twice since, and the damaged name left out
+             "Weak spots, to practise now (missed at the last review, or still learning):\n"
+             "  acostar preterite 1sg: acost\u00e9, you typed acoste 1\u00d7\n"
+             "  acostarse preterite 2sg: acostaste, you typed acostates 1\u00d7\n\n",
+             "Present Indicative 1sg          4        50%           50%  up 67\n",  // this week against the
+                                                                                     // last
              "Wrong answers typed most often:\n  sabo       for s\u00e9         (saber",
              "(saber Present Indicative 1sg, 2 times)",
              "The last 8 weeks (answers, first try):",
@@ -771,6 +776,63 @@ TEST(Stats, TheReviewLineNamesTheCommandForTheMode) {
     }
 }
 
+// Fifteen days of practice, each day's due forms answered (as the drill
+// does, a miss typed right again the same day): saber's yo missed every
+// time, five verbs missed at first and right since.  The report names saber
+// with what was typed, not the five; the forecast, the forms by state, the
+// streak and this week's trend against the last are there.
+TEST(Stats, FifteenDaysOfPractice) {
+    TempDir dir;
+    const std::string path = dir / "progress.sqlite";
+    FakeClock clock;
+    const std::vector<std::string> recovered = {"ir", "tener", "poder", "hacer", "decir"};
+    auto answer = [&](ProgressStore& store, const std::string& verb, bool right) {
+        Answer a = verb_answer(verb, "present", 1, right ? 1 : 2);
+        a.form = verb == "saber" ? "s\u00e9" : "x";
+        a.typed = right ? std::vector<std::string>{a.form}
+                        : std::vector<std::string>{verb == "saber" ? "sabo" : "y", a.form};
+        store.record(a);
+        clock.now += 60'000;
+        if (!right) {  // asked again until typed right
+            a.tries = 1;
+            a.typed = {a.form};
+            store.record(a);
+            clock.now += 60'000;
+        }
+    };
+    for (int d = 0; d < 15; ++d) {
+        clock.now = start + d * day + 2 * 3600'000;
+        auto store = open_sqlite_store("dalvoren", path, clock.fn());
+        store->begin_session();
+        if (d == 0) {
+            for (const std::string& v : recovered) answer(*store, v, false);
+            answer(*store, "saber", false);
+        } else {
+            for (const std::string& form : due_at(path, clock.now)) {
+                const std::string verb = form.substr(0, form.find(' '));
+                answer(*store, verb, verb != "saber");
+            }
+        }
+        store->end_session(50);
+        ASSERT_EQ(store->error(), "");
+    }
+    StatsRequest q{"dalvoren", path, clock.now + 3600'000, "tense and person", {}};
+    q.review = true;
+    const std::string report = capture(print_stats, q);
+    const std::string weak = report.substr(report.find("Weak spots"));
+    EXPECT_EQ(weak.substr(0, weak.find("\n\n")),
+              "Weak spots, to practise now (missed at the last review, or still learning):\n"
+              "  saber present 1sg: s\u00e9, you typed sabo 8\u00d7")
+        << report;
+    for (const char* wanted : {"\n  Forecast: 0 today, 1 more tomorrow, ", "\n  Forms: 6 learning, 0 known",
+                               // the ten days with forms due; the five without any neither count nor break it
+                               "\n  Streak: 10 days with the day's due forms all done\n"})
+        EXPECT_NE(report.find(wanted), std::string::npos) << wanted << "\n" << report;
+    const std::string row = report.substr(report.find("\npresent 1sg"));
+    // This week (saber missed among fewer others) against the last.
+    EXPECT_TRUE(row.substr(0, row.find('\n', 1)).ends_with("%  down 12")) << report;
+}
+
 TEST(Stats, EmptyAndMissingHistory) {
     TempDir dir;
     StatsRequest q{"numbers", dir / "none.sqlite", start, "range", {}};
@@ -873,14 +935,16 @@ TEST(HistoryFaults, WeakSpotsListOnlyWhatTheDrillTakesAndCutLongItems) {
     StatsRequest q{"dalvoren", path, start, "tense and person", {}};
     q.review = true;
     const std::string cut = capture(print_stats, q);
-    EXPECT_NE(cut.find("  " + std::string(40, 'a') + "...  1 form\n"), std::string::npos) << cut;
+    EXPECT_NE(cut.find("  " + std::string(40, 'a') + "... present 1sg: missed 1 of 1\n"), std::string::npos)
+        << cut;
     q.drawable = [](const std::string& verb) {
         return verb.size() < 20 && verb.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos;
     };
     const std::string report = capture(print_stats, q);
     const std::string weak = report.substr(report.find("Weak spots"));
     EXPECT_EQ(weak.substr(0, weak.find("\n\n")),
-              "Weak spots, the last 30 days (forms missed):\n  saber  1 form");
+              "Weak spots, to practise now (missed at the last review, or still learning):\n"
+              "  saber present 1sg: missed 1 of 1");
 }
 
 TEST(HistoryFaults, AWalWithoutItsShmInAReadOnlyFolderIsReadWhole) {

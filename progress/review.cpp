@@ -85,15 +85,17 @@ bool due_forms(const std::string& path, std::string_view program, std::string_vi
 }
 
 bool due_summary(const std::string& path, std::string_view program, std::string_view mode,
-                 std::int64_t now_ms, DueSummary* summary, std::string* error, const FormCheck& drawable) {
+                 std::int64_t now_ms, DueSummary* summary, std::string* error, const FormCheck& drawable,
+                 const std::vector<std::int64_t>& due_by) {
     *summary = {};
+    summary->due_by.assign(due_by.size(), 0);
     HistoryDb h;
     if (!open_history_for_reading(path, &h, error, now_ms)) return false;
     if (!h.db) return true;
     const std::int64_t now = schedule_now(h.db, program, now_ms);
     Statement s;
     if (!s.prepare(h.db,
-                   "SELECT item, tense, person, mode, due FROM review"
+                   "SELECT item, tense, person, mode, due, stability FROM review"
                    " WHERE program = ?1 AND (?2 = '' OR mode = '' OR mode = ?2)"))
         return fail(path, h.db, error);
     s.text(1, program);
@@ -106,6 +108,8 @@ bool due_summary(const std::string& path, std::string_view program, std::string_
         }
         const std::int64_t due = sqlite3_column_int64(s.stmt, 4);
         if (sqlite3_column_type(s.stmt, 4) != SQLITE_INTEGER) continue;  // damaged: never due
+        ++(sqlite3_column_double(s.stmt, 5) >= known_days ? summary->known : summary->learning);
+        for (std::size_t i = 0; i < due_by.size(); ++i) summary->due_by[i] += due <= std::max(now, due_by[i]);
         if (due <= now) {
             ++summary->due;
             const std::string m = s.column_text(3);

@@ -81,8 +81,14 @@ struct DueSummary {
     int skipped = 0;  // under review, due or not, that fail drawable
     // Of the forms due: those every session asks, the vosotros and the vos ones.
     int due_plain = 0, due_vosotros = 0, due_vos = 0;
+    // Due by each of the times asked for (the forecast), those due now included.
+    std::vector<int> due_by;
+    // Still learning (stability under known_days) and known.
+    int learning = 0, known = 0;
 };
+// The stability from which a form counts as known, in days.
+inline constexpr double known_days = 21;
 using FormCheck = std::function<bool(const std::string& verb, const std::string& tense, int person)>;
 bool due_summary(const std::string& path, std::string_view program, std::string_view mode,
-                 std::int64_t now_ms, DueSummary* summary, std::string* error,
-                 const FormCheck& drawable = {});
+                 std::int64_t now_ms, DueSummary* summary, std::string* error, const FormCheck& drawable = {},
+                 const std::vector<std::int64_t>& due_by = {});

@@ -649,18 +649,18 @@ bool check_history(sqlite3* db, int* version, std::string* why) {
     return true;
 }
 
-bool rebuild_review(sqlite3* db, std::int64_t now_ms, std::string* error) {
-    std::string why;
-    if (!exec_sql(db, "DELETE FROM review", error)) return false;
+bool replay_schedule(sqlite3* db, std::int64_t now_ms, std::string_view program,
+                     const std::function<void(const ScheduledAnswer&)>& visit, std::string* error) {
     Statement s;
     if (!s.prepare(db,
                    "SELECT program, item, tense, person, mode, tries, right, gave_up, time,"
                    " tries > 1 AND (SELECT count(*) FROM slip WHERE answer = a.id AND try < a.tries"
-                   "  AND kind = 'accent') = tries - 1"
-                   " FROM answer AS a WHERE tense <> '' ORDER BY id")) {
+                   "  AND kind = 'accent') = tries - 1, grp, form"
+                   " FROM answer AS a WHERE tense <> '' AND (?1 = '' OR program = ?1) ORDER BY id")) {
         *error = sqlite3_errmsg(db);
         return false;
     }
+    s.text(1, program);
     using Key = std::tuple<std::string, std::string, std::string, int, std::string>;
     std::map<Key, ReviewState> forms;
     std::map<std::string, std::int64_t> latest;  // per program, as the store keeps it
@@ -672,21 +672,38 @@ bool rebuild_review(sqlite3* db, std::int64_t now_ms, std::string* error) {
         Answer a;
         a.person = sqlite3_column_int(s.stmt, 3);
         a.mode = s.column_text(4);
-        const std::string program = s.column_text(0);
-        std::int64_t& last = latest[program];
+        ScheduledAnswer r{
+            s.column_text(0),  s.column_text(1), s.column_text(2), a.person, review_mode_of(a), t, {},
+            s.column_text(10), s.column_text(11)};
+        std::int64_t& last = latest[r.program];
         last = std::max(last, t);
-        ReviewState& state =
-            forms[{program, s.column_text(1), s.column_text(2), a.person, review_mode_of(a)}];
+        ReviewState& state = forms[{r.program, r.item, r.tense, r.person, r.mode}];
         state =
             review_after(state,
                          review_grade(sqlite3_column_int(s.stmt, 5), sqlite3_column_int(s.stmt, 6) != 0,
                                       sqlite3_column_int(s.stmt, 7) != 0, sqlite3_column_int(s.stmt, 9) != 0),
                          last);
+        r.after = state;
+        visit(r);
     }
     if (rc != SQLITE_DONE) {
         *error = sqlite3_errmsg(db);
         return false;
     }
+    return true;
+}
+
+bool rebuild_review(sqlite3* db, std::int64_t now_ms, std::string* error) {
+    if (!exec_sql(db, "DELETE FROM review", error)) return false;
+    using Key = std::tuple<std::string, std::string, std::string, int, std::string>;
+    std::map<Key, ReviewState> forms;
+    if (!replay_schedule(
+            db, now_ms, "",
+            [&](const ScheduledAnswer& r) {
+                forms[{r.program, r.item, r.tense, r.person, r.mode}] = r.after;
+            },
+            error))
+        return false;
     Statement put;
     if (!put.prepare(db, "INSERT INTO review VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")) {
         *error = sqlite3_errmsg(db);

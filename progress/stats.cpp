@@ -5,7 +5,11 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <map>
+#include <set>
+#include <tuple>
+#include <unordered_map>
 
 #include "history_db.h"
 #include "printable.h"
@@ -18,7 +22,7 @@ constexpr int recent_days = 30;
 constexpr int chart_days = 14;
 constexpr int chart_weeks = 8;
 constexpr int most_missed = 10;
-constexpr std::size_t weak_verbs = 5;
+constexpr std::size_t weak_forms = 8;
 constexpr int wrong_answers = 10;
 
 // Right at the first try, in SQL over the answer table.
@@ -74,6 +78,109 @@ std::int64_t local_midnight(std::int64_t ms, int days_back) {
     tm.tm_hour = tm.tm_min = tm.tm_sec = 0;
     tm.tm_isdst = -1;
     return static_cast<std::int64_t>(std::mktime(&tm)) * 1000;
+}
+
+// Local midnights, the last one kept: the times asked for mostly follow
+// one another, so few need the time zone's rules.
+struct Midnights {
+    std::int64_t before = 0, from = 1, to = 0;  // the day [from, to) last asked, and the one before
+    std::int64_t of(std::int64_t ms) {
+        if (ms < from || ms >= to) {
+            from = local_midnight(ms, 0);
+            to = local_midnight(ms, -1);
+            before = local_midnight(ms, 1);
+            if (to <= from) to = from + 1;  // a broken zone: one ms a day rather than none
+        }
+        return from;
+    }
+    // The start of the day before ms's.
+    std::int64_t day_before(std::int64_t ms) { return of(ms), before; }
+};
+
+// A form to practise: missed at its last review, or still learning and
+// missed at one of its last two.
+struct WeakForm {
+    std::string item, tense, group, form;
+    int person = 0;
+    int grade = 0;  // the last review's
+    double stability = 0;
+    int misses = 0, answers = 0;  // not right at the first try, of all
+};
+
+// What the schedule says now, worked out from every answer as the store
+// schedules them: the forms to practise, and the streak of local days on
+// which the day's due forms were all done (-1: no form under review).
+struct ScheduleReport {
+    std::vector<WeakForm> weak;
+    std::int64_t streak = -1;
+};
+
+bool schedule_report(sqlite3* db, const StatsRequest& q, ScheduleReport* report, std::string* error) {
+    struct Form {
+        WeakForm weak;
+        ReviewState state;
+        int before_last = 0;  // the grade of the review before the last
+    };
+    std::unordered_map<std::string, Form> forms;
+    Midnights midnights;
+    const std::int64_t today = local_midnight(q.now_ms, 0);
+    // A day's due forms are those due at its start: the day is left undone
+    // when one of them is not answered by its end.  broken: the end of the
+    // latest such day; practised: the local days with answers.
+    std::int64_t broken = std::numeric_limits<std::int64_t>::min();
+    std::set<std::int64_t> practised;
+    bool today_undone = false;
+    auto overdue = [&](std::int64_t due, std::int64_t answered) {
+        if (answered == std::numeric_limits<std::int64_t>::max() && due < today) today_undone = true;
+        // The day before the one it was answered on (or today) ended with it due since its start.
+        const std::int64_t until = std::min(answered, today);
+        if (due < midnights.day_before(until)) broken = std::max(broken, midnights.of(until));
+    };
+    const bool ok = replay_schedule(
+        db, q.now_ms, q.program,
+        [&](const ScheduledAnswer& a) {
+            Form& f = forms[a.item + '\x1f' + a.tense + '\x1f' + std::to_string(a.person) + '\x1f' + a.mode];
+            if (f.weak.answers) overdue(f.state.due_ms, a.time_ms);
+            f.before_last = f.weak.answers ? f.state.grade : 0;
+            f.state = a.after;
+            f.weak.item = a.item;
+            f.weak.tense = a.tense;
+            f.weak.person = a.person;
+            f.weak.group = a.group;
+            f.weak.form = a.form;
+            ++f.weak.answers;
+            f.weak.misses += a.after.grade != static_cast<int>(Grade::good);
+            practised.insert(midnights.of(a.time_ms));
+        },
+        error);
+    if (!ok) {
+        *error = q.path + ": " + *error;
+        return false;
+    }
+    if (forms.empty()) return true;
+    const int again = static_cast<int>(Grade::again), good = static_cast<int>(Grade::good);
+    for (auto& [key, f] : forms) {
+        overdue(f.state.due_ms, std::numeric_limits<std::int64_t>::max());
+        const bool missed_lately = f.state.grade != good || (f.before_last != 0 && f.before_last != good);
+        if (f.state.grade == again || (f.state.memory.stability < known_days && missed_lately)) {
+            f.weak.grade = f.state.grade;
+            f.weak.stability = f.state.memory.stability;
+            report->weak.push_back(std::move(f.weak));
+        }
+    }
+    std::sort(report->weak.begin(), report->weak.end(), [&](const WeakForm& a, const WeakForm& b) {
+        if ((a.grade == again) != (b.grade == again)) return a.grade == again;
+        const double ra = static_cast<double>(a.misses) / a.answers,
+                     rb = static_cast<double>(b.misses) / b.answers;
+        if (ra != rb) return ra > rb;
+        if (a.stability != b.stability) return a.stability < b.stability;
+        return std::tie(a.item, a.tense, a.person) < std::tie(b.item, b.tense, b.person);
+    });
+    // Days with answers since the last day left undone; today once its due forms are done.
+    report->streak = 0;
+    for (const std::int64_t day : practised)
+        report->streak += day >= broken && (day < today || (day == today && !today_undone));
+    return true;
 }
 
 // The columns a UTF-8 text takes: its characters, not its bytes.
@@ -163,15 +270,15 @@ struct Query {
 
 struct Tally {
     std::int64_t answers = 0, first = 0, recent = 0, recent_first = 0;
+    std::int64_t week = 0, week_first = 0, last_week = 0, last_week_first = 0;
 };
 
-// Trend: the share right at the first try in the last 30 days against
-// the share before them, in rounded points.
+// Trend: the share right at the first try in the last 7 days against the
+// 7 days before them, in rounded points.
 std::string trend(const Tally& t) {
-    const std::int64_t earlier = t.answers - t.recent;
-    if (t.recent == 0 || earlier == 0) return "";
-    const std::int64_t now = (t.recent_first * 200 + t.recent) / (2 * t.recent);
-    const std::int64_t before = ((t.first - t.recent_first) * 200 + earlier) / (2 * earlier);
+    if (t.week == 0 || t.last_week == 0) return "";
+    const std::int64_t now = (t.week_first * 200 + t.week) / (2 * t.week);
+    const std::int64_t before = (t.last_week_first * 200 + t.last_week) / (2 * t.last_week);
     if (now > before) return "up " + std::to_string(now - before);
     if (now < before) return "down " + std::to_string(before - now);
     return "same";
@@ -216,23 +323,29 @@ bool print_stats(const StatsRequest& q, std::FILE* file, std::string* error) {
                 "SELECT coalesce(sum(answers), 0), coalesce(sum(answers - misses), 0) FROM form_tally"
                 " WHERE program = ?1");
         if (a.text(1, program).row()) all = {a.i(0), a.i(1)};
-        Query s(h.db, q.path, error, "SELECT count(*) FROM session WHERE program = ?1");
+        // A session counts once it has an answer (one ended at once is none).
+        Query s(h.db, q.path, error, "SELECT count(DISTINCT session) FROM answer WHERE program = ?1");
         if (s.text(1, program).row()) sessions = s.i(0);
         if (!a.ok || !s.ok) return false;
     }
     if (all.answers == 0 && sessions == 0) {
-        out.line(program + ": no answers recorded yet (" + shown(q.path) + ")");
+        out.line(program + ": no answers recorded yet");
         return out.finish(error);
     }
     out.line(program + ": " + count(all.answers, "answer") + " in " + count(sessions, "session") + ", " +
-             percent(all.first, all.answers) + " right at the first try (" + shown(q.path) + ")");
+             percent(all.first, all.answers) + " right at the first try");
 
+    ScheduleReport review_now;
     if (q.review) {
         DueSummary due;
         FormCheck check = q.form_drawable;
         if (!check && q.drawable)
             check = [&](const std::string& item, const std::string&, int) { return q.drawable(item); };
-        if (!due_summary(q.path, q.program, "", q.now_ms, &due, error, check)) return false;
+        // The forecast: by the end of today, of tomorrow, and within the week.
+        const std::vector<std::int64_t> ends = {local_midnight(q.now_ms, -1) - 1,
+                                                local_midnight(q.now_ms, -2) - 1,
+                                                local_midnight(q.now_ms, -7) - 1};
+        if (!due_summary(q.path, q.program, "", q.now_ms, &due, error, check, ends)) return false;
         std::string text =
             "Review: " + (due.due ? count(due.due, "form") + " due now" : std::string("nothing due now"));
         if (due.next_ms >= 0) text += "; next due " + local_format(due.next_ms, "%Y-%m-%d %H:%M");
@@ -251,6 +364,17 @@ bool print_stats(const StatsRequest& q, std::FILE* file, std::string* error) {
         if (due.skipped)
             out.line("  " + count(due.skipped, "form") +
                      " under review skipped: not one the drill asks (its verb, tense or person)");
+        if (due.learning + due.known) {
+            out.line("  Forecast: " + std::to_string(due.due_by[0]) + " today, " +
+                     std::to_string(due.due_by[1] - due.due_by[0]) + " more tomorrow, " +
+                     std::to_string(due.due_by[2]) + " in all this week");
+            out.line("  Forms: " + std::to_string(due.learning) + " learning, " + std::to_string(due.known) +
+                     " known (stability of " + std::to_string(static_cast<int>(known_days)) +
+                     " days or more)");
+        }
+        if (!schedule_report(h.db, q, &review_now, error)) return false;
+        if (review_now.streak >= 0)
+            out.line("  Streak: " + count(review_now.streak, "day") + " with the day's due forms all done");
         // What the schedule does not use: memory it could not have written,
         // answers dated more than a day ahead.
         Query d(h.db, q.path, error,
@@ -284,14 +408,20 @@ bool print_stats(const StatsRequest& q, std::FILE* file, std::string* error) {
             t.first = g.i(2);
         }
         if (!g.ok) return false;
+        // The last 30 days, and this week against the one before it.
         Query r(h.db, q.path, error,
-                "SELECT " + group + ", count(*), sum(" + first_try_sql +
-                    ") FROM answer WHERE program = ?1 AND time >= ?2 GROUP BY 1");
-        r.text(1, program).int64(2, since);
+                "SELECT " + group + ", count(*) FILTER (WHERE time >= ?2), sum(" + first_try_sql +
+                    ") FILTER (WHERE time >= ?2), count(*) FILTER (WHERE time >= ?3), sum(" + first_try_sql +
+                    ") FILTER (WHERE time >= ?3), count(*) FILTER (WHERE time >= ?4 AND time < ?3), sum(" +
+                    first_try_sql +
+                    ") FILTER (WHERE time >= ?4 AND time < ?3)"
+                    " FROM answer WHERE program = ?1 AND time >= min(?2, ?4) GROUP BY 1");
+        r.text(1, program).int64(2, since).int64(3, q.now_ms - 7 * day_ms).int64(4, q.now_ms - 14 * day_ms);
         while (r.row()) {
             Tally& t = groups[r.t(0)];
             t.recent = std::min(r.i(1), t.answers);
             t.recent_first = std::min(r.i(2), t.first);
+            t.week = r.i(3), t.week_first = r.i(4), t.last_week = r.i(5), t.last_week_first = r.i(6);
         }
         if (!r.ok) return false;
     }
@@ -309,7 +439,8 @@ bool print_stats(const StatsRequest& q, std::FILE* file, std::string* error) {
     std::size_t width = std::max<std::size_t>(24, shown_width(heading));
     for (const std::string& n : names) width = std::max(width, shown_width(label(n)));
     char buf[256];
-    std::snprintf(buf, sizeof buf, " %8s %10s %13s  %s", "answers", "first try", "last 30 days", "trend");
+    std::snprintf(buf, sizeof buf, " %8s %10s %13s  %s", "answers", "first try", "last 30 days",
+                  "against last week");
     out.line(padded(heading, width) + buf);
     for (const std::string& n : names) {
         const Tally& t = groups[n];
@@ -336,25 +467,34 @@ bool print_stats(const StatsRequest& q, std::FILE* file, std::string* error) {
         }
     }
 
-    // The verbs with the most forms missed in the last 30 days.
-    if (q.review) {
-        Query w(h.db, q.path, error,
-                "SELECT item, count(DISTINCT tense || ' ' || person) AS forms FROM answer"
-                " WHERE program = ?1 AND time >= ?2 AND tense <> '' AND NOT " +
-                    std::string(first_try_sql) + " GROUP BY item ORDER BY forms DESC, item");
-        w.text(1, program).int64(2, since);
-        // Only verbs the drill would take, cut as a message cuts a word.
-        std::vector<std::pair<std::string, std::int64_t>> weak;
-        while (weak.size() < weak_verbs && w.row())
-            if (!q.drawable || q.drawable(w.t(0)))
-                weak.emplace_back(printable(w.t(0), SHOWN_ARGUMENT_CHARS), w.i(1));
-        if (!w.ok) return false;
-        if (!weak.empty()) {
+    // What to practise now: the forms missed at their last review, or
+    // still learning and missed at one of their last two, with what was
+    // typed for them most often.
+    if (q.review && !review_now.weak.empty()) {
+        std::vector<std::string> lines;
+        Query t(
+            h.db, q.path, error,
+            "SELECT text, times FROM wrong_tally WHERE program = ?1 AND item = ?2 AND grp = ?3 AND form = ?4"
+            " ORDER BY times DESC, text LIMIT 1");
+        for (const WeakForm& f : review_now.weak) {
+            if (lines.size() == weak_forms) break;
+            if (q.form_drawable ? !q.form_drawable(f.item, f.tense, f.person)
+                                : q.drawable && !q.drawable(f.item))
+                continue;
+            std::string line = printable(f.item, SHOWN_ARGUMENT_CHARS) + " " + label(f.group) + ":";
+            if (!f.form.empty()) line += " " + printable(f.form, SHOWN_ARGUMENT_CHARS) + ",";
+            sqlite3_reset(t.s.stmt);
+            if (t.text(1, program).text(2, f.item).text(3, f.group).text(4, f.form).row())
+                line += " you typed " + printable(t.t(0), SHOWN_ARGUMENT_CHARS) + " " +
+                        std::to_string(t.i(1)) + "\u00d7";
+            else line += " missed " + std::to_string(f.misses) + " of " + std::to_string(f.answers);
+            lines.push_back(line);
+        }
+        if (!t.ok) return false;
+        if (!lines.empty()) {
             out.line("");
-            out.line("Weak spots, the last 30 days (forms missed):");
-            std::size_t wide = 0;
-            for (const auto& [verb, n] : weak) wide = std::max(wide, shown_width(verb));
-            for (const auto& [verb, n] : weak) out.line("  " + padded(verb, wide) + "  " + count(n, "form"));
+            out.line("Weak spots, to practise now (missed at the last review, or still learning):");
+            for (const std::string& l : lines) out.line("  " + l);
         }
     }
 
@@ -491,10 +631,11 @@ bool print_stats(const StatsRequest& q, std::FILE* file, std::string* error) {
         }
     }
 
-    // Sessions per day, the last two weeks, one bar of blocks a day.
+    // Sessions per day, the last two weeks, one bar of blocks a day: those
+    // with an answer that day.
     {
         Query c(h.db, q.path, error,
-                "SELECT count(*) FROM session WHERE program = ?1 AND started >= ?2 AND started < ?3");
+                "SELECT count(DISTINCT session) FROM answer WHERE program = ?1 AND time >= ?2 AND time < ?3");
         out.line("");
         out.line("Sessions per day:");
         for (int d = chart_days - 1; d >= 0; --d) {

@@ -146,7 +146,7 @@ TEST(CommandLine, TwoDashesEndTheOptions) {
         {"dalvoren", "--conjugate -- tener", 0, "verb\ttener\nmeaning\thave\npresent\ttengo\t"},
         {"dalvoren", "--conjugate -- --help", 1, "dalvoren: --help: SELECTION NOT VALID\n"},
         {"numbers", "--spell -- 7", 0, "7\tsiete\n"},
-        {"serestar", "--stats --", 0, "serestar: no answers recorded yet ("},
+        {"serestar", "--stats --", 0, "serestar: no answers recorded yet\n"},
     };
     TempDir home;
     for (const Case& c : cases) {
@@ -233,14 +233,14 @@ TEST(CommandLine, Stats) {
         const char* output;        // as it starts
         const char* setting = "";  // DRILL_PROGRESS, before the command
     } cases[] = {
-        {"dalvoren", "--stats", 0, "dalvoren: no answers recorded yet ("},
-        {"numbers", "--stats", 0, "numbers: no answers recorded yet ("},
+        {"dalvoren", "--stats", 0, "dalvoren: no answers recorded yet\n"},
+        {"numbers", "--stats", 0, "numbers: no answers recorded yet\n"},
         {"articles", "--stats --csv", 0,
          "time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up,typed,slip\n"},
         {"serestar", "--stats --csv --csv", 2, "serestar: '--csv' given twice"},
         {"dalvoren", "--stats vos", 2, "dalvoren: unexpected argument 'vos'"},
         // "off" stops recording, not the report.
-        {"serestar", "--stats", 0, "serestar: no answers recorded yet (", "DRILL_PROGRESS=off "},
+        {"serestar", "--stats", 0, "serestar: no answers recorded yet\n", "DRILL_PROGRESS=off "},
         {"articles", "--stats --csv", 0, "time,program,", "DRILL_PROGRESS=on "},
         // A setting it does not know: one line, status 1, as for a session.
         {"numbers", "--stats", 1, "numbers: DRILL_PROGRESS must be 'on' or 'off'\n",

@@ -73,9 +73,10 @@ TEST(Stats, TheReportInTheScreensWords) {
         EXPECT_NE(r.output.find(wanted), std::string::npos) << wanted << "\n" << r.output;
     // Present before preterite, as the menu has them.
     EXPECT_LT(r.output.find("\nPresent Indicative 1sg"), r.output.find("\nPreterite Indicative 1sg"));
-    // acosté's line as long as its neighbours, in letters.
+    // acosté's line among the most missed as long as its neighbours, in letters.
     auto letters_before = [&](const std::string& start, const std::string& end) {
-        const std::size_t a = r.output.find(start), b = r.output.find(end, a);
+        const std::size_t a = r.output.find(start, r.output.find("Most often missed:")),
+                          b = r.output.find(end, a);
         std::size_t n = 0;
         for (std::size_t i = a; i < b; ++i) n += (static_cast<unsigned char>(r.output[i]) & 0xC0) != 0x80;
         return n;
