@@ -39,6 +39,7 @@ const Host& terminal_host() {
             },
         .settings = read_progress_setting,
         .stats = run_stats,
+        .merge = run_merge,
         .session = run_recorded,
         .due_forms =
             [](const char* program, const char* mode) {

@@ -56,6 +56,7 @@ TEST(HelpText, OneLayoutFromTheTable) {
         "Usage: prog [--late] [--here] [--level N] [WORD...]\n"
         "       prog --go [--fast] N...\n"
         "       prog --stats [--csv]\n"
+        "       prog --merge FILE...\n"
         "       prog --help | --version\n"
         "\n"
         "What it does.\n"
@@ -69,6 +70,9 @@ TEST(HelpText, OneLayoutFromTheTable) {
         "  --stats           report the answers recorded so far (see DRILL_PROGRESS)\n"
         "                    without using the terminal, and exit\n"
         "  --csv             with --stats: write every recorded answer as CSV\n"
+        "  --merge FILE...   add to the history what each FILE (another device's\n"
+        "                    history) has and it lacks, all four programs' answers\n"
+        "                    and sessions, and exit; FILE is only read\n"
         "  --help            show this help and exit\n"
         "  --version         show the version and exit\n"
         "  --                the end of the options: no argument after it is one\n"
@@ -86,7 +90,10 @@ TEST(HelpText, OneLayoutFromTheTable) {
     // A program without words or modes of its own: the same sections but Arguments.
     const std::string p = help_text(plain);
     EXPECT_EQ(
-        p.rfind("Usage: plain\n       plain --stats [--csv]\n       plain --help | --version\n\nPlain.\n", 0),
+        p.rfind(
+            "Usage: plain\n       plain --stats [--csv]\n       plain --merge FILE...\n       plain --help | "
+            "--version\n\nPlain.\n",
+            0),
         0u);
     EXPECT_EQ(p.find("Arguments:"), std::string::npos);
     for (const char* section : {"\nOptions:\n", "\nEnvironment:\n  DRILL_SOUND", "\n  DRILL_PROGRESS",
@@ -253,6 +260,13 @@ Host test_host(Where place) {
                 calls += std::string("stats ") + grouping.heading + (csv ? " csv;" : ";");
                 return 0;
             },
+        .merge =
+            [](const char*, bool record, const std::vector<std::string>& files) {
+                calls += record ? "merge" : "merge unrecorded";
+                for (const std::string& f : files) calls += " " + f;
+                calls += ";";
+                return 0;
+            },
         .session =
             [](const char*, bool record, const HostedSession& session) {
                 MemoryDevice dev;
@@ -301,6 +315,10 @@ TEST(RunProgram, RunsWhatTheRequestAsks) {
         {{"--here"}, Where::PAGE, 2, "usage prog: --here cannot be used in the page;"},
         {{"--stats", "--here"}, Where::TERMINAL, 2, "usage prog: --here cannot be used with --stats;"},
         {{"--stats", "--csv"}, Where::PAGE, 0, "settings;stats group csv;"},
+        {{"--merge", "a.sqlite", "--", "-b"}, Where::TERMINAL, 0, "settings;merge unrecorded a.sqlite -b;"},
+        {{"--merge", "a.sqlite"}, Where::PAGE, 2, "usage prog: --merge cannot be used in the page;"},
+        {{"--merge"}, Where::TERMINAL, 2, "usage prog: --merge needs at least one FILE;"},
+        {{"--merge", "a", "--stats"}, Where::TERMINAL, 2, "usage prog: --stats cannot be used with --merge;"},
         {{"--go", "7", "-1", "--fast"}, Where::TERMINAL, 5, "go explain; 7 -1"},
         {{"--go", "7"}, Where::PAGE, 2, "usage prog: --go cannot be used in the page;"},
         {{"--help"}, Where::TERMINAL, 0, "write Usage: prog [--late] [--here] [--level N] [WORD...];"},

@@ -19,6 +19,14 @@ const Option standard_option_rows[] = {
      .mode = "--stats",
      .sets = &Request::csv,
      .page = true},
+    {.name = "--merge",
+     .kind = OptionKind::MODE,
+     .help = "add to the history what each FILE (another device's\n"
+             "history) has and it lacks, all four programs' answers\n"
+             "and sessions, and exit; FILE is only read",
+     .operands = "FILE...",
+     .operand = "FILE",
+     .runs = Mode::MERGE},
     {.name = "--help", .kind = OptionKind::ANSWER, .help = "show this help and exit"},
     {.name = "--version", .kind = OptionKind::ANSWER, .help = "show the version and exit"},
 };
@@ -32,6 +40,9 @@ const HelpRow standard_environment_rows[] = {
      "\"off\": keep no history; unset, empty or \"on\": every\n"
      "scored answer is kept in\n"
      "$XDG_DATA_HOME/spanish-drills/progress.sqlite"},
+    {"DRILL_DEVICE_NAME",
+     "the name a new history gives this device (the host name\n"
+     "when not set), shown where answers of several devices meet"},
     {"XDG_DATA_HOME", "the folder of the history (~/.local/share when not set)"},
 };
 
@@ -84,10 +95,11 @@ const HelpRow signal_exit_status = {
 
 namespace {
 const HelpRow session_exit_status_rows[] = {
-    {"0", "ended with Esc; --help, --version or --stats answered"},
+    {"0", "ended with Esc; --help, --version, --stats or --merge\nanswered"},
     {"1",
      "a run-time error or a bad value: no terminal, a bad\n"
-     "DRILL_SOUND or DRILL_PROGRESS, a write error"},
+     "DRILL_SOUND or DRILL_PROGRESS, a write error, a FILE of\n"
+     "--merge refused (nothing merged)"},
     {"2", "a usage error: an unknown option or argument"},
     signal_exit_status,
 };

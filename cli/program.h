@@ -10,7 +10,7 @@
 #include <vector>
 
 // What a program runs: its session, or one of the modes run in its place.
-enum class Mode { SESSION, STATS, CONJUGATE, SPELL };
+enum class Mode { SESSION, STATS, MERGE, CONJUGATE, SPELL };
 
 // Where a command line is read: the terminal, or the web page (which takes
 // only the options whose rows say so).
@@ -26,7 +26,7 @@ struct Request {
     Ask ask = Ask::RUN;
     std::string error;                // USAGE_ERROR: the message, without the program's name
     Mode mode = Mode::SESSION;
-    std::vector<std::string> words;   // the mode's operands, or the session's words, in order
+    std::vector<std::string> words;   // the mode's operands (--merge's files), or the session's words
     // Set by the options' rows (Option::sets).
     bool review = false;              // dalvoren --review: ask the forms due
     bool vos = false;                 // dalvoren --conjugate --vos
@@ -102,11 +102,11 @@ struct Program {
     std::span<const HelpRow> exit_statuses;
 };
 
-// The options every program has after its own: --stats [--csv], --help,
-// --version.
+// The options every program has after its own: --stats [--csv],
+// --merge FILE..., --help, --version.
 extern const std::span<const Option> standard_options;
 // The variables every program reads: DRILL_SOUND, DRILL_PROGRESS,
-// XDG_DATA_HOME.
+// DRILL_DEVICE_NAME, DRILL_SYNC_DIR, XDG_DATA_HOME.
 extern const std::span<const HelpRow> standard_environment;
 // The 128+n row of every program's exit statuses.
 extern const HelpRow signal_exit_status;

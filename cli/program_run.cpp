@@ -10,7 +10,7 @@ int run_program(const ProgramActions& program, const Request& request, const Hos
     case Request::Ask::USAGE_ERROR: host.usage_error(name, request.error); return EXIT_USAGE;
     case Request::Ask::RUN: break;
     }
-    if (request.mode != Mode::SESSION && request.mode != Mode::STATS) {
+    if (request.mode != Mode::SESSION && request.mode != Mode::STATS && request.mode != Mode::MERGE) {
         if (!program.mode) {  // parse_request refuses it first wherever it is refused
             host.usage_error(name, "this mode cannot be used here");
             return EXIT_USAGE;
@@ -21,6 +21,13 @@ int run_program(const ProgramActions& program, const Request& request, const Hos
     if (host.settings)
         if (std::optional<int> status = host.settings(name, given)) return *status;
     if (given.mode == Mode::STATS) return host.stats(name, given.csv, program.grouping());
+    if (given.mode == Mode::MERGE) {
+        if (!host.merge) {  // parse_request refuses it first wherever it is refused
+            host.usage_error(name, "--merge cannot be used here");
+            return EXIT_USAGE;
+        }
+        return host.merge(name, given.record, given.words);
+    }
     return host.session(name, given.record, [&](Console& con, ProgressStore& store) {
         return program.session(con, store, given, host);
     });

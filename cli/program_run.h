@@ -34,6 +34,9 @@ struct Host {
     std::function<std::optional<int>(const char* program, Request& request)> settings;
     // --stats [--csv].
     std::function<int(const char* program, bool csv, const StatsGrouping& grouping)> stats;
+    // --merge FILE...: the files merged into the place's history (or
+    // nothing when !record).
+    std::function<int(const char* program, bool record, const std::vector<std::string>& files)> merge;
     // session on the place's console, recording to its history (or to
     // nothing when !record).
     std::function<int(const char* program, bool record, const HostedSession& session)> session;

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "command_line.h"
+#include "merge.h"
 #include "printable.h"
 #include "stats.h"
 #include "terminal.h"
@@ -44,6 +45,31 @@ int run_stats(const char* program, bool csv, const StatsGrouping& grouping) {
         std::fprintf(stderr, "%s: %s%s\n", program, write ? "" : "progress: ", printable(error).c_str());
         return EXIT_ERROR;
     }
+    return finish_output(program);
+}
+
+int run_merge(const char* program, bool record, const std::vector<std::string>& files) {
+    auto refuse = [&](const std::string& why) {
+        std::fprintf(stderr, "%s: %s\n", program, printable(why).c_str());
+        return EXIT_ERROR;
+    };
+    if (!record) return refuse("progress: DRILL_PROGRESS is off: nothing merged");
+    const std::string path = progress_path();
+    if (path.empty()) return refuse("progress: no HOME or XDG_DATA_HOME to keep it in; nothing merged");
+    const std::int64_t now = progress_system_now();
+    std::vector<MergeSource> sources(files.size());
+    std::vector<const MergeSource*> read;
+    std::string error;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!read_merge_source(files[i], false, now, &sources[i], &error)) return refuse(error);
+        read.push_back(&sources[i]);
+    }
+    std::vector<MergeCounts> counts;
+    try {
+        if (!merge_into_history(path, read, now, &counts, &error)) return refuse("progress: " + error);
+    } catch (const std::bad_alloc&) { return refuse("progress: out of memory; nothing merged"); }
+    for (std::size_t i = 0; i < files.size(); ++i)
+        std::printf("%s\n", printable(merge_summary(files[i], counts[i])).c_str());
     return finish_output(program);
 }
 

@@ -25,6 +25,12 @@ std::optional<int> read_progress_setting(const char* program, Request& request);
 // left beside it.
 int run_stats(const char* program, bool csv, const StatsGrouping& grouping);
 
+// --merge FILE...: every file read first (one refused: one line on stderr,
+// EXIT_ERROR, nothing merged), then all merged into the history in one
+// transaction, a line for each on standard output.  With !record
+// (DRILL_PROGRESS=off) nothing is merged: one line, EXIT_ERROR.
+int run_merge(const char* program, bool record, const std::vector<std::string>& files);
+
 // A session that records into a store.
 using RecordedSession = std::function<int(Console&, ProgressStore&)>;
 

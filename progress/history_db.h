@@ -75,13 +75,37 @@ struct ScheduledAnswer {
     std::string group, form;  // as recorded
 };
 
-// Every answer of program (all when empty) the schedule uses, in the order
-// recorded, through the schedule as the store works it out; answers dated
-// more than a day after now_ms are left out.
+// Every answer of program (all when empty) the schedule uses, in time
+// order (as rebuild_review takes them), through the schedule as the store
+// works it out; answers dated more than a day after now_ms are left out.
 bool replay_schedule(sqlite3* db, std::int64_t now_ms, std::string_view program,
                      const std::function<void(const ScheduledAnswer&)>& visit, std::string* error);
 
-// The schedule rebuilt from every answer of the history, in the order they
-// were recorded, into the table review (main or temp); answers dated more
-// than a day after now_ms are not trusted as the last time.
+// The schedule rebuilt from every answer of the history, in time order,
+// into the table review (main or temp): each device's answers in the order
+// it recorded them, a clock set back counting from its last answer, the
+// devices' answers interleaved by time; answers dated more than a day
+// after now_ms are kept but not used.
 bool rebuild_review(sqlite3* db, std::int64_t now_ms, std::string* error);
+
+// The reports' counts (form_tally, wrong_tally, slip_tally) worked out
+// again from every answer, as the store keeps them answer by answer.
+bool rebuild_tallies(sqlite3* db, std::string* error);
+
+// Brings the history open in db to this program's schema, in one write
+// transaction (the check made again inside it), and names its own device
+// device_name when it has no name yet (or, with rename, whatever it has).
+bool upgrade_history(sqlite3* db, std::int64_t now_ms, const std::string& device_name, bool rename,
+                     std::string* error);
+
+// The history at path opened to be written, as the store opens it: its
+// folders made, a file created when missing, refused when it is not a
+// regular file or not this history (refused appended to that reason: ";
+// nothing recorded"), upgraded to this schema, its journal mode set
+// (history_journal_mode).  *device: its own device's row.
+bool open_history_for_writing(const std::string& path, std::int64_t now_ms, const char* refused, sqlite3** db,
+                              std::int64_t* device, std::string* error);
+
+// The journal mode a history file is written in: "WAL", or "DELETE" for
+// one in a folder a sync tool carries, which is then always one whole file.
+const char* history_journal_mode(const std::string& path);

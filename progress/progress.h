@@ -59,6 +59,16 @@ std::int64_t progress_system_now();
 // $HOME/.local/share/spanish-drills/progress.sqlite; empty when neither is set.
 std::string progress_path();
 
+// The name a new history gives its device: DRILL_DEVICE_NAME when set
+// (*asked then true), else the host name ("this browser" in the page), cut
+// to 64 bytes.
+std::string progress_device_name(bool* asked = nullptr);
+
+// DRILL_SYNC_DIR: the folder a sync tool carries, where each device keeps
+// its own history file and reads the others'; empty when not set (or not
+// an absolute path).
+std::string progress_sync_folder();
+
 // What DRILL_PROGRESS asks: recording on (unset, "" or "on") or off ("off").
 // Any other value: false, and *error says so.
 bool progress_setting(const char* value, bool* on, std::string* error);

@@ -104,7 +104,7 @@ TEST(ProgressStore, WritesOneRowPerAnswerAndPerSession) {
     sqlite3_finalize(s);
     sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s, nullptr);
     sqlite3_step(s);
-    EXPECT_EQ(sqlite3_column_int(s, 0), 5);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 6);
     sqlite3_finalize(s);
     sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &s, nullptr);
     sqlite3_step(s);
@@ -444,7 +444,7 @@ TEST(ProgressStore, FirstVersionUpgradesInPlaceAndKeepsEveryRow) {
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s, nullptr);
     sqlite3_step(s);
-    EXPECT_EQ(sqlite3_column_int(s, 0), 5);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 6);
     sqlite3_finalize(s);
     sqlite3_close(db);
 }
@@ -481,7 +481,7 @@ TEST(ProgressStore, ThirdVersionUpgradesToAMemoryForEveryForm) {
     sqlite3_finalize(s);
     sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s, nullptr);
     sqlite3_step(s);
-    EXPECT_EQ(sqlite3_column_int(s, 0), 5);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 6);
     sqlite3_finalize(s);
     sqlite3_close(db);
 }
@@ -524,8 +524,9 @@ TEST(Stats, ReportOfAKnownHistory) {
 
     const std::string csv = capture(print_csv, q);
     EXPECT_EQ(csv.substr(0, csv.find('\n')),
-              "time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up,typed,slip");
-    EXPECT_NE(csv.find("\n2027-01-14T08:00:00.000Z,dalvoren,2,ir,present 1sg,present,1,plain,,1,4,1,0,,\n"),
+              "time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up,typed,slip,"
+              "device");
+    EXPECT_NE(csv.find("\n2027-01-14T08:00:00.000Z,dalvoren,2,ir,present 1sg,present,1,plain,,1,4,1,0,,,"),
               std::string::npos)
         << csv;
 }
@@ -635,7 +636,7 @@ TEST(Stats, AReportAStudentReads) {
     EXPECT_NE(report.find("      1  100%  "), std::string::npos) << report;
 
     const std::string csv = capture(print_csv, q);
-    EXPECT_NE(csv.find(",s\u00e9,2,3,1,0,sabo|s\u00e9,\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",s\u00e9,2,3,1,0,sabo|s\u00e9,,"), std::string::npos) << csv;
     EXPECT_NE(csv.find("\x1b[2Jmal\xff"), std::string::npos);  // for a file, every byte as recorded
     q.escape_csv = true;                                       // for a terminal, escaped
     const std::string shown = capture(print_csv, q);
@@ -837,9 +838,9 @@ TEST(Stats, EmptyAndMissingHistory) {
     TempDir dir;
     StatsRequest q{"numbers", dir / "none.sqlite", start, "range", {}};
     EXPECT_NE(capture(print_stats, q).find("no answers recorded yet"), std::string::npos);
-    EXPECT_EQ(
-        capture(print_csv, q),
-        "time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up,typed,slip\n");
+    EXPECT_EQ(capture(print_csv, q),
+              "time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up,typed,slip,"
+              "device\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "none.sqlite"));  // reading created nothing
 }
 
@@ -1099,9 +1100,10 @@ TEST(Slips, KeptCountedAndListed) {
 
     const std::string csv = capture(print_csv, q);
     EXPECT_EQ(csv.substr(0, csv.find('\n')),
-              "time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up,typed,slip");
-    EXPECT_NE(csv.find(",comi|comiste|com\u00ed,accent|another person|\n"), std::string::npos) << csv;
-    EXPECT_NE(csv.find(",acuesto|me acuesto,pronoun|\n"), std::string::npos) << csv;
+              "time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up,typed,slip,"
+              "device");
+    EXPECT_NE(csv.find(",comi|comiste|com\u00ed,accent|another person|,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",acuesto|me acuesto,pronoun|,"), std::string::npos) << csv;
 }
 
 // A history of the version before the slips (the fourth): read as it is by the reports
@@ -1122,14 +1124,19 @@ TEST(Slips, TheVersionBeforeThemUpgradesInPlace) {
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, "DROP TABLE slip; DROP TABLE slip_tally; PRAGMA user_version = 4;",
+        ASSERT_EQ(sqlite3_exec(db,
+                               "DROP TABLE slip; DROP TABLE slip_tally; DROP TABLE device;"
+                               " DROP INDEX answer_by_origin; DROP INDEX session_by_origin;"
+                               " ALTER TABLE answer DROP COLUMN device; ALTER TABLE answer DROP COLUMN seq;"
+                               " ALTER TABLE session DROP COLUMN device; ALTER TABLE session DROP COLUMN seq;"
+                               " PRAGMA user_version = 4;",
                                nullptr, nullptr, nullptr),
                   SQLITE_OK);
         sqlite3_close(db);
     }
     const std::string before = file_bytes(path);
     StatsRequest q{"dalvoren", path, start, "tense and person", {}};
-    EXPECT_NE(capture(print_csv, q).find(",sabo|s\u00e9,\n"), std::string::npos);
+    EXPECT_NE(capture(print_csv, q).find(",sabo|s\u00e9,,"), std::string::npos);
     EXPECT_EQ(capture(print_stats, q).find("Slips"), std::string::npos);
     EXPECT_EQ(file_bytes(path), before);
 
@@ -1157,7 +1164,7 @@ TEST(Slips, TheVersionBeforeThemUpgradesInPlace) {
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s, nullptr);
     sqlite3_step(s);
-    EXPECT_EQ(sqlite3_column_int(s, 0), 5);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 6);
     sqlite3_finalize(s);
     sqlite3_close(db);
 }

@@ -129,6 +129,25 @@ constexpr const char* migrations[] = {
     "  kind TEXT NOT NULL,"
     "  times INTEGER NOT NULL,"
     "  PRIMARY KEY (program, kind)) WITHOUT ROWID;",
+
+    // Where each answer and session comes from: the device that recorded
+    // it (this file's own, or one merged in) and its number there.  The
+    // own device gets a random id; its name is set by the store.
+    "CREATE TABLE device("
+    "  id INTEGER PRIMARY KEY,"
+    "  uuid TEXT NOT NULL UNIQUE,"  // 32 hex digits
+    "  name TEXT NOT NULL,"
+    "  own INTEGER NOT NULL DEFAULT 0,"  // 1: the device that writes this file
+    "  copy_of TEXT);"                   // a clash's new id: the id it was found under
+    "INSERT INTO device(id, uuid, name, own) VALUES(1, lower(hex(randomblob(16))), '', 1);"
+    "ALTER TABLE answer ADD COLUMN device INTEGER NOT NULL DEFAULT 1;"
+    "ALTER TABLE answer ADD COLUMN seq INTEGER NOT NULL DEFAULT 0;"
+    "UPDATE answer SET seq = id;"
+    "CREATE UNIQUE INDEX answer_by_origin ON answer(device, seq);"
+    "ALTER TABLE session ADD COLUMN device INTEGER NOT NULL DEFAULT 1;"
+    "ALTER TABLE session ADD COLUMN seq INTEGER NOT NULL DEFAULT 0;"
+    "UPDATE session SET seq = id;"
+    "CREATE UNIQUE INDEX session_by_origin ON session(device, seq);",
 };
 
 // The slip a wrong answer "for" the form asked is not.
@@ -206,9 +225,13 @@ public:
     void begin_session() override {
         if (!db_) return;
         Statement s;
-        if (!prepare(s, "INSERT INTO session(program, started) VALUES(?, ?)")) return;
+        if (!prepare(s,
+                     "INSERT INTO session(program, started, device, seq) VALUES(?1, ?2, ?3,"
+                     " (SELECT coalesce(max(seq), 0) + 1 FROM session WHERE device = ?3))"))
+            return;
         s.text(1, program_);
         sqlite3_bind_int64(s.stmt, 2, clock_());
+        sqlite3_bind_int64(s.stmt, 3, device_);
         if (step_done(s)) session_ = sqlite3_last_insert_rowid(db_);
     }
 
@@ -248,8 +271,11 @@ private:
         Statement s;
         if (!prepare(s,
                      "INSERT INTO answer(session, time, program, item, grp, tense, person, mode,"
-                     " form, tries, points, right, gave_up) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)"))
+                     " form, tries, points, right, gave_up, device, seq) VALUES(?1, ?2, ?3, ?4, ?5, ?6,"
+                     " ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14,"
+                     " (SELECT coalesce(max(seq), 0) + 1 FROM answer WHERE device = ?14))"))
             return false;
+        sqlite3_bind_int64(s.stmt, 14, device_);
         sqlite3_bind_int64(s.stmt, 1, session_);
         sqlite3_bind_int64(s.stmt, 2, now);
         s.text(3, program_);
@@ -373,51 +399,16 @@ private:
     void open() {
         std::string why;
         if (path_.empty()) return fail("no HOME or XDG_DATA_HOME to keep it in");
-        if (!make_parent_folders(path_, &why)) return fail(why);
-        if (struct stat st{}; lstat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-            return fail("not a regular file; nothing recorded");
-        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
-        if (sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-            fail(db_ ? sqlite3_errmsg(db_) : "cannot open");
+        if (!open_history_for_writing(path_, clock_(), "; nothing recorded", &db_, &device_, &why)) {
+            fail(why);
             return close();
         }
-        sqlite3_busy_timeout(db_, busy_timeout_ms);
-        int version = 0;
-        if (!check_history(db_, &version, &why)) {
-            fail(why + "; nothing recorded");
-            return close();
-        }
-        if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") || !migrate() ||
-            !read_latest())
-            return close();
+        if (!read_latest()) return close();
     }
 
     void close() {
         sqlite3_close_v2(db_);
         db_ = nullptr;
-    }
-
-    // Inside one write transaction, so that two programs starting at once
-    // migrate once; the check is made again there.
-    bool migrate() {
-        std::string why;
-        if (!exec("BEGIN IMMEDIATE")) return false;
-        int version = 0;
-        if (!check_history(db_, &version, &why)) {
-            fail(why);
-            return exec("ROLLBACK"), false;
-        }
-        if (version == history_schema_version) return exec("COMMIT");
-        for (int v = version; v < history_schema_version; ++v)
-            if (!exec(migrations[v])) return exec("ROLLBACK"), false;
-        // The schedule of the answers recorded before it was kept as it is.
-        if (version < 4 && !rebuild_review(db_, clock_(), &why)) {
-            fail(why);
-            return exec("ROLLBACK"), false;
-        }
-        if (!exec("PRAGMA user_version = " + std::to_string(history_schema_version)))
-            return exec("ROLLBACK"), false;
-        return exec("COMMIT");
     }
 
     bool read_latest() {
@@ -454,6 +445,7 @@ private:
     std::string path_;
     ProgressClock clock_;
     sqlite3* db_ = nullptr;
+    std::int64_t device_ = 1;  // this file's own device, in the device table
     std::int64_t session_ = 0;
     std::int64_t latest_ = 0;  // the program's last answer: the schedule's clock never goes back
     int answers_ = 0;
@@ -461,9 +453,9 @@ private:
 };
 
 // The tables each schema version has (those of version 1, then 2).
-constexpr const char* known_tables[] = {"answer",     "session",     "review", "typed",
-                                        "form_tally", "wrong_tally", "slip",   "slip_tally"};
-constexpr std::size_t tables_of_version[] = {0, 2, 4, 6, 6, 8};
+constexpr const char* known_tables[] = {"answer",      "session", "review",     "typed", "form_tally",
+                                        "wrong_tally", "slip",    "slip_tally", "device"};
+constexpr std::size_t tables_of_version[] = {0, 2, 4, 6, 6, 8, 9};
 // The columns the program reads and writes in each, as known_tables lists them.
 constexpr const char* known_columns[][15] = {
     {"id", "session", "time", "program", "item", "grp", "tense", "person", "mode", "form", "tries", "points",
@@ -475,6 +467,7 @@ constexpr const char* known_columns[][15] = {
     {"program", "item", "grp", "form", "text", "times"},
     {"answer", "try", "kind"},
     {"program", "kind", "times"},
+    {"id", "uuid", "name", "own", "copy_of"},
 };
 static_assert(std::size(known_columns) == std::size(known_tables));
 
@@ -494,6 +487,11 @@ std::string missing_column(sqlite3* db, std::size_t table, int version) {
     // The schedule's memory, since version 4.
     if (version >= 4 && known_tables[table] == std::string_view("review"))
         for (const char* column : {"stability", "difficulty", "grade", "last"})
+            if (!has(columns, column)) return column;
+    // Where each answer and session comes from, since version 6.
+    if (version >= 6 && (known_tables[table] == std::string_view("answer") ||
+                         known_tables[table] == std::string_view("session")))
+        for (const char* column : {"device", "seq"})
             if (!has(columns, column)) return column;
     return {};
 }
@@ -651,38 +649,46 @@ bool check_history(sqlite3* db, int* version, std::string* why) {
 
 bool replay_schedule(sqlite3* db, std::int64_t now_ms, std::string_view program,
                      const std::function<void(const ScheduledAnswer&)>& visit, std::string* error) {
+    // In time order: each device's answers in the order it recorded them,
+    // each at the latest time its device had recorded by then (a clock set
+    // back counts from there), the devices' answers interleaved by those
+    // times.  Answers dated more than a day after now_ms are damaged: kept,
+    // not used.
     Statement s;
-    if (!s.prepare(db,
-                   "SELECT program, item, tense, person, mode, tries, right, gave_up, time,"
-                   " tries > 1 AND (SELECT count(*) FROM slip WHERE answer = a.id AND try < a.tries"
-                   "  AND kind = 'accent') = tries - 1, grp, form"
-                   " FROM answer AS a WHERE tense <> '' AND (?1 = '' OR program = ?1) ORDER BY id")) {
+    if (!s.prepare(
+            db,
+            "SELECT program, item, tense, person, mode, tries, right, gave_up, time, accents, grp, form,"
+            " at FROM ("
+            "  SELECT a.id, a.program, a.item, a.tense, a.person, a.mode, a.tries, a.right, a.gave_up,"
+            "   a.time, a.grp, a.form, a.seq, a.device,"
+            "   max(a.time) OVER (PARTITION BY a.device, a.program ORDER BY a.seq"
+            "   ROWS UNBOUNDED PRECEDING) AS at,"
+            "   a.tries > 1 AND (SELECT count(*) FROM slip WHERE answer = a.id AND try < a.tries"
+            "    AND kind = 'accent') = a.tries - 1 AS accents"
+            "  FROM answer AS a WHERE a.tense <> '' AND a.time <= ?1 AND (?2 = '' OR a.program = ?2))"
+            " LEFT JOIN device AS d ON d.id = device ORDER BY at, d.uuid, seq")) {
         *error = sqlite3_errmsg(db);
         return false;
     }
-    s.text(1, program);
+    sqlite3_bind_int64(s.stmt, 1, trusted_until(now_ms));
+    s.text(2, program);
     using Key = std::tuple<std::string, std::string, std::string, int, std::string>;
     std::map<Key, ReviewState> forms;
-    std::map<std::string, std::int64_t> latest;  // per program, as the store keeps it
     int rc;
     while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
-        // An answer dated more than a day after the present is damaged: kept, not used.
-        const std::int64_t t = sqlite3_column_int64(s.stmt, 8);
-        if (t > trusted_until(now_ms)) continue;
         Answer a;
         a.person = sqlite3_column_int(s.stmt, 3);
         a.mode = s.column_text(4);
+        const std::int64_t t = sqlite3_column_int64(s.stmt, 8);
         ScheduledAnswer r{
             s.column_text(0),  s.column_text(1), s.column_text(2), a.person, review_mode_of(a), t, {},
             s.column_text(10), s.column_text(11)};
-        std::int64_t& last = latest[r.program];
-        last = std::max(last, t);
         ReviewState& state = forms[{r.program, r.item, r.tense, r.person, r.mode}];
         state =
             review_after(state,
                          review_grade(sqlite3_column_int(s.stmt, 5), sqlite3_column_int(s.stmt, 6) != 0,
                                       sqlite3_column_int(s.stmt, 7) != 0, sqlite3_column_int(s.stmt, 9) != 0),
-                         last);
+                         std::max<std::int64_t>(state.last_ms, sqlite3_column_int64(s.stmt, 12)));
         r.after = state;
         visit(r);
     }
@@ -723,6 +729,132 @@ bool rebuild_review(sqlite3* db, std::int64_t now_ms, std::string* error) {
         }
     }
     return true;
+}
+
+bool open_history_for_writing(const std::string& path, std::int64_t now_ms, const char* refused, sqlite3** db,
+                              std::int64_t* device, std::string* error) {
+    *db = nullptr;
+    if (!make_parent_folders(path, error)) return false;
+    if (struct stat st{}; lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        *error = std::string("not a regular file") + refused;
+        return false;
+    }
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
+    auto failed = [&](const std::string& why) {
+        *error = why;
+        sqlite3_close_v2(*db);
+        *db = nullptr;
+        return false;
+    };
+    if (sqlite3_open_v2(path.c_str(), db, flags, nullptr) != SQLITE_OK)
+        return failed(*db ? sqlite3_errmsg(*db) : "cannot open");
+    sqlite3_busy_timeout(*db, busy_timeout_ms);
+    int version = 0;
+    std::string why;
+    if (!check_history(*db, &version, &why)) return failed(why + refused);
+    const char* journal = history_journal_mode(path);
+    if (!exec_sql(*db, std::string("PRAGMA journal_mode=") + journal, &why) ||
+        !exec_sql(*db, "PRAGMA synchronous=NORMAL", &why))
+        return failed(why);
+    // Inside one write transaction, so that two programs starting at once
+    // upgrade it once.
+    bool asked = false;
+    const std::string name = progress_device_name(&asked);
+    if (!upgrade_history(*db, now_ms, name, asked, &why)) return failed(why);
+    Statement s;
+    if (!s.prepare(*db, "SELECT id FROM device WHERE own = 1 ORDER BY id LIMIT 1"))
+        return failed(sqlite3_errmsg(*db));
+    if (sqlite3_step(s.stmt) != SQLITE_ROW) return failed("no device of its own in it");
+    *device = sqlite3_column_int64(s.stmt, 0);
+    return true;
+}
+
+bool rebuild_tallies(sqlite3* db, std::string* error) {
+    return exec_sql(db,
+                    "DELETE FROM form_tally; DELETE FROM wrong_tally; DELETE FROM slip_tally;"
+                    "INSERT INTO form_tally SELECT program, item, grp, form, count(*),"
+                    "  sum(NOT (right AND NOT gave_up AND tries = 1)) FROM answer GROUP BY 1, 2, 3, 4;"
+                    "INSERT INTO wrong_tally SELECT a.program, a.item, a.grp, a.form, t.text, count(*)"
+                    "  FROM typed AS t JOIN answer AS a ON a.id = t.answer WHERE NOT t.right AND t.text <> ''"
+                    "  AND NOT EXISTS (SELECT 1 FROM slip AS s WHERE s.answer = t.answer AND s.try = t.try"
+                    "   AND s.kind = '" +
+                        std::string(another_person_slip) +
+                        "')"
+                        "  GROUP BY 1, 2, 3, 4, 5;"
+                        "INSERT INTO slip_tally SELECT a.program, s.kind, count(*)"
+                        "  FROM slip AS s JOIN answer AS a ON a.id = s.answer GROUP BY 1, 2;",
+                    error);
+}
+
+bool upgrade_history(sqlite3* db, std::int64_t now_ms, const std::string& device_name, bool rename,
+                     std::string* error) {
+    auto rollback = [&] {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    };
+    if (!exec_sql(db, "BEGIN IMMEDIATE", error)) return false;
+    // The check again inside the transaction: another program may have upgraded it.
+    int version = 0;
+    if (!check_history(db, &version, error)) return rollback();
+    for (int v = version; v < history_schema_version; ++v)
+        if (!exec_sql(db, migrations[v], error)) return rollback();
+    // The schedule of the answers recorded before it was kept as it is.
+    if (version < 4 && !rebuild_review(db, now_ms, error)) return rollback();
+    if (version < history_schema_version &&
+        !exec_sql(db, "PRAGMA user_version = " + std::to_string(history_schema_version), error))
+        return rollback();
+    // The own device's name: given when it has none, or when one is asked for.
+    if (!device_name.empty()) {
+        Statement n;
+        if (!n.prepare(db,
+                       "UPDATE device SET name = ?1 WHERE own = 1 AND (name = '' OR (?2 AND name <> ?1))")) {
+            *error = sqlite3_errmsg(db);
+            return rollback();
+        }
+        n.text(1, device_name);
+        sqlite3_bind_int(n.stmt, 2, rename ? 1 : 0);
+        if (sqlite3_step(n.stmt) != SQLITE_DONE) {
+            *error = sqlite3_errmsg(db);
+            return rollback();
+        }
+    }
+    return exec_sql(db, "COMMIT", error) || rollback();
+}
+
+const char* history_journal_mode(const std::string& path) {
+    const std::string folder = progress_sync_folder();
+    return !folder.empty() && path.starts_with(folder + "/") ? "DELETE" : "WAL";
+}
+
+std::string progress_sync_folder() {
+    const char* folder = std::getenv("DRILL_SYNC_DIR");
+    if (!folder || folder[0] != '/') return {};
+    std::string f = folder;
+    while (f.size() > 1 && f.back() == '/') f.pop_back();
+    return f;
+}
+
+std::string progress_device_name(bool* asked) {
+    constexpr std::size_t longest = 64;  // bytes, cut at a character's start
+    std::string name;
+    if (asked) *asked = false;
+#ifdef __EMSCRIPTEN__
+    name = "this browser";
+#else
+    if (const char* given = std::getenv("DRILL_DEVICE_NAME"); given && *given) {
+        name = given;
+        if (asked) *asked = true;
+    } else {
+        char host[256] = {};
+        if (gethostname(host, sizeof host - 1) == 0) name = host;
+    }
+#endif
+    if (name.size() > longest) {
+        std::size_t cut = longest;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+    }
+    return name;
 }
 
 // Read-write where it may be, so that closing the last connection
@@ -805,8 +937,16 @@ bool open_history_for_reading(const std::string& path, HistoryDb* h, std::string
             // A table an upgrade makes anew: the temporary one made before it, never the file's.
             if (statement.starts_with("DROP TABLE "))
                 temp += "DROP TABLE IF EXISTS temp." + statement.substr(11) + ";";
-            if (statement.starts_with("INSERT INTO")) temp += statement + ";";
+            // The device of a file read as it is stays unknown: no id made up at each read.
+            if (statement.starts_with("INSERT INTO") && !statement.starts_with("INSERT INTO device"))
+                temp += statement + ";";
         }
+        // The columns version 6 adds (ALTER TABLE has no temporary form): a
+        // temporary view in front of each table, as the upgrade fills them.
+        if (v == 5)
+            temp +=
+                "CREATE TEMP VIEW answer AS SELECT *, 1 AS device, id AS seq FROM main.answer;"
+                "CREATE TEMP VIEW session AS SELECT *, 1 AS device, id AS seq FROM main.session;";
         if (!exec_sql(h->db, temp, &why)) {
             *error = path + ": " + why;
             return false;

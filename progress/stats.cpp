@@ -284,6 +284,28 @@ std::string trend(const Tally& t) {
     return "same";
 }
 
+// The devices the answers come from, when more than one: each by its name
+// (and the start of its id where two share a name) and its answers.
+bool print_devices(sqlite3* db, const StatsRequest& q, Out& out, std::string* error) {
+    Query d(db, q.path, error,
+            "SELECT d.name, d.uuid, d.own, count(*), count(*) OVER (PARTITION BY d.name) FROM answer AS a"
+            " JOIN device AS d ON d.id = a.device WHERE a.program = ?1 GROUP BY d.id"
+            " ORDER BY d.own DESC, count(*) DESC, d.name, d.uuid");
+    d.text(1, q.program);
+    std::vector<std::string> devices;
+    while (d.row()) {
+        std::string name = shown(d.t(0));
+        if (name.empty() || d.i(4) > 1) name += (name.empty() ? "" : " ") + shown(d.t(1).substr(0, 8));
+        devices.push_back(name + " " + count(d.i(3), "answer") + (d.i(2) ? " (this one)" : ""));
+    }
+    if (!d.ok) return false;
+    if (devices.size() < 2) return true;
+    std::string line = "Devices: ";
+    for (std::size_t i = 0; i < devices.size(); ++i) line += (i ? ", " : "") + devices[i];
+    out.line(line);
+    return true;
+}
+
 }  // namespace
 
 std::string percent(std::int64_t part, std::int64_t whole) {
@@ -334,6 +356,7 @@ bool print_stats(const StatsRequest& q, std::FILE* file, std::string* error) {
     }
     out.line(program + ": " + count(all.answers, "answer") + " in " + count(sessions, "session") + ", " +
              percent(all.first, all.answers) + " right at the first try");
+    if (!print_devices(h.db, q, out, error)) return false;
 
     ScheduleReport review_now;
     if (q.review) {
@@ -657,18 +680,23 @@ bool print_csv(const StatsRequest& q, std::FILE* file, std::string* error) {
     HistoryDb h;
     if (!open_history_for_reading(q.path, &h, error)) return false;
     Out out{file};
-    out.line("time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up,typed,slip");
+    out.line(
+        "time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up,typed,slip,"
+        "device");
     if (!h.db) return out.finish(error);
     // Row by row, in the order recorded; typed: each try's text, "|" between;
-    // slip: each try's kind of slip, "|" between too (empty where none is known).
+    // slip: each try's kind of slip, "|" between too (empty where none is known);
+    // session: its number on the device that recorded it, device: that device's id.
     Query r(
         h.db, q.path, error,
-        "SELECT time, session, item, grp, tense, person, mode, form, tries, points, right, gave_up,"
+        "SELECT time, coalesce((SELECT seq FROM session WHERE id = a.session), session), item, grp, tense, "
+        "person, mode, form, tries, points, right, gave_up,"
         " (SELECT group_concat(text, '|') FROM (SELECT text FROM typed WHERE answer = a.id ORDER BY try)),"
         " CASE WHEN EXISTS (SELECT 1 FROM slip WHERE answer = a.id) THEN"
         "  (SELECT group_concat(kind, '|') FROM (SELECT coalesce(s.kind, '') AS kind FROM typed AS t"
         "   LEFT JOIN slip AS s ON s.answer = t.answer AND s.try = t.try WHERE t.answer = a.id"
-        "   ORDER BY t.try)) ELSE '' END"
+        "   ORDER BY t.try)) ELSE '' END,"
+        " (SELECT uuid FROM device WHERE id = a.device)"
         " FROM answer AS a WHERE program = ?1 ORDER BY time, id");
     r.text(1, std::string(q.program));
     const std::string program = csv_field(std::string(q.program));
@@ -679,7 +707,7 @@ bool print_csv(const StatsRequest& q, std::FILE* file, std::string* error) {
                  field(3) + "," + field(4) + "," + (r.i(5) ? std::to_string(r.i(5)) : "") + "," + field(6) +
                  "," + field(7) + "," + std::to_string(r.i(8)) + "," +
                  (points ? std::to_string(r.i(9)) : "") + "," + (r.i(10) ? "1" : "0") + "," +
-                 (r.i(11) ? "1" : "0") + "," + field(12) + "," + field(13));
+                 (r.i(11) ? "1" : "0") + "," + field(12) + "," + field(13) + "," + field(14));
     }
     if (!r.ok) return false;
     return out.finish(error);

@@ -30,9 +30,13 @@ TEST(CommandLine, EveryProgram) {
         {"numbers", "--version", 0, "numbers 1.0.0\n"},
         {"dalvoren", "--version", 0, "dalvoren 1.0.0\n"},
         {"articles", "--help", 0,
-         "Usage: articles\n       articles --stats [--csv]\n       articles --help | --version\n\n"},
+         "Usage: articles\n       articles --stats [--csv]\n       articles --merge FILE...\n       articles "
+         "--help | "
+         "--version\n\n"},
         {"serestar", "--help", 0,
-         "Usage: serestar\n       serestar --stats [--csv]\n       serestar --help | --version\n\n"},
+         "Usage: serestar\n       serestar --stats [--csv]\n       serestar --merge FILE...\n       serestar "
+         "--help | "
+         "--version\n\n"},
         {"numbers", "--help", 0,
          "Usage: numbers\n       numbers --spell N...\n       numbers --stats [--csv]\n"},
         {"dalvoren", "--help", 0,
@@ -236,7 +240,8 @@ TEST(CommandLine, Stats) {
         {"dalvoren", "--stats", 0, "dalvoren: no answers recorded yet\n"},
         {"numbers", "--stats", 0, "numbers: no answers recorded yet\n"},
         {"articles", "--stats --csv", 0,
-         "time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up,typed,slip\n"},
+         "time,program,session,item,group,tense,person,mode,form,tries,points,right,gave_up,typed,slip,"
+         "device\n"},
         {"serestar", "--stats --csv --csv", 2, "serestar: '--csv' given twice"},
         {"dalvoren", "--stats vos", 2, "dalvoren: unexpected argument 'vos'"},
         // "off" stops recording, not the report.

@@ -149,9 +149,9 @@ TEST(Stats, ALargeHistoryInBoundedMemory) {
                   "BEGIN;"
                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000)"
                   " INSERT INTO answer(session, time, program, item, grp, tense, person, mode, form, tries,"
-                  " points, right, gave_up) SELECT 1, 1800000000000 + i * 1000, 'dalvoren',"
+                  " points, right, gave_up, seq) SELECT 1, 1800000000000 + i * 1000, 'dalvoren',"
                   " 'verbo' || (i % 3000), 'present ' || (1 + i % 6) || 'sg', 'present', 1 + i % 6,"
-                  " 'plain', 'una forma bastante larga ' || i, 1 + i % 3, 4 - i % 3, 1, 0 FROM n;"
+                  " 'plain', 'una forma bastante larga ' || i, 1 + i % 3, 4 - i % 3, 1, 0, i FROM n;"
                   "COMMIT;",
                   nullptr, nullptr, nullptr),
               SQLITE_OK);
