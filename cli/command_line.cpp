@@ -45,7 +45,8 @@ const Host& terminal_host() {
             [](const char* program, const char* mode) {
                 std::vector<DueForm> due;
                 std::string error;
-                if (!due_forms(progress_path(), program, mode, progress_system_now(), &due, &error))
+                if (!due_forms(history_path(program, true, false), program, mode, progress_system_now(), &due,
+                               &error))
                     due.clear();
                 return due;
             },

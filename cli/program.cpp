@@ -43,6 +43,10 @@ const HelpRow standard_environment_rows[] = {
     {"DRILL_DEVICE_NAME",
      "the name a new history gives this device (the host name\n"
      "when not set), shown where answers of several devices meet"},
+    {"DRILL_SYNC_DIR",
+     "a folder a file-sync tool carries: the history is kept\n"
+     "there as DEVICE-ID.sqlite, and the other devices' files\n"
+     "there are read into it, never written"},
     {"XDG_DATA_HOME", "the folder of the history (~/.local/share when not set)"},
 };
 

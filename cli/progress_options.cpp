@@ -10,6 +10,7 @@
 #include "merge.h"
 #include "printable.h"
 #include "stats.h"
+#include "sync.h"
 #include "terminal.h"
 
 std::optional<int> read_progress_setting(const char* program, Request& request) {
@@ -19,11 +20,43 @@ std::optional<int> read_progress_setting(const char* program, Request& request) 
     return EXIT_ERROR;
 }
 
+std::string history_path(const char* program, bool record, bool say_now) {
+    static bool synced = false;
+    static std::string path;
+    static std::vector<std::string> notes;
+    if (!synced) {
+        synced = true;
+        const std::string local = progress_path();
+        const std::string folder = progress_sync_folder();
+        path = local;
+        std::string error;
+        if (!folder.empty() && !local.empty() &&
+            !sync_history(local, folder, progress_system_now(), record, &path, &notes, &error)) {
+            notes.push_back(error);
+            path.clear();
+        }
+    }
+    if (say_now) {
+        for (const std::string& note : notes)
+            std::fprintf(stderr, "%s: progress: %s\n", program, printable(note).c_str());
+        notes.clear();
+    }
+    return path;
+}
+
 int run_stats(const char* program, bool csv, const StatsGrouping& grouping) {
-    const std::string path = progress_path();
+    // DRILL_PROGRESS=off: the sync folder's files not read into this device's either.
+    bool record = true;
+    std::string ignored;
+    progress_setting(std::getenv("DRILL_PROGRESS"), &record, &ignored);
+    const std::string path = history_path(program, record, true);
     if (path.empty()) {
-        std::fprintf(stderr, "%s: progress: no HOME or XDG_DATA_HOME to find it in\n", program);
-        return EXIT_ERROR;
+        if (progress_path().empty())
+            std::fprintf(stderr, "%s: progress: no HOME or XDG_DATA_HOME to find it in\n", program);
+        else if (!progress_sync_folder().empty())
+            std::printf("%s: no answers recorded yet (DRILL_SYNC_DIR %s)\n", program,
+                        printable(progress_sync_folder()).c_str());
+        return progress_path().empty() ? EXIT_ERROR : finish_output(program);
     }
     StatsRequest request{
         program,          path,           progress_system_now(), grouping.heading,
@@ -54,7 +87,7 @@ int run_merge(const char* program, bool record, const std::vector<std::string>& 
         return EXIT_ERROR;
     };
     if (!record) return refuse("progress: DRILL_PROGRESS is off: nothing merged");
-    const std::string path = progress_path();
+    const std::string path = history_path(program, record, true);
     if (path.empty()) return refuse("progress: no HOME or XDG_DATA_HOME to keep it in; nothing merged");
     const std::int64_t now = progress_system_now();
     std::vector<MergeSource> sources(files.size());
@@ -75,8 +108,10 @@ int run_merge(const char* program, bool record, const std::vector<std::string>& 
 
 int run_recorded(const char* program, bool record, const RecordedSession& session) {
     std::unique_ptr<ProgressStore> store =
-        record ? open_sqlite_store(program, progress_path()) : std::make_unique<NullStore>();
+        record ? open_sqlite_store(program, history_path(program, record, false))
+               : std::make_unique<NullStore>();
     const int status = run_on_terminal(program, [&](Console& con) { return session(con, *store); });
+    history_path(program, record, true);  // what the sync folder's files said
     if (const std::string why = store->error(); !why.empty())
         std::fprintf(stderr, "%s: progress: %s\n", program, printable(why).c_str());
     return status;

@@ -19,6 +19,13 @@
 // reports what was recorded).
 std::optional<int> read_progress_setting(const char* program, Request& request);
 
+// The history's file: the usual one (progress_path), or with DRILL_SYNC_DIR
+// this device's file in that folder, the other devices' files there read
+// into it first, once a run (not with !record: nothing written then).
+// say_now: what the folder's files said (a file skipped) as lines on
+// stderr, now; else kept for a later call.  Empty when there is none.
+std::string history_path(const char* program, bool record, bool say_now);
+
 // --stats [--csv]: the report (or, with csv, every answer as CSV) on
 // standard output; the status.  The database is only read: a missing
 // one is an empty history and is not created, and no -wal or -shm file is

@@ -106,7 +106,9 @@ bool check_copy(const std::string& copy, const std::string& name, std::int64_t n
     // A damaged file fails here, or its check does.
     Statement check;
     if (!check.prepare(db, "PRAGMA quick_check") || sqlite3_step(check.stmt) != SQLITE_ROW) {
-        *why = std::string("damaged (") + sqlite3_errmsg(db) + ")";
+        *why = sqlite3_errcode(db) == SQLITE_NOTADB
+                   ? std::string("not a progress history (not an SQLite database)")
+                   : std::string("damaged (") + sqlite3_errmsg(db) + ")";
         return false;
     }
     if (const std::string found = check.column_text(0); found != "ok") {

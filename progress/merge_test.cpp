@@ -361,7 +361,7 @@ TEST(Merge, AForeignOrDamagedFileIsRefusedAndNothingChanges) {
         {database("newer.sqlite", "CREATE TABLE t(x); PRAGMA user_version = 99;"),
          "is newer than this program's"},
         {database("empty.sqlite", "PRAGMA user_version = 0;"), "not a progress history"},
-        {text, "not a database"},
+        {text, "not a progress history (not an SQLite database)"},
         {damaged, "damaged"},
         {fifo, "not a regular file"},
         {dir / "missing.sqlite", "No such file"},

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -38,10 +39,11 @@ struct User {
     }
 };
 
-// A history of one device with answers a second apart, the last an hour ago.
-void record(const std::string& path, const char* name, std::initializer_list<const char*> verbs) {
+// A history of one device with answers a second apart, the last hours_ago.
+void record(const std::string& path, const char* name, std::initializer_list<const char*> verbs,
+            int hours_ago = 1) {
     setenv("DRILL_DEVICE_NAME", name, 1);
-    std::int64_t clock = now_ms() - 3'600'000 - static_cast<std::int64_t>(verbs.size()) * 1000;
+    std::int64_t clock = now_ms() - hours_ago * 3'600'000LL - static_cast<std::int64_t>(verbs.size()) * 1000;
     auto store = open_sqlite_store("dalvoren", path, [&] { return clock += 1000; });
     unsetenv("DRILL_DEVICE_NAME");
     store->begin_session();
@@ -182,6 +184,58 @@ TEST(MergeCli, AMergeKilledHalfwayLeavesTheHistoryAsItWas) {
     const ProgramRun r = user.run("dalvoren", "--merge '" + big + "'");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find(": 200000 answers and 1 session added"), std::string::npos) << r.output;
+}
+
+// Two users (two data folders) sharing one sync folder: each keeps its own
+// file there, made from its history, reads the other's, writes only its own,
+// and reads again only a file that changed.
+TEST(SyncCli, TwoUsersShareOneFolder) {
+    User laptop, phone, off;
+    TempDir sync;
+    record(laptop.path, "laptop", {"hablar", "comer"});
+    record(phone.path, "phone", {"vivir"}, 72);  // due again by now
+    const std::string env = "DRILL_SYNC_DIR='" + sync.path.string() + "' ";
+    auto run = [&](const User& u, const std::string& args, const std::string& more = "") {
+        return run_command(more + env + u.env() + program_path("dalvoren") + " " + args + " </dev/null 2>&1");
+    };
+    auto files = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(sync.path))
+            names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    ProgramRun r = run(laptop, "--stats");
+    EXPECT_NE(r.output.find("dalvoren: 2 answers in 1 session"), std::string::npos) << r.output;
+    ASSERT_EQ(files().size(), 1u);
+    const std::string laptop_file = (sync.path / files()[0]).string();
+    EXPECT_NE(r.output.find(laptop_file), std::string::npos);
+
+    const std::string laptop_before = file_bytes(laptop_file);
+    r = run(phone, "--stats");
+    EXPECT_NE(r.output.find("dalvoren: 3 answers in 2 sessions"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Devices: phone 1 answer (this one), laptop 2 answers"), std::string::npos)
+        << r.output;
+    EXPECT_EQ(file_bytes(laptop_file), laptop_before);  // read, never written
+    ASSERT_EQ(files().size(), 2u);
+    const std::vector<std::string> both = files();
+    const std::string phone_file =
+        (sync.path / both[(sync.path / both[0]).string() == laptop_file ? 1 : 0]).string();
+
+    const std::string phone_before = file_bytes(phone_file);
+    r = run(laptop, "--stats");
+    EXPECT_NE(r.output.find("dalvoren: 3 answers in 2 sessions"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Review: 1 form due now"), std::string::npos) << r.output;  // the phone's vivir
+    EXPECT_EQ(file_bytes(phone_file), phone_before);
+    // Nothing changed since: nothing read again, nothing written.
+    const std::string laptop_now = file_bytes(laptop_file);
+    r = run(laptop, "--stats --csv");
+    EXPECT_EQ(file_bytes(laptop_file), laptop_now);
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 4) << r.output;
+    // One whole file each, nothing beside them; and with DRILL_PROGRESS=off no file is made.
+    r = run(off, "--stats", "DRILL_PROGRESS=off ");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(files().size(), 2u);
 }
 
 }  // namespace

@@ -137,9 +137,9 @@ TEST_F(DrillSession, TheKindsGoToTheReportAndTheCsv) {
     EXPECT_EQ(report.find("stem changes in the present "), std::string::npos) << report;
     EXPECT_NE(report.find("irregular forms in the preterite "), std::string::npos) << report;
     const std::string csv = print(print_csv);
-    EXPECT_NE(csv.find(",comi|comiste|com\u00ed,accent|another person|\n"), std::string::npos) << csv;
-    EXPECT_NE(csv.find(",acuesto|me acuesto,pronoun|\n"), std::string::npos) << csv;
-    EXPECT_NE(csv.find(",teni\u00f3|,stem|\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",comi|comiste|com\u00ed,accent|another person|,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",acuesto|me acuesto,pronoun|,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",teni\u00f3|,stem|,"), std::string::npos) << csv;
 }
 
 }  // namespace
