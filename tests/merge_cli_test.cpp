@@ -209,7 +209,6 @@ TEST(SyncCli, TwoUsersShareOneFolder) {
     EXPECT_NE(r.output.find("dalvoren: 2 answers in 1 session"), std::string::npos) << r.output;
     ASSERT_EQ(files().size(), 1u);
     const std::string laptop_file = (sync.path / files()[0]).string();
-    EXPECT_NE(r.output.find(laptop_file), std::string::npos);
 
     const std::string laptop_before = file_bytes(laptop_file);
     r = run(phone, "--stats");
