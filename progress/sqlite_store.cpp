@@ -14,6 +14,7 @@
 #include <cctype>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "history_db.h"
@@ -672,8 +673,8 @@ bool replay_schedule(sqlite3* db, std::int64_t now_ms, std::string_view program,
     }
     sqlite3_bind_int64(s.stmt, 1, trusted_until(now_ms));
     s.text(2, program);
-    using Key = std::tuple<std::string, std::string, std::string, int, std::string>;
-    std::map<Key, ReviewState> forms;
+    std::unordered_map<std::string, ReviewState> forms;
+    std::string key;
     int rc;
     while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
         Answer a;
@@ -683,7 +684,10 @@ bool replay_schedule(sqlite3* db, std::int64_t now_ms, std::string_view program,
         ScheduledAnswer r{
             s.column_text(0),  s.column_text(1), s.column_text(2), a.person, review_mode_of(a), t, {},
             s.column_text(10), s.column_text(11)};
-        ReviewState& state = forms[{r.program, r.item, r.tense, r.person, r.mode}];
+        key = r.program;
+        for (const std::string* part : {&r.item, &r.tense, &r.mode}) (key += '\x1f') += *part;
+        (key += '\x1f') += std::to_string(r.person);
+        ReviewState& state = forms[key];
         state =
             review_after(state,
                          review_grade(sqlite3_column_int(s.stmt, 5), sqlite3_column_int(s.stmt, 6) != 0,
