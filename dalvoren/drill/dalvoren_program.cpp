@@ -13,11 +13,15 @@
 namespace {
 
 // The drill with the forms due from the host's history: all of them asked
-// with --review, their count shown without.
+// with --review, their count shown without; looked up once the intro is
+// shown, so that the first screen does not wait for them.
 int dalvoren_session(Console& con, ProgressStore& store, const Request& request, const Host& host) {
     DrillOptions options = drill_options(request);
-    if (host.due_forms)
-        add_due_forms(options, host.due_forms("dalvoren", session_mode(options)), request.review);
+    if (host.due_forms) {
+        options.review = request.review;
+        const std::string mode = session_mode(options);
+        options.due_later = [&host, mode] { return host.due_forms("dalvoren", mode.c_str()); };
+    }
     return run_drill(con, store, options);
 }
 

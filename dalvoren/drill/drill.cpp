@@ -939,7 +939,8 @@ void show_quiz_summary(Drill& d) {
     con_goto(c, SUMMARY_CURSOR.x, SUMMARY_CURSOR.y);
 }
 
-int run_drill(Console& con, ProgressStore& store, const DrillOptions& options) {
+int run_drill(Console& con, ProgressStore& store, const DrillOptions& given) {
+    DrillOptions options = given;
     Drill d(con, store);
     d.review = options.review;
     d.review_left = options.review_forms;  // due, drawn once the review starts
@@ -952,6 +953,11 @@ int run_drill(Console& con, ProgressStore& store, const DrillOptions& options) {
             con_randomize(con);
             con_set_mode(con, MODE_C80);
             show_intro(d);
+            if (options.due_later) {
+                add_due_forms(options, options.due_later(), options.review);
+                d.review = options.review;
+                d.review_left = options.review_forms;
+            }
             d.vosotros_quizzed = options.vosotros_quizzed;
             if (options.vos_mode) {
                 d.vos_mode = true;

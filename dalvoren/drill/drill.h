@@ -3,6 +3,7 @@
 // drill_steps.h.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,10 @@ struct DrillOptions {
     // shuffled order.  Keys L and S change them in the session.
     int common_level = 0;
     bool shuffle = false;
+    // Where the forms due come from, asked once the intro has been shown
+    // (the page's history loads while it is read), into the fields above
+    // as add_due_forms puts them.  Empty: the fields are as given.
+    std::function<std::vector<DueForm>()> due_later;
 };
 // The options the request's words and flags give (the due forms are
 // add_due_forms's).

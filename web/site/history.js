@@ -61,6 +61,11 @@
       root.dataset.history = 'loading';
       loading = (async () => {
         if (!window.indexedDB) throw new Error('this browser keeps no IndexedDB');
+        // The module's code fetched beside its script, not after it has run.
+        const preload = document.createElement('link');
+        Object.assign(preload, { rel: 'preload', href: 'historydb.wasm', as: 'fetch', crossOrigin: 'anonymous' });
+        preload.type = 'application/wasm';
+        document.head.appendChild(preload);
         let m;
         try {
           await Promise.all([loadScript('historydb.js'), loadScript('history_file.js')]);
@@ -236,7 +241,9 @@
       load();
     };
     const started = () => ['waiting', 'ended', 'failed'].includes(root.dataset.state);
-    if ((navigator.serviceWorker && navigator.serviceWorker.controller) || started()) {
+    // --stats shows nothing but the history: it loads beside the drills.
+    const stats = /(^|\s)--stats(\s|$)/.test(new URLSearchParams(location.search).get('args') || '');
+    if ((navigator.serviceWorker && navigator.serviceWorker.controller) || started() || stats) {
       go();
       return;
     }
