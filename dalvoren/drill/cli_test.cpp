@@ -20,6 +20,22 @@ TEST(CommandLine, HelpExplainsKeysArgumentsAndSound) {
         EXPECT_NE(r.output.find(part), std::string::npos) << part;
 }
 
+// The colours the help names are the drill's: a wholly irregular letter is
+// yellow, and light red is only a wrong answer's.
+TEST(CommandLine, HelpNamesTheColoursOfTheChangedLetters) {
+    std::string help = run("--help").output;
+    for (char& ch : help)
+        if (ch == '\n') ch = ' ';
+    std::string words;  // the help's lines joined, its indents one blank
+    for (char ch : help)
+        if (ch != ' ' || words.empty() || words.back() != ' ') words += ch;
+    for (const char* part :
+         {"light cyan a stem change", "light magenta a spelling change",
+          "yellow a wholly irregular stem or form", "wrong answer stays a second in light red"})
+        EXPECT_NE(words.find(part), std::string::npos) << part;
+    EXPECT_EQ(words.find("light red a wholly irregular"), std::string::npos);
+}
+
 TEST(CommandLine, ConjugateNeedsNoTerminal) {
     const ProgramRun r = run("--conjugate tenerse xyz hablar", "2>&1");
     EXPECT_EQ(r.status, 1);  // xyz is rejected

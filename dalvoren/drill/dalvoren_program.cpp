@@ -164,8 +164,9 @@ const std::string about =
     "\n"
     "Once a form is on the screen (shown, answered or given up), its changed\n"
     "letters are in colour: light cyan a stem change (acierto, pidi\u00f3), light\n"
-    "magenta a spelling change (busqu\u00e9, cojo), light red a wholly irregular\n"
-    "stem or form (quepo, tuve, voy).\n";
+    "magenta a spelling change (busqu\u00e9, cojo), yellow a wholly irregular\n"
+    "stem or form (quepo, tuve, voy); the forms box's bottom side is their\n"
+    "legend.  A wrong answer stays a second in light red.\n";
 
 }  // namespace
 
