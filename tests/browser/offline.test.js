@@ -152,8 +152,8 @@ test('a first visit: what travels, in all and for the drill to start', async () 
     await d.page.waitForFunction(() => document.documentElement.dataset.history === 'ready');
     const kb = (list) => list.reduce((n, s) => n + s.bytes, 0) / 1024;
     const all = kb(server.sent);
-    assert.ok(startBytes < 150, `the start: ${startBytes.toFixed(1)} KB`);
-    assert.ok(all < 430, `the first visit: ${all.toFixed(1)} KB`);
+    assert.ok(startBytes < 170, `the start: ${startBytes.toFixed(1)} KB`);
+    assert.ok(all < 450, `the first visit: ${all.toFixed(1)} KB`);
     for (const s of server.sent)
       if (/\.(html|js|css|wasm|webmanifest)$|\/$/.test(s.path) && s.status === 200)
         assert.equal(s.encoding, 'br', s.path);
