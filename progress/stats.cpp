@@ -58,7 +58,8 @@ bool natural_less(const std::string& a, const std::string& b) {
 }
 
 std::tm local_tm(std::int64_t ms) {
-    const std::time_t t = static_cast<std::time_t>(ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000));
+    // Seconds rounded down, for any ms (a damaged time too).
+    const std::time_t t = static_cast<std::time_t>(ms / 1000 - (ms % 1000 < 0 ? 1 : 0));
     std::tm tm{};
     localtime_r(&t, &tm);
     return tm;
@@ -77,7 +78,10 @@ std::int64_t local_midnight(std::int64_t ms, int days_back) {
     tm.tm_mday -= days_back;
     tm.tm_hour = tm.tm_min = tm.tm_sec = 0;
     tm.tm_isdst = -1;
-    return static_cast<std::int64_t>(std::mktime(&tm)) * 1000;
+    // Held at the ends of the range rather than overflowing (a damaged time).
+    const std::int64_t seconds = std::mktime(&tm);
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max() / 1000;
+    return std::clamp(seconds, -most, most) * 1000;
 }
 
 // Local midnights, the last one kept: the times asked for mostly follow
