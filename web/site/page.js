@@ -154,6 +154,10 @@
   const LINE = 1.1640625;       // its ascent and descent: 2384 / 2048
   const ASCENT = 1901 / 2048;
   const MIN_ROW = 12;           // CSS pixels: the least row height read without zooming
+  // The drill's working screen in two parts: the forms (columns 1 to 46)
+  // and the status and menu (47 to 80).
+  const PART_COLS = 46;
+  let narrow = false;           // the frame narrower than the screen at a readable size
   const TOUCH_ROW = 14;         // on a touch screen, where the frame is tall enough for it
   let shown = null;             // {glyphs, attrs, width, x, y} as last presented
   let rowHtml = [];
@@ -192,6 +196,13 @@
     const floor = coarse && availH >= ROWS * TOUCH_ROW * dpr ? TOUCH_ROW : MIN_ROW;
     let least = 3;
     while (rowFor(least) < floor * dpr) ++least;
+    // Narrower than the screen (a phone in portrait): the drill's working
+    // screen is shown a part at a time, each part as wide as the frame
+    // (never below MIN_ROW), and the intro's text is laid out in the page.
+    let leastRead = 3;
+    while (rowFor(leastRead) < MIN_ROW * dpr) ++leastRead;
+    narrow = !side && availW < 80 * least;
+    if (narrow && program === 'dalvoren') least = Math.max(leastRead, Math.floor(availW / PART_COLS));
     const cw = Math.max(least, Math.floor(fit * zoom + 1e-6));
     const rh = rowFor(cw);
     // A 40-column screen's cells are twice as wide, or as wide as the
@@ -225,7 +236,11 @@
     // Scrolling only where the grid is larger than its frame (not for the
     // part of a pixel that snapping moves it).
     const frameW = side ? Math.min(gridW, availW) : availW;
-    frameEl.classList.toggle('pan', gridW > frameW || gridH > availH);
+    const pan = gridW > frameW || gridH > availH;
+    frameEl.classList.toggle('pan', pan);
+    // A region that scrolls can be reached from the keyboard.
+    if (pan) frameEl.tabIndex = 0;
+    else frameEl.removeAttribute('tabindex');
     screenEl.style.left = `${Math.max(0, Math.floor((frameW - gridW) / 2)) / dpr}px`;
     screenEl.style.top = `${Math.max(0, Math.floor((availH - gridH) / 2)) / dpr}px`;
     snapToPixels();
@@ -390,7 +405,7 @@
   }
 
   function follow() {
-    if (!shown) return;
+    if (!shown || frameEl.classList.contains('reflowed')) return;
     const { rh, dpr } = cell;
     const cellW = cell.cellW / dpr, rowH = rh / dpr;
     const g = screenEl.getBoundingClientRect();
@@ -410,6 +425,26 @@
     }
     // A 40-column screen: the rows below the cursor too (the choices, the score).
     if (shown.width === 40 && (ROWS - y + 1) * rowH <= view.bottom - view.top) want.bottom = g.top + ROWS * rowH;
+    // The drill's working screen in a narrow frame: the part the cursor is
+    // in whole; at the menu its status and menu, or as much of the menu as
+    // the view holds, from its tense names down.
+    if (program === 'dalvoren' && shown.width === 80 && ['menu', 'answer', 'entry'].includes(context)) {
+      const [lo, hi] = x < PART_COLS ? [0, PART_COLS] : [PART_COLS, 80];
+      if ((hi - lo) * cellW <= view.right - view.left + 0.5) {
+        want.left = g.left + lo * cellW;
+        want.right = g.left + hi * cellW;
+        cur.left = want.left;
+        cur.right = want.right;
+      }
+      if (context === 'menu') {
+        const viewH = view.bottom - view.top;
+        const menuTop = 22 * rowH <= viewH ? 1 : 7;
+        want.top = g.top + menuTop * rowH;
+        want.bottom = Math.min(g.top + 23 * rowH, want.top + Math.floor(viewH / rowH) * rowH);
+        cur.top = want.top;
+        cur.bottom = want.bottom;
+      }
+    }
     const shift = (lo, hi, vlo, vhi, clo, chi) => {
       if (hi - lo > vhi - vlo) { lo = clo; hi = chi; }  // too big: the cursor's cell alone
       if (hi > vhi) return hi - vhi;
@@ -454,6 +489,59 @@
     if (echoEl.hidden !== !text) echoEl.hidden = !text;
   }
 
+  // A text screen (the drill's intro and instructions, articles' title) in a narrow frame:
+  // its lines as paragraphs in the page, as large as the frame holds them
+  // (rows of at least MIN_ROW), over the grid, which stays for selection
+  // and screen readers.
+  const reflowEl = document.getElementById('reflow');
+  let reflowKey = '';
+  function reflow() {
+    const on = narrow && !ended && shown && shown.width === 80 &&
+               ((program === 'dalvoren' && (context === 'yes-no' || context === 'any')) ||
+                (program === 'articles' && context === 'any'));
+    frameEl.classList.toggle('reflowed', !!on);
+    if (!on) {
+      if (!reflowEl.hidden) reflowEl.hidden = true;
+      reflowKey = '';
+      return;
+    }
+    frameEl.scrollLeft = 0;
+    frameEl.scrollTop = 0;
+    const rows = [];
+    for (let r = 0; r < ROWS; ++r) rows.push(rowText(r));
+    const key = `${rows.join('\n')}@${frameEl.clientWidth}x${frameEl.clientHeight}`;
+    if (key === reflowKey && !reflowEl.hidden) return;
+    reflowKey = key;
+    // A blank line, or one indented from its box's side, starts a paragraph.
+    const paras = [];
+    let open = false;
+    for (const row of rows) {
+      const text = clean(row);
+      if (!text) { open = false; continue; }
+      let first = 0;
+      while (first < row.length && (row[first] === ' ' || BOX.test(row[first]))) ++first;
+      let indent = 0;
+      while (indent < first && row[first - 1 - indent] === ' ') ++indent;
+      if (open && indent < 3) paras[paras.length - 1] += ` ${text}`;
+      else paras.push(text);
+      open = true;
+    }
+    reflowEl.replaceChildren(...paras.map((t) => {
+      const p = document.createElement('p');
+      p.textContent = t;
+      if (/\?\s*(<<<)?$|press|any key/i.test(t) && t.length < 60) p.className = 'ask';
+      return p;
+    }));
+    reflowEl.hidden = false;
+    // As large as fits, down to rows of MIN_ROW.
+    let size = 16;
+    reflowEl.style.fontSize = `${size}px`;
+    while (reflowEl.scrollHeight > reflowEl.clientHeight && size * 1.2 > MIN_ROW + 0.5) {
+      size -= 0.5;
+      reflowEl.style.fontSize = `${size}px`;
+    }
+  }
+
   let lastCursor = '';
   function present(glyphs, attrs, width, x, y) {
     const before = shown;
@@ -481,6 +569,7 @@
       follow();
     }
     echoStatus();
+    reflow();
     speak(before);
   }
 
@@ -778,12 +867,18 @@
   // the letters; once the session has ended, none (Start again remains).
   function updateKeys() {
     context = waitingFor();
-    const keys = KEY_SETS[context] || [];
+    let keys = KEY_SETS[context] || [];
     let control = context === 'ended' ? [] : program === 'dalvoren' ? ['f1', 'esc'] : ['esc'];
     // dalvoren's review, from the menu, the infinitive box or an answer.
     if (program === 'dalvoren' && ['menu', 'entry', 'answer'].includes(context)) control = ['f2'].concat(control);
     if (program === 'dalvoren' && context === 'answer') control = ['?'].concat(control);
-    const id = `${keys.join(' ')} | ${control.join(' ')}`;
+    // articles' "Press Key to Continue" (and its title): any key continues there, Esc too.
+    const anyKey = program === 'articles' && context === 'any';
+    if (anyKey) {
+      keys = ['space'];
+      control = [];
+    }
+    const id = `${keys.join(' ')} | ${control.join(' ')}${anyKey ? ' any' : ''}`;
     raiseEl.hidden = context === 'ended';
     if (id === keysShown) return;
     keysShown = id;
@@ -793,7 +888,8 @@
       const b = document.createElement('button');
       b.type = 'button';
       b.dataset.key = k;
-      const [label, name] = (program === 'serestar' && SER_ESTAR_LABELS[k]) || KEY_LABELS[k] || [k];
+      const [label, name] = (anyKey && ['Any key continues']) ||
+                            (program === 'serestar' && SER_ESTAR_LABELS[k]) || KEY_LABELS[k] || [k];
       b.textContent = label;
       if (name) b.setAttribute('aria-label', name);
       if (/^[\u00e1-\u00fc]$/.test(k)) b.lang = 'es';

@@ -1,0 +1,202 @@
+// Phones held upright: every tense name of each menu page and the intro's
+// lines in view at rows of 12 px or more without panning, each program's
+// quiz screen, an answer's verb, title, row and answer on a small phone,
+// every on-screen key in view with the keyboard up, the header in one line,
+// controls of 44 px; and axe on each program's screens, phone and desktop.
+'use strict';
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const { setup } = require('./harness');
+
+let env;
+before(async () => { env = await setup(); });
+after(async () => { await env.teardown(); });
+
+const phone = (width, height) => ({ width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+const PHONES = [phone(390, 844), phone(360, 640), phone(320, 568)];
+const SHOTS = process.env.DRILL_SHOTS;  // a folder: each phone's screens saved there to be looked at
+const shot = (p, name) => (SHOTS ? p.page.screenshot({ path: `${SHOTS}/${name}.png` }) : null);
+
+// The boxes of the text in row r (1-based) from column from to column to
+// (exclusive, 0-based), from the grid's geometry, and the visual viewport.
+function cellsBox(p, r, from, to) {
+  return p.page.evaluate((r, from, to) => {
+    const s = document.getElementById('screen');
+    const g = s.getBoundingClientRect();
+    const cw = g.width / Number(s.dataset.cols), rh = g.height / Number(s.dataset.rows);
+    const f = document.getElementById('frame').getBoundingClientRect();
+    const vv = visualViewport;
+    return {
+      left: g.left + from * cw, right: g.left + to * cw, top: g.top + (r - 1) * rh, bottom: g.top + r * rh, rh,
+      view: { left: Math.max(f.left, vv.offsetLeft), right: Math.min(f.right, vv.offsetLeft + vv.width),
+              top: Math.max(f.top, vv.offsetTop), bottom: Math.min(f.bottom, vv.offsetTop + vv.height) },
+      pageWidth: document.documentElement.scrollWidth, innerWidth,
+    };
+  }, r, from, to);
+}
+
+function assertInView(b, what) {
+  assert.ok(b.rh >= 12 - 1e-6, `${what}: rows of ${b.rh} px`);
+  assert.ok(b.left >= b.view.left - 0.5 && b.right <= b.view.right + 0.5 &&
+            b.top >= b.view.top - 0.5 && b.bottom <= b.view.bottom + 0.5,
+            `${what}: ${JSON.stringify(b)} outside the view`);
+  assert.ok(b.pageWidth <= b.innerWidth, `${what}: the page wider than the window`);
+}
+
+// Every "<N> Name" of the menu box: its text's cells.
+async function assertMenuInView(p, what) {
+  const rows = await p.rows();
+  let n = 0;
+  for (let r = 0; r < rows.length; ++r) {
+    const m = /<(?:\d|[A-Z])> [^│]*?(?=\s*│|$)/.exec(rows[r].slice(46));
+    if (!m || !/<\d>/.test(m[0])) continue;
+    const from = 46 + m.index;
+    assertInView(await cellsBox(p, r + 1, from, from + m[0].trimEnd().length), `${what}: "${m[0].trim()}"`);
+    ++n;
+  }
+  assert.ok(n >= 3, `${what}: ${n} tense names`);
+}
+
+for (const vp of PHONES) {
+  const size = `${vp.width}x${vp.height}`;
+  test(`dalvoren upright at ${size}: the intro, every menu page, an answer, a header of one line`, async () => {
+    const p = await env.page(undefined, { viewport: vp });
+    await p.open('?program=dalvoren');
+    const header = await p.page.$eval('header', (h) => h.getBoundingClientRect().height);
+    assert.ok(header <= 60, `the header ${header} px tall`);
+    // The intro's lines, laid out in the page.
+    const intro = await p.page.evaluate(() => {
+      const r = document.getElementById('reflow');
+      const box = r.getBoundingClientRect();
+      return { hidden: r.hidden, text: r.textContent, box: { left: box.left, right: box.right, top: box.top, bottom: box.bottom },
+               line: parseFloat(getComputedStyle(r).lineHeight), wide: r.scrollWidth > r.clientWidth,
+               tall: r.scrollHeight > r.clientHeight + 1, innerWidth, innerHeight };
+    });
+    assert.equal(intro.hidden, false);
+    assert.match(intro.text, /Dalvoren is a complete tool to help the Spanish student learn the conjugated forms/);
+    assert.match(intro.text, /DO YOU WANT INSTRUCTIONS\?/);
+    assert.ok(intro.line >= 12, `intro rows of ${intro.line} px`);
+    assert.ok(!intro.wide && !intro.tall, `the intro fits: ${JSON.stringify(intro)}`);
+    assert.ok(intro.box.left >= 0 && intro.box.right <= intro.innerWidth && intro.box.bottom <= intro.innerHeight);
+    await shot(p, `dalvoren-intro-${size}`);
+
+    await p.press('n');
+    await p.type('hablar');
+    await p.press('Enter');
+    // Each page of the menu (C goes on to the next, and back to the first).
+    const seen = new Set();
+    for (let page = 0; page < 5; ++page) {
+      const rows = await p.rows();
+      const first = rows.find((r) => r.includes('<1>'));
+      if (seen.has(first)) break;
+      seen.add(first);
+      await assertMenuInView(p, `${size} menu page ${page + 1}`);
+      await shot(p, `dalvoren-menu${page + 1}-${size}`);
+      await p.press('c');
+    }
+    assert.ok(seen.size >= 2, 'the menu has its pages');
+
+    // An answer: the verb, the tense's title, the row asked and the answer.
+    await p.press('1');
+    await p.type('habl');
+    const rows = await p.rows();
+    const cursor = await p.page.$eval('#screen', (s) => ({ row: Number(s.dataset.cursorRow), col: Number(s.dataset.cursorCol) }));
+    const verb = rows.findIndex((r) => /Infinitive: hablar/.test(r));
+    assert.ok(verb >= 0, rows.join('\n'));
+    assertInView(await cellsBox(p, verb + 1, rows[verb].indexOf('Infinitive'), rows[verb].indexOf('hablar') + 6),
+                 `${size} the verb`);
+    const title = rows.findIndex((r) => r.includes('PRESENT INDICATIVE'));
+    assertInView(await cellsBox(p, title + 1, rows[title].indexOf('PRESENT'), rows[title].indexOf('PRESENT') + 18), `${size} the title`);
+    assert.match(rows[cursor.row - 1], /1sg habl/);
+    assertInView(await cellsBox(p, cursor.row, 4, cursor.col), `${size} the row and its answer`);
+    await shot(p, `dalvoren-answer-${size}`);
+    await p.close();
+  });
+}
+
+test('the other programs upright at 320x568: each quiz screen in rows of 12 px, the page its width', async () => {
+  const cases = [
+    { program: 'articles', keys: ['x'], row: (rows) => rows.findIndex((r) => r.includes('Enter Selection')) },
+    { program: 'numbers', keys: ['Enter', 'Enter'], row: (rows) => rows.findIndex((r) => /^\d+: /.test(r)) },
+    { program: 'serestar', keys: [], row: (rows) => rows.findIndex((r) => /── \S.* ──\s*$/.test(r)) },
+  ];
+  for (const c of cases) {
+    const p = await env.page(undefined, { viewport: phone(320, 568) });
+    await p.open(`?program=${c.program}`);
+    for (const k of c.keys) await p.press(k);
+    const rows = await p.rows();
+    const r = c.row(rows);
+    assert.ok(r >= 0, `${c.program}:\n${rows.join('\n')}`);
+    const text = rows[r].trimEnd(), from = text.length - text.trimStart().length;
+    assertInView(await cellsBox(p, r + 1, from, text.length), `${c.program} row ${r + 1}`);
+    await shot(p, `${c.program}-quiz-320x568`);
+    await p.close();
+  }
+});
+
+test('the keyboard up on a small phone (320x315): every on-screen key in view, each 44 px', async () => {
+  const p = await env.page(undefined, { viewport: phone(320, 315) });
+  await p.open('?program=dalvoren');
+  await p.press('n');
+  await p.type('hablar');
+  await p.press('Enter');
+  for (const moment of ['menu', 'answer']) {
+    if (moment === 'answer') await p.press('1');
+    const keys = await p.page.$$eval('#touch-keys button:not([hidden])', (bs) => bs.map((b) => {
+      const r = b.getBoundingClientRect();
+      return { key: b.dataset.key || b.id, left: r.left, right: r.right, top: r.top, bottom: r.bottom,
+               w: r.width, h: r.height, iw: innerWidth, ih: innerHeight };
+    }));
+    assert.ok(keys.length >= 8, moment);
+    for (const k of keys) {
+      assert.ok(k.left >= 0 && k.right <= k.iw + 0.5 && k.top >= 0 && k.bottom <= k.ih + 0.5, `${moment}: ${JSON.stringify(k)}`);
+      assert.ok(k.w >= 44 && k.h >= 44, `${moment}: ${JSON.stringify(k)}`);
+    }
+    await shot(p, `dalvoren-${moment}-320x315`);
+  }
+  await p.close();
+});
+
+test('every control is at least 44 px on a touch screen; articles says any key continues', async () => {
+  const p = await env.page(undefined, { viewport: phone(390, 844) });
+  await p.open('?program=articles');
+  const small = await p.page.$$eval('button, select, input, label.mute', (els) => els.filter((e) => {
+    const r = e.getBoundingClientRect();
+    return r.width > 0 && (r.width < 44 || r.height < 44) && !(e.type === 'checkbox' || e.id === 'input');
+  }).map((e) => `${e.id || e.tagName} ${e.getBoundingClientRect().width}x${e.getBoundingClientRect().height}`));
+  assert.deepEqual(small, []);
+  const keys = await p.page.$$eval('#touch-keys button[data-key]', (bs) => bs.map((b) => b.textContent));
+  assert.deepEqual(keys, ['Any key continues']);
+  await p.act(() => p.page.click('#touch-keys button[data-key]'));
+  assert.ok((await p.rows()).some((r) => r.includes('Enter Selection')));
+  await p.close();
+});
+
+// axe-core (pinned in package.json) on each program's screens.
+const AXE = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+async function serious(p) {
+  await p.page.evaluate(AXE);
+  const found = await p.page.evaluate(async () => (await axe.run(document, { resultTypes: ['violations'] })).violations
+    .filter((v) => v.impact === 'serious' || v.impact === 'critical')
+    .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+  return found;
+}
+
+test('axe finds nothing serious on each program\'s screens, on a phone and a desktop', async () => {
+  const screens = [
+    ['dalvoren', []], ['dalvoren', ['n', 'h', 'a', 'b', 'l', 'a', 'r', 'Enter']], ['dalvoren', ['n', 'h', 'a', 'b', 'l', 'a', 'r', 'Enter', '1']],
+    ['articles', []], ['articles', ['x']], ['numbers', ['Enter', 'Enter']], ['serestar', []],
+    ['dalvoren', null],
+  ];
+  for (const viewport of [phone(390, 844), { width: 1280, height: 800 }]) {
+    for (const [program, keys] of screens) {
+      const p = await env.page(undefined, { viewport });
+      await p.open(keys === null ? `?program=${program}&args=--stats` : `?program=${program}`);
+      for (const k of keys || []) await p.press(k);
+      assert.deepEqual(await serious(p), [], `${program} ${(keys || ['--stats']).join('')} at ${viewport.width}`);
+      await p.close();
+    }
+  }
+});
