@@ -2,6 +2,8 @@
 // tables of whole forms, and the verb's explanation.
 #include "origins.h"
 
+#include <algorithm>
+
 #include "cp437.h"
 #include "meanings.h"
 #include "pc.h"
@@ -194,8 +196,11 @@ void explain_verb(const VerbAnalysis& v, string_view infinitive, WhyText& out, W
     out.assign(infinitive).append(": ");
     const std::size_t start = out.size();
     if (shows) shows->count = 0;
-    // A new part, seen in the tenses of `bits`.
-    auto part = [&](unsigned bits) -> WhyText& {
+    // A new part, seen in the tenses of `bits`; told when it says more
+    // than the prefix and the spelling rules.
+    bool told = false;
+    auto part = [&](unsigned bits, bool spelling = false) -> WhyText& {
+        told = told || !spelling;
         if (out.size() > start) out += "; ";
         if (shows && shows->count < WHY_PARTS) shows->part[shows->count++] = bits;
         return out;
@@ -206,7 +211,8 @@ void explain_verb(const VerbAnalysis& v, string_view infinitive, WhyText& out, W
         if (m.prefix != PREFIX) out.append(v.prefix);
         return out.append(s);
     };
-    if (m.prefix == PREFIX) part(ALL).append(v.prefix).append("- + ").append(v.infinitive);
+    if (m.prefix == PREFIX) part(ALL, true).append(v.prefix).append("- + ").append(v.infinitive);
+    const std::size_t after_prefix = out.size();
 
     // The present stem's change.
     constexpr unsigned stressed = PRESENT | PRESENT_SUBJUNCTIVE | IMPERATIVE;
@@ -276,7 +282,7 @@ void explain_verb(const VerbAnalysis& v, string_view infinitive, WhyText& out, W
             const bool wider = r.cut == 0 || r.add.empty() || r.add == "\x81" || r.add == "u";
             const std::size_t from =
                 wider && base.size() > r.cut ? base.size() - r.cut - 1 : base.size() - r.cut;
-            WhyText& o = part((theme == 'a' ? PRETERITE : PRESENT) | PRESENT_SUBJUNCTIVE | IMPERATIVE);
+            WhyText& o = part((theme == 'a' ? PRETERITE : PRESENT) | PRESENT_SUBJUNCTIVE | IMPERATIVE, true);
             Text<8> to = base.substr(from, base.size() - r.cut - from);
             to += r.add;
             append_arrow(o, base.substr(from), to);
@@ -285,7 +291,7 @@ void explain_verb(const VerbAnalysis& v, string_view infinitive, WhyText& out, W
     }
     const char g_last = v.gerund_stem.back();
     if (theme != 'a' && (g_last == 'a' || g_last == 'e' || g_last == 'o' || m.gerund_stem.back() == SPELLING))
-        part(PRETERITE | IMPERFECT_SUBJUNCTIVE | why_in::GERUND).append("i\x1ay between vowels");
+        part(PRETERITE | IMPERFECT_SUBJUNCTIVE | why_in::GERUND, true).append("i\x1ay between vowels");
     // The whole present forms: the 1sg alone (sé, doy, veo), or those the
     // marks call irregular (soy, eres, es ...).
     if (m.present_forms) {
@@ -352,6 +358,18 @@ void explain_verb(const VerbAnalysis& v, string_view infinitive, WhyText& out, W
         TenseForms forms;
         build_tense(*tense_named("imperative"), v, false, pronominal, forms);
         part(IMPERATIVE).append("irregular imperative ").append(forms.cell[SECOND_SINGULAR].form);
+    }
+    // A prefix before a verb that only the spelling rules change explains
+    // nothing of its forms, and is seldom the word's make-up (tra- + bajar,
+    // auto- + rizar): it goes.
+    if (m.prefix == PREFIX && !told) {
+        const WhyText rest = out.view().substr(std::min(out.size(), after_prefix + 2));
+        out.truncate(start);
+        out.append(rest.view());
+        if (shows && shows->count > 0) {
+            std::copy(shows->part + 1, shows->part + shows->count, shows->part);
+            shows->part[--shows->count] = 0;
+        }
     }
     if (out.size() == start) out.append("regular");
 }

@@ -163,6 +163,13 @@ TEST(Origins, WhyLine) {
          "stem cabr- in the future and conditional"},
         {"deshacer", "deshacer: des- + hacer; irregular present 1sg and subjunctive stem hag-..."},
         {"rehacer", "rehacer: re- + hacer..."},
+        // A prefix before a verb only the spelling rules change says nothing
+        // of the forms, and is seldom the word's make-up.
+        {"trabajar", "trabajar: regular"},
+        {"importar", "importar: regular"},
+        {"autorizar", "autorizar: z→c before e"},
+        {"releer", "releer: i→y between vowels"},
+        {"entender", "entender: en- + tender; e→ie when stressed"},
         {"ir",
          "ir: irregular subjunctive stem vay-; irregular present voy, vas, va, vamos, vais, van; irregular "
          "imperfect iba; irregular preterite fui; irregular imperative ve"},
