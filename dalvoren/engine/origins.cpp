@@ -205,13 +205,32 @@ void explain_verb(const VerbAnalysis& v, string_view infinitive, WhyText& out, W
         if (shows && shows->count < WHY_PARTS) shows->part[shows->count++] = bits;
         return out;
     };
+    // The part "des- + hacer" names the longest verb that the prefixes' last
+    // letters and the infinitive make, as the word is made: des- + aparecer,
+    // auto- + imponer (not desa- + parecer, autoim- + poner).
+    const string_view prefix = v.prefix.view();
+    std::size_t cut = prefix.size();
+    if (m.prefix == PREFIX)
+        for (std::size_t i = 2; i < prefix.size(); ++i) {
+            Text<FIELD_LETTERS> verb = prefix.substr(i);
+            verb += v.infinitive.view();
+            if (known_verb(verb.view())) {
+                cut = i;
+                break;
+            }
+        }
     // A stem or form the explanation names, as the student sees it: with
-    // the prefix, unless the part "des- + hacer" has named the verb.
+    // the prefix, or what that part leaves of it (impong- after auto- + imponer).
     auto named = [&](string_view s) -> WhyText& {
-        if (m.prefix != PREFIX) out.append(v.prefix);
+        out.append(m.prefix == PREFIX ? prefix.substr(cut) : prefix);
         return out.append(s);
     };
-    if (m.prefix == PREFIX) part(ALL, true).append(v.prefix).append("- + ").append(v.infinitive);
+    if (m.prefix == PREFIX)
+        part(ALL, true)
+            .append(prefix.substr(0, cut))
+            .append("- + ")
+            .append(prefix.substr(cut))
+            .append(v.infinitive);
     const std::size_t after_prefix = out.size();
 
     // The present stem's change.

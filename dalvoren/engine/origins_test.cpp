@@ -170,6 +170,11 @@ TEST(Origins, WhyLine) {
         {"autorizar", "autorizar: z→c before e"},
         {"releer", "releer: i→y between vowels"},
         {"entender", "entender: en- + tender; e→ie when stressed"},
+        // The prefixes before the longest verb they leave, the stems named with the rest.
+        {"desaparecer", "desaparecer: des- + aparecer; like conocer, c→zc before a and o"},
+        {"autoimponer",
+         "autoimponer: auto- + imponer; irregular present 1sg and subjunctive stem impong-..."},
+        {"presuponer", "presuponer: pre- + suponer; irregular present 1sg and subjunctive stem supong-..."},
         {"ir",
          "ir: irregular subjunctive stem vay-; irregular present voy, vas, va, vamos, vais, van; irregular "
          "imperfect iba; irregular preterite fui; irregular imperative ve"},
