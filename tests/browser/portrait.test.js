@@ -195,7 +195,9 @@ test('axe finds nothing serious on each program\'s screens, on a phone and a des
       const p = await env.page(undefined, { viewport });
       await p.open(keys === null ? `?program=${program}&args=--stats` : `?program=${program}`);
       for (const k of keys || []) await p.press(k);
-      assert.deepEqual(await serious(p), [], `${program} ${(keys || ['--stats']).join('')} at ${viewport.width}`);
+      const what = `${program} ${(keys || ['--stats']).join('')} at ${viewport.width}`;
+      assert.deepEqual(await serious(p), [], what);
+      assert.ok(await p.page.evaluate(() => document.documentElement.scrollWidth <= innerWidth), `${what}: the page widens`);
       await p.close();
     }
   }
