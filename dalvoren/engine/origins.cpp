@@ -268,6 +268,13 @@ void explain_verb(const VerbAnalysis& v, string_view infinitive, WhyText& out, W
             p.append(" in the 1pl and 2pl present subjunctive");
         }
     }
+    // An -eír verb's e raised to the i that stands for it: r + iendo, rio,
+    // riera, riamos.
+    if (v.infinitive.view().ends_with("e\xa1r")) {
+        part(why_in::GERUND | PRETERITE | IMPERFECT_SUBJUNCTIVE)
+            .append("e\x1ai in the gerund, 3rd-person preterite and imperfect subjunctive");
+        part(PRESENT_SUBJUNCTIVE | IMPERATIVE).append("e\x1ai in the 1pl and 2pl present subjunctive");
+    }
     // The -zc- verbs, and the wholly irregular subjunctive stem.
     if (sm.find(STORED) != string_view::npos) {
         part(stressed)

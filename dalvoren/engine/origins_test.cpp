@@ -112,6 +112,13 @@ const Case cases[] = {
     {"acostarse", "imperative", 2, "acostémonos", ".....o....."},
     {"acostarse", "participles", 0, "acostándose", ".....o....."},
     {"reírse", "imperative", 2, "riámonos", ".so....."},
+    // An -eír verb's raised vowel, as pedir's: the i that stands for the e.
+    {"reír", "preterite", 2, "rio", ".s."},
+    {"reír", "preterite", 5, "rieron", ".s...."},
+    {"reír", "imperfect_subjunctive", 0, "riera", ".s..."},
+    {"reír", "participles", 0, "riendo", ".s...."},
+    {"sonreír", "preterite", 2, "sonrió", "....s."},
+    {"freír", "participles", 0, "friendo", "..s...."},
     {"irse", "imperative", 2, "vámonos/no nos vayamos", "iiii...........iiiiiii"},
     {"deshacer", "present_perfect", 0, "he deshecho", "...ppp.iiii"},
     {"poner", "pluperfect_subjunctive", 3, "hubiéramos puesto", "............iiiii"},
@@ -202,6 +209,9 @@ TEST(Origins, WhyLine) {
         {"pedir",
          "pedir: e→i when stressed; e→i in the gerund, 3rd-person preterite and imperfect "
          "subjunctive; e→i in the 1pl and 2pl present subjunctive"},
+        {"reír",
+         "reír: e→í when stressed; e→i in the gerund, 3rd-person preterite and imperfect subjunctive; e→i in "
+         "the 1pl and 2pl present subjunctive"},
         {"poder",
          "poder: like volver, o→ue when stressed; o→u in the gerund; irregular preterite stem pud-..."},
         {"dar",

@@ -389,6 +389,11 @@ string_view linking_letters(string_view prefix, string_view base, bool strong_ba
 }
 // The y of leyó is the spelling of i between vowels.
 char linking_mark(string_view letters) { return letters == "y" ? origin::SPELLING : origin::REGULAR; }
+// An -eír verb's stem vowel raised to the i that stands for it (rio, rieron,
+// riera, riendo: r + i), a stem change as pidió's.
+bool raised_eir(string_view infinitive, string_view letters) {
+    return letters == "i" && infinitive.ends_with("eír"_cp437);
+}
 
 template <bool M>
 void present(const Verb& w, bool vos_mode, Cells<M> out) {
@@ -518,7 +523,9 @@ void preterite(const Verb& w, bool vos_mode, Cells<M> out) {
         f.end(entry(preterite_endings, p, vos_mode), ending_mark);
     }
     const string_view letters = linking_letters(prefix, w.gerund_stem, false);
-    const char letters_mark = w.dar ? ending_mark : linking_mark(letters);
+    const char letters_mark = w.dar                               ? ending_mark
+                              : raised_eir(w.infinitive, letters) ? origin::STEM
+                                                                  : linking_mark(letters);
     out.form(THIRD_SINGULAR)
         .assign(gerund_head)
         .put(letters, letters_mark)
@@ -572,7 +579,9 @@ void imperfect_subjunctive(const Verb& w, bool vos_mode, Cells<M> out) {
         base.w().put(b);
         if (w.theme != 'a' || dar_estar_andar) {
             const string_view letters = linking_letters(w.prefix, b.text, strong);
-            base.w().put(letters, w.dar ? origin::IRREGULAR : linking_mark(letters));
+            base.w().put(letters, w.dar                               ? origin::IRREGULAR
+                                  : raised_eir(w.infinitive, letters) ? origin::STEM
+                                                                      : linking_mark(letters));
         }
     }
     // the vowel before "ra": a for the a-verbs but dar, estar and andar
@@ -661,7 +670,10 @@ void participles(const Verb& w, Cells<M> out) {
         case 'l': gerund.put(second_last_of(g) == 'l' ? "endo" : "iendo"); break;
         case 'y':
         case N_TILDE: gerund.put("endo"); break;
-        default: gerund.put("iendo"); break;
+        default:
+            if (raised_eir(w.infinitive, "i")) gerund.put('i', origin::STEM).put("endo");  // riendo
+            else gerund.put("iendo");
+            break;
         }
     }
 
