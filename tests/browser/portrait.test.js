@@ -116,6 +116,33 @@ for (const vp of PHONES) {
   });
 }
 
+test('turning the phone mid-answer keeps the session, the focus and the typed text', async () => {
+  const upright = phone(390, 844);
+  const p = await env.page(undefined, { viewport: upright });
+  await p.open('?program=dalvoren');
+  await p.press('n');
+  await p.type('hablar');
+  await p.press('Enter');
+  await p.press('1');
+  await p.page.focus('#input');
+  await p.type('hab');
+  const before = await p.rows();
+  for (const vp of [{ ...upright, width: 844, height: 390, isLandscape: true }, upright]) {
+    await p.page.setViewport(vp);
+    await p.page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    assert.deepEqual(await p.rows(), before);
+    assert.equal(await p.page.evaluate(() => document.activeElement.id), 'input');
+    const cursor = await p.page.$eval('#screen', (s) => Number(s.dataset.cursorCol));
+    const rows = await p.rows();
+    const row = rows.findIndex((r) => /1sg hab/.test(r));
+    assertInView(await cellsBox(p, row + 1, 4, cursor), `${vp.width}x${vp.height}: the answer`);
+  }
+  await p.type('lo');
+  await p.press('Enter');
+  assert.match((await p.rows()).join('\n'), /1sg hablo/);
+  await p.close();
+});
+
 test('the other programs upright at 320x568: each quiz screen in rows of 12 px, the page its width', async () => {
   const cases = [
     { program: 'articles', keys: ['x'], row: (rows) => rows.findIndex((r) => r.includes('Enter Selection')) },
