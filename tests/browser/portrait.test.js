@@ -146,8 +146,10 @@ test('turning the phone mid-answer keeps the session, the focus and the typed te
 test('the other programs upright at 320x568: each quiz screen in rows of 12 px, the page its width', async () => {
   const cases = [
     { program: 'articles', keys: ['x'], row: (rows) => rows.findIndex((r) => r.includes('Enter Selection')) },
-    { program: 'numbers', keys: ['Enter', 'Enter'], row: (rows) => rows.findIndex((r) => /^\d+: /.test(r)) },
-    { program: 'serestar', keys: [], row: (rows) => rows.findIndex((r) => /── \S.* ──\s*$/.test(r)) },
+    { program: 'numbers', keys: ['Enter', 'Enter'], row: (rows) => rows.findIndex((r) => /^\d+: /.test(r)),
+      echo: /<Esc> to Quit 'a = á, etc\./ },
+    { program: 'serestar', keys: [], row: (rows) => rows.findIndex((r) => /── \S.* ──\s*$/.test(r)),
+      echo: /Press the spacebar if "ser" is appropriate, any other key if "estar"\./ },
   ];
   for (const c of cases) {
     const p = await env.page(undefined, { viewport: phone(320, 568) });
@@ -158,6 +160,15 @@ test('the other programs upright at 320x568: each quiz screen in rows of 12 px, 
     assert.ok(r >= 0, `${c.program}:\n${rows.join('\n')}`);
     const text = rows[r].trimEnd(), from = text.length - text.trimStart().length;
     assertInView(await cellsBox(p, r + 1, from, text.length), `${c.program} row ${r + 1}`);
+    // The heading, wider than the phone, echoed in a line by the keys.
+    if (c.echo) {
+      const echo = await p.page.$eval('#status-echo', (e) => {
+        const b = e.getBoundingClientRect();
+        return { hidden: e.hidden, text: e.textContent, right: b.right, bottom: b.bottom, iw: innerWidth, ih: innerHeight };
+      });
+      assert.match(echo.text, c.echo);
+      assert.ok(!echo.hidden && echo.right <= echo.iw && echo.bottom <= echo.ih, JSON.stringify(echo));
+    }
     await shot(p, `${c.program}-quiz-320x568`);
     await p.close();
   }

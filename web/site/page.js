@@ -475,8 +475,26 @@
     return { text: clean(lines.join(' ')), left, right: right + 1, top: 1, bottom: bottom + 1 };
   }
 
+  // numbers' and serestar's heading (what the keys do), in a frame narrower than it.
+  function headingBox() {
+    if (!narrow || !shown || shown.width !== 80) return null;
+    const rows = program === 'serestar' ? [1, 2] : program === 'numbers' ? [0] : [];
+    let left = 80, right = 0;
+    const lines = [];
+    for (const r of rows) {
+      const t = rowText(r);
+      const text = clean(t);
+      if (!text) continue;
+      lines.push(text);
+      left = Math.min(left, t.length - t.trimStart().length);
+      right = Math.max(right, t.trimEnd().length);
+    }
+    if (!lines.length) return null;
+    return { text: lines.join(' \u00b7 '), left, right, top: rows[0], bottom: rows[rows.length - 1] + 1 };
+  }
+
   function echoStatus() {
-    const box = ended ? null : statusBox();
+    const box = ended ? null : statusBox() || headingBox();
     let text = '';
     if (box && box.text) {
       const cellW = cell.cellW / cell.dpr, rowH = cell.rh / cell.dpr;
