@@ -115,6 +115,7 @@ void show_review_status(Drill& d) {
     }
     con_set_color(c, INK);
     con_goto(c, x, y);
+    if (d.review) show_settings(d);  // what Enter draws changes with the forms left
 }
 
 // In a review with forms left, what Enter does: "ENTER: caber", else
@@ -903,8 +904,9 @@ void show_settings(Drill& d) {
     };
     const std::size_t n = frequency_level_size(d.common_level);
     side(DRAW_ROW, "═"_cp437, static_cast<char>(DRAW_KEY - 'a' + 'A'),
-         n ? "Enter draws: the commonest " + std::to_string(n)
-           : std::string("Enter draws: the 100 chosen verbs"));
+         d.review && !d.review_left.empty() ? std::string("Enter draws: the due verbs first")
+         : n                                ? "Enter draws: the commonest " + std::to_string(n)
+                                            : std::string("Enter draws: the 100 chosen verbs"));
     side(ORDER_ROW, "─"_cp437, static_cast<char>(ORDER_KEY - 'a' + 'A'),
          d.shuffled ? "persons shuffled" : "persons in order");
     con_set_color(c, INK);

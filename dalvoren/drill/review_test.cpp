@@ -177,6 +177,9 @@ TEST(Review, StartedFromInsideTheDrill) {
     EXPECT_EQ(text_at(dev.at_key.at(drawn), 17, 3, 5), "caber");
     EXPECT_EQ(status_box(dev.at_key.at(drawn)), "REVIEW             |2 forms left       ");
     EXPECT_EQ(text_at(dev.at_key.at(answered), 57, 4, 19), " ENTER: ir         ");
+    // The infinitive box's side says what Enter draws: the due verbs while any are left.
+    EXPECT_EQ(text_at(dev.at_key.at(start), 10, 4, 33), "Enter draws: the 100 chosen verbs");
+    EXPECT_EQ(text_at(dev.at_key.at(answered), 10, 4, 32), "Enter draws: the due verbs first");
     EXPECT_EQ(text_at(dev.at_key.at(next), 17, 3, 2), "ir");
     EXPECT_EQ(text_at(dev.at_key.at(next), 5, 6, 17), "FUTURE INDICATIVE");
 }
