@@ -75,6 +75,7 @@ for (const vp of PHONES) {
                tall: r.scrollHeight > r.clientHeight + 1, innerWidth, innerHeight };
     });
     assert.equal(intro.hidden, false);
+    assert.equal(await p.page.$eval('.cursor', (c) => getComputedStyle(c).display), 'none', 'no cursor mark at the intro');
     assert.match(intro.text, /Dalvoren is a complete tool to help the Spanish student learn the conjugated forms/);
     assert.match(intro.text, /DO YOU WANT INSTRUCTIONS\?/);
     assert.ok(intro.line >= 12, `intro rows of ${intro.line} px`);

@@ -885,6 +885,8 @@
   // the letters; once the session has ended, none (Start again remains).
   function updateKeys() {
     context = waitingFor();
+    // The drill's intro asks Y or N with its cursor left in the top corner: no mark there.
+    cursorEl.classList.toggle('none', program === 'dalvoren' && context === 'yes-no');
     let keys = KEY_SETS[context] || [];
     let control = context === 'ended' ? [] : program === 'dalvoren' ? ['f1', 'esc'] : ['esc'];
     // dalvoren's review, from the menu, the infinitive box or an answer.
