@@ -274,6 +274,21 @@ TEST_F(DrillSession, WhyStartsFromTheTenseOnTheScreen) {
     EXPECT_EQ(text_at(at_key(participles), 51, 3, 25), "tener: like entender, 1/5");
 }
 
+// A periphrasis shows the verb's gerund or participle: W starts from it
+// (dormir: estoy durmiendo, he dormido), and from the first part after ir a
+// (voy a dormir shows the infinitive alone).
+TEST_F(DrillSession, WhyInAPeriphrasisStartsFromItsMainForm) {
+    to_verb("dormir");
+    dev.type("?").type("c").type("c").type("1").type("w");
+    const std::size_t progressive = dev.mark();
+    dev.type("3").type("w");
+    const std::size_t going_to = dev.mark();
+    dev.esc();
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(text_at(at_key(progressive), 51, 3, 25), "o→u in the gerund,    1/3");
+    EXPECT_EQ(text_at(at_key(going_to), 51, 3, 25), "dormir: o→ue when     1/3");
+}
+
 // Over the whole word list, plain and pronominal: every part of every
 // why fits one page of the box.
 TEST(WhyPages, EveryPartOfTheWordListFitsTheBox) {

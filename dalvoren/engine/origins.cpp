@@ -183,8 +183,17 @@ unsigned why_bits_of_tense(string_view name) {
     // clang-format on
     for (const Row& r : rows)
         if (r.name == name) return r.bits;
-    // The compound tenses show the verb's past participle after haber.
-    return name.ends_with("perfect") || name.ends_with("perfect_subjunctive") ? PARTICIPLE : 0;
+    // A periphrasis shows the verb's form after its auxiliary: the past
+    // participle after haber, the gerund after estar; the infinitive after
+    // ir a is every verb's own.
+    const Tense* tense = tense_named(name);
+    if (!tense || !tense->auxiliary.any()) return 0;
+    switch (tense->auxiliary.main) {
+    case MainForm::PARTICIPLE: return PARTICIPLE;
+    case MainForm::PRESENT_PARTICIPLE: return why_in::GERUND;
+    case MainForm::INFINITIVE: return 0;
+    }
+    return 0;
 }
 
 void explain_verb(const VerbAnalysis& v, string_view infinitive, WhyText& out, WhyShows* shows) {
