@@ -314,3 +314,42 @@ test('a history module that does not load: said in the page\'s words, the drill 
     await ctx.close();
   }
 });
+
+// A store writes what the answer changed, not the file: in a history of a
+// few megabytes an answer puts a few blocks.
+test('an answer stores the blocks it changed, not the whole file', async () => {
+  const { build, verbs } = require('./history_bench');
+  const ctx = await browser.createBrowserContext();
+  try {
+    const maker = await ctx.newPage();
+    await maker.goto(`${base}none`);
+    const size = await build(maker, 5000, verbs);
+    await maker.close();
+    assert.ok(size > 2e6, `a history of ${size} bytes`);
+    const page = await ctx.newPage();
+    await page.evaluateOnNewDocument(() => {
+      window.putBytes = 0;
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (value, key) {
+        window.putBytes += value && value.byteLength ? value.byteLength : 0;
+        return put.call(this, value, key);
+      };
+    });
+    const d = new DrillPage(page, base);
+    await d.open('?program=serestar');
+    await historyReady(d);
+    await d.press(' ');  // begins the session's store; then one answer
+    const before = await page.evaluate(() => window.putBytes);
+    await d.press('x');
+    const one = (await page.evaluate(() => window.putBytes)) - before;
+    // Its pages: the answer, its indexes, the tallies, the schedule, the header.
+    assert.ok(one > 0 && one <= 16 * 16384 && one < size / 8, `one answer put ${one} bytes of ${size}`);
+    await d.press('Escape');
+    await d.close();
+    const stats = await open(ctx, '?program=dalvoren&args=--stats');
+    assert.match(await report(stats), /^dalvoren: 5,?000 answers/, await report(stats));
+    await stats.close();
+  } finally {
+    await ctx.close();
+  }
+});
