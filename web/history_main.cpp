@@ -1,16 +1,20 @@
-// The history module: the progress store, the forms due for review and the
-// report of --stats over the history's SQLite file, for the page.  The
-// page's history.js keeps the file in the browser's lasting storage and
-// calls these one at a time, under its lock, with the file as stored.
+// The history module: the progress store, the forms due for review, the
+// report of --stats and --merge over the history's SQLite file, for the
+// page.  The page's history.js keeps the file in the browser's lasting
+// storage and calls these one at a time, under its lock, with the file as
+// stored.
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "history_wire.h"
+#include "merge.h"
 #include "progress.h"
 #include "review.h"
 #include "stats.h"
@@ -142,6 +146,50 @@ int history_report(const char* program, int csv, const char* heading, const char
     handed(ok ? std::string(buffer, size) : error);
     std::free(buffer);
     return ok ? 1 : 0;
+}
+
+// Merges the files at paths ('\n' after each, each named as the user's
+// file) into the history, as --merge does: every file read first, then
+// all of them in one transaction.  Returns 1 with a line for each file in
+// history_text(), or 0 with the one line that refused them (nothing
+// merged).  A message names a file by its own name, the history as this
+// browser's.
+int history_merge(const char* paths) {
+    const std::vector<std::string> files = lines_of(paths);
+    auto named = [&](std::string line) {
+        for (const std::string& file : files)
+            if (line.starts_with(file + ": "))
+                return file.substr(file.rfind('/') + 1) + line.substr(file.size());
+        if (line.starts_with(std::string(history_path) + ": "))
+            return "this browser's history" + line.substr(std::string(history_path).size());
+        return line;
+    };
+    try {
+        const std::int64_t now = progress_system_now();
+        std::vector<MergeSource> sources(files.size());
+        std::vector<const MergeSource*> read;
+        std::string error;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (!read_merge_source(files[i], true, now, &sources[i], &error)) {
+                handed(named(error));
+                return 0;
+            }
+            read.push_back(&sources[i]);
+        }
+        std::vector<MergeCounts> counts;
+        if (!merge_into_history(history_path, read, now, &counts, &error)) {
+            handed(named(error));
+            return 0;
+        }
+        std::string lines;
+        for (std::size_t i = 0; i < files.size(); ++i)
+            lines += merge_summary(files[i].substr(files[i].rfind('/') + 1), counts[i]) + "\n";
+        handed(lines);
+        return 1;
+    } catch (const std::bad_alloc&) {
+        handed("out of memory; nothing merged");
+        return 0;
+    }
 }
 
 const char* history_text() { return text.c_str(); }

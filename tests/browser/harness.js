@@ -169,4 +169,23 @@ async function setup(options = {}) {
   };
 }
 
-module.exports = { setup, serve, launch, DrillPage, SITE };
+// The history file as the page stored it: its blocks put together, cut to its size.
+const storedFile = (d) => d.page.evaluate(() => new Promise((resolve, reject) => {
+  const req = indexedDB.open('drills-history');
+  req.onerror = () => reject(req.error);
+  req.onsuccess = () => {
+    const tx = req.result.transaction(['blocks', 'meta']);
+    const size = tx.objectStore('meta').get('size');
+    const blocks = tx.objectStore('blocks').getAll();
+    tx.oncomplete = () => {
+      req.result.close();
+      if (size.result === undefined) { resolve(null); return; }
+      const out = [];
+      for (const b of blocks.result) out.push(...b);
+      resolve(out.slice(0, size.result));
+    };
+    tx.onerror = () => reject(tx.error);
+  };
+}));
+
+module.exports = { setup, serve, launch, DrillPage, storedFile, SITE };

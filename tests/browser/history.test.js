@@ -10,7 +10,7 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { serve, launch, DrillPage } = require('./harness');
+const { serve, launch, DrillPage, storedFile } = require('./harness');
 
 const BIN = process.env.DRILL_BIN || path.resolve(__dirname, '../../build/bin');
 const native = fs.existsSync(path.join(BIN, 'dalvoren')) ? null : `no native programs in ${BIN}`;
@@ -37,25 +37,6 @@ async function open(ctx, query, shift = 0) {
 
 const historyReady = (d) => d.page.waitForFunction(() => document.documentElement.dataset.history === 'ready');
 const report = (d) => d.page.$eval('#report', (r) => (r.hidden ? null : r.textContent));
-
-// The history file as the page stored it: its blocks put together, cut to its size.
-const storedFile = (d) => d.page.evaluate(() => new Promise((resolve, reject) => {
-  const req = indexedDB.open('drills-history');
-  req.onerror = () => reject(req.error);
-  req.onsuccess = () => {
-    const tx = req.result.transaction(['blocks', 'meta']);
-    const size = tx.objectStore('meta').get('size');
-    const blocks = tx.objectStore('blocks').getAll();
-    tx.oncomplete = () => {
-      req.result.close();
-      if (size.result === undefined) { resolve(null); return; }
-      const out = [];
-      for (const b of blocks.result) out.push(...b);
-      resolve(out.slice(0, size.result));
-    };
-    tx.onerror = () => reject(tx.error);
-  };
-}));
 
 // What the terminal program prints for that file.
 function terminal(program, args, file) {

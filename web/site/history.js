@@ -16,6 +16,8 @@
 (function () {
   const root = document.documentElement;
   const DIR = '/history';
+  const FILE = `${DIR}/progress.sqlite`;
+  const PICKED = '/picked';  // the files picked to merge, each in a folder of its own
   const LOCK = 'drills-history';
   const KEPT = 'drills-history-kept';  // localStorage: this browser holds a history file
   // localStorage: counts the writes of every tab, so a tab reads the file
@@ -74,7 +76,7 @@
           throw new Error('its module did not load; reload the page to try again');
         }
         m.FS.mkdir(DIR);
-        file = await window.drillHistoryFile(m, `${DIR}/progress.sqlite`, () => {
+        file = await window.drillHistoryFile(m, FILE, () => {
           if (said.startsWith('History: not stored')) say('');  // taken again, the answers before with it
         });
         return m;
@@ -103,8 +105,9 @@
   const loadAllowed = new Promise((resolve) => { allowLoad = resolve; });
 
   // fn(module) on the file as stored, in this tab's turn and under the lock;
-  // with write, what it changed is stored before the lock is let go.  With
-  // now, the module loads at once; else not before the first key wait.
+  // with write (or write(result) true), what it changed is stored before the
+  // lock is let go.  With now, the module loads at once; else not before the
+  // first key wait.
   function withFile(fn, write, now = true) {
     if (now) allowLoad();
     const run = chain.then(async () => {
@@ -116,7 +119,7 @@
           readAt = writes();
         }
         const result = fn(m);
-        if (write) {
+        if (typeof write === 'function' ? write(result) : write) {
           countWrite();  // before the write: a tab closed in between leaves others reading again
           await file.store();
         }
@@ -152,7 +155,7 @@
                            [request.program, request.csv ? 1 : 0, request.heading, request.order,
                             request.groupSql, request.flags]);
         // The report names its file: here the one this browser keeps.
-        const text = m.UTF8ToString(m._history_text()).replace(`(${DIR}/progress.sqlite)`, '(kept in this browser)');
+        const text = m.UTF8ToString(m._history_text()).replace(`(${FILE})`, '(kept in this browser)');
         if (!ok) throw new Error(text);
         return text;
       } finally {
@@ -206,15 +209,88 @@
 
   function download() {
     reportText({ program, csv: true, heading: '', order: '', groupSql: '', flags: 0 }).then((csv) => {
-      const a = document.createElement('a');
-      a.href = URL.createObjectURL(new Blob([csv], { type: 'text/csv;charset=utf-8' }));
-      a.download = `${program}-history.csv`;
-      document.body.appendChild(a);
-      a.click();
-      a.remove();
-      setTimeout(() => URL.revokeObjectURL(a.href), 10000);
-      say(`${program}'s answers downloaded as ${a.download}.`);
+      save(new Blob([csv], { type: 'text/csv;charset=utf-8' }), `${program}-history.csv`);
+      say(`${program}'s answers downloaded as ${program}-history.csv.`);
     }, failed);
+  }
+
+  // The history file itself (SQLite), as the terminal's --merge reads it:
+  // what every call before this one stored, taken in its turn.
+  function downloadFile() {
+    withFile((m) => (m.FS.analyzePath(FILE).exists ? m.FS.readFile(FILE) : null), false).then((bytes) => {
+      if (!bytes) {
+        say('No history is kept in this browser yet: there is no file to download.');
+        return;
+      }
+      const now = new Date();
+      const day = [now.getFullYear(), now.getMonth() + 1, now.getDate()].map((n) => String(n).padStart(2, '0'));
+      const name = `spanish-drills-history-${day.join('-')}.sqlite`;
+      save(new Blob([bytes], { type: 'application/vnd.sqlite3' }), name);
+      say(`The history downloaded as ${name}: another device merges it (--merge FILE in the terminal).`);
+    }, failed);
+  }
+
+  // A file's name as the history module is given it: one name, nothing
+  // that reads as a folder or a line.
+  function fileName(name) {
+    const clean = String(name).replace(/[\/\\\x00-\x1f\x7f]/g, '_').slice(0, 200);
+    return clean && clean !== '.' && clean !== '..' ? clean : 'history.sqlite';
+  }
+
+  // The page's SQLite has no WAL: a file the terminal keeps in WAL mode
+  // (its header's versions 2) is read as a rollback-journal file, which it
+  // is once its WAL is checkpointed, as the terminal's store does when it
+  // closes (the -wal file beside it is not read).
+  function withoutWal(bytes) {
+    const magic = 'SQLite format 3\0';
+    if (bytes.length < 100 || [...magic].some((c, i) => bytes[i] !== c.charCodeAt(0))) return bytes;
+    if (bytes[18] === 2 && bytes[19] === 2) bytes[18] = bytes[19] = 1;
+    return bytes;
+  }
+
+  // Files picked from the device merged into the history, as --merge
+  // merges them: each read first, all of them in one transaction, stored
+  // only when the merge is made; a refusal in one line, nothing changed.
+  async function merge(picked) {
+    let files;
+    try {
+      files = await Promise.all([...picked].map(async (f) => ({
+        name: fileName(f.name), bytes: withoutWal(new Uint8Array(await f.arrayBuffer())) })));
+    } catch (err) {
+      say(`${picked[0] ? fileName(picked[0].name) : 'The file'}: cannot be read (${reason(err)}); nothing merged`);
+      return;
+    }
+    if (!files.length) return;
+    say('Merging…');
+    withFile((m) => {
+      const paths = files.map((f, i) => `${PICKED}/${i}/${f.name}`);
+      try {
+        files.forEach((f, i) => {
+          m.FS.mkdirTree(`${PICKED}/${i}`);
+          m.FS.writeFile(paths[i], f.bytes);
+        });
+        const ok = m.ccall('history_merge', 'number', ['string'], [paths.map((p) => `${p}\n`).join('')]) === 1;
+        return { ok, text: m.UTF8ToString(m._history_text()).trimEnd() };
+      } finally {
+        files.forEach((f, i) => {
+          if (m.FS.analyzePath(paths[i]).exists) m.FS.unlink(paths[i]);
+          if (m.FS.analyzePath(`${PICKED}/${i}`).exists) m.FS.rmdir(`${PICKED}/${i}`);
+        });
+      }
+    }, (result) => result.ok).then(({ ok, text }) => {
+      if (ok) markKept(true);
+      say(text);
+    }, failed);
+  }
+
+  function save(blob, name) {
+    const a = document.createElement('a');
+    a.href = URL.createObjectURL(blob);
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(a.href), 10000);
   }
 
   function remove() {
@@ -231,7 +307,19 @@
   function start() {
     const csv = document.getElementById('history-csv');
     const del = document.getElementById('history-delete');
+    const whole = document.getElementById('history-file');
+    const pick = document.getElementById('history-pick');
+    const add = document.getElementById('history-merge');
     if (csv) csv.addEventListener('click', download);
+    if (whole) whole.addEventListener('click', downloadFile);
+    if (add && pick) {
+      add.addEventListener('click', () => pick.click());
+      pick.addEventListener('change', () => {
+        const picked = [...pick.files];
+        pick.value = '';  // the same file picked again is a change again
+        merge(picked);
+      });
+    }
     if (del) del.addEventListener('click', remove);
     if (said) say(said);
     // Kept offline: the module is in the cache, load it at once; else once
