@@ -178,8 +178,11 @@ test('a terminal file merged into the page: its forms due asked by --review, its
     assert.equal(await pick(d, [file, notes]),
                  'notes.txt: not a progress history (not an SQLite database); nothing merged');
     assert.deepEqual(await storedFile(d), own);
-    assert.equal(await pick(d, [file]), 'progress.sqlite: 2 answers and 1 session added, 0 answers already there');
-    assert.equal(await pick(d, [file]), 'progress.sqlite: 0 answers and 0 sessions added, 2 answers already there');
+    const merged = (await pick(d, [file])).split('\n');
+    assert.deepEqual(merged, ['progress.sqlite: 2 answers and 1 session added, 0 answers already there',
+                              'Its forms due are asked from the next start.']);
+    assert.equal((await pick(d, [file])).split('\n')[0],
+                 'progress.sqlite: 0 answers and 0 sessions added, 2 answers already there');
     assert.deepEqual(fs.readFileSync(file), bytes, 'the picked file as it was');
     await d.close();
 

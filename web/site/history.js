@@ -279,7 +279,8 @@
       }
     }, (result) => result.ok).then(({ ok, text }) => {
       if (ok) markKept(true);
-      say(text);
+      // A session takes its forms due once, after its intro.
+      say(ok ? `${text}\nIts forms due are asked from the next start.` : text);
     }, failed);
   }
 
