@@ -530,7 +530,8 @@
     const key = `${rows.join('\n')}@${frameEl.clientWidth}x${frameEl.clientHeight}`;
     if (key === reflowKey && !reflowEl.hidden) return;
     reflowKey = key;
-    // A blank line, or one indented from its box's side, starts a paragraph.
+    // A blank line, or one indented from its box's side, starts a paragraph;
+    // a centred line (as far from both sides) goes on with the one above.
     const paras = [];
     let open = false;
     for (const row of rows) {
@@ -540,7 +541,12 @@
       while (first < row.length && (row[first] === ' ' || BOX.test(row[first]))) ++first;
       let indent = 0;
       while (indent < first && row[first - 1 - indent] === ' ') ++indent;
-      if (open && indent < 3) paras[paras.length - 1] += ` ${text}`;
+      let last = row.length;
+      while (last > first && (row[last - 1] === ' ' || BOX.test(row[last - 1]))) --last;
+      let right = 0;
+      while (last + right < row.length && row[last + right] === ' ') ++right;
+      const centred = indent >= 3 && Math.abs(indent - right) <= 1;
+      if (open && (indent < 3 || centred)) paras[paras.length - 1] += ` ${text}`;
       else paras.push(text);
       open = true;
     }
