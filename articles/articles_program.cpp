@@ -7,7 +7,8 @@ const Program articles_program = {
     "articles",
     "A drill on the Spanish definite article.  The quiz shows a Spanish noun,\n"
     "sometimes with a hint at the meaning meant, and you press the key of its\n"
-    "article; a wrong choice clicks and the right article is shown.  The bottom\n"
+    "article; a wrong choice clicks and is said under the word, with the choice\n"
+    "made (wrong: you chose los), and the right article is shown.  The bottom\n"
     "line keeps a running score in per cent and the count of words.\n"
     "\n"
     "Keys:\n"

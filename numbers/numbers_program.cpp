@@ -31,8 +31,10 @@ const Program numbers_program = {
     "numbers",
     "A drill on Spanish numbers.  Choose a range within 0 to 32767; the quiz\n"
     "then shows series of 21 random numbers from it, one per line, and you type\n"
-    "each one in Spanish words.  A wrong answer is erased and asked again;\n"
-    "Enter alone gives up and shows the words.\n"
+    "each one in Spanish words.  A wrong answer is erased and asked again, with\n"
+    "a one-line hint under it when it is a known slip (cien alone, ciento\n"
+    "before other numbers; 16 to 29 in one word; y only between tens and\n"
+    "units); Enter alone gives up and shows the words.\n"
     "\n"
     "Keys at a range prompt:\n"
     "  0-9 Enter         the number; Enter alone takes the default shown\n"

@@ -217,7 +217,10 @@ TEST(CommandLine, HelpNamesTheKeysAndTheSoundSetting) {
                  {"serestar", "space"},
                  {"numbers", "--spell"},
                  {"numbers", "'a"},
-                 {"dalvoren", "F1"}};
+                 {"dalvoren", "F1"},
+                 // what a wrong answer shows beside the tone
+                 {"articles", "(wrong: you chose los)"},
+                 {"numbers", "a one-line hint"}};
     for (const Case& c : cases) {
         ProgramRun r = run_program(c.program, "--help");
         EXPECT_NE(r.output.find("DRILL_SOUND"), std::string::npos) << c.program;
