@@ -214,16 +214,23 @@ void explain_verb(const VerbAnalysis& v, string_view infinitive, WhyText& out, W
         if (shows && shows->count < WHY_PARTS) shows->part[shows->count++] = bits;
         return out;
     };
-    // The part "des- + hacer" names the longest verb that the prefixes' last
-    // letters and the infinitive make, as the word is made: des- + aparecer,
-    // auto- + imponer (not desa- + parecer, autoim- + poner).
+    // The part "des- + hacer" names the longest verb that a prefix of the
+    // tables leaves of the word, as the word is made: des- + aparecer,
+    // auto- + imponer (not desa- + parecer, autoim- + poner), but entre- +
+    // tener and pro- + poner (ent and pr are no prefixes).
     const string_view prefix = v.prefix.view();
+    auto is_prefix = [](string_view p) {
+        auto in = [&](std::span<const string_view> list) {
+            return std::find(list.begin(), list.end(), p) != list.end();
+        };
+        return in(first_prefixes) || in(second_prefixes);
+    };
     std::size_t cut = prefix.size();
     if (m.prefix == PREFIX)
         for (std::size_t i = 2; i < prefix.size(); ++i) {
             Text<FIELD_LETTERS> verb = prefix.substr(i);
             verb += v.infinitive.view();
-            if (known_verb(verb.view())) {
+            if (is_prefix(prefix.substr(0, i)) && known_verb(verb.view())) {
                 cut = i;
                 break;
             }

@@ -182,6 +182,10 @@ TEST(Origins, WhyLine) {
         {"autoimponer",
          "autoimponer: auto- + imponer; irregular present 1sg and subjunctive stem impong-..."},
         {"presuponer", "presuponer: pre- + suponer; irregular present 1sg and subjunctive stem supong-..."},
+        // ent and pr are no prefixes (entretener is not ent- + retener, proponer not pr- + oponer)
+        {"entretener", "entretener: entre- + tener..."},
+        {"proponer", "proponer: pro- + poner..."},
+        {"sobreponer", "sobreponer: sobre- + poner..."},
         {"ir",
          "ir: irregular subjunctive stem vay-; irregular present voy, vas, va, vamos, vais, van; irregular "
          "imperfect iba; irregular preterite fui; irregular imperative ve"},
