@@ -58,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Named{"Pronoun", "acostarse", "1", {}, {"acuesto"}, "pronoun · 2nd try"},
                       Named{"Stem", "tener", "4", {"tuve"}, {"tenió"}, "stem · 2nd try"},
                       Named{"Auxiliary", "comer", "c1", {}, {"habo comido"}, "auxiliary · 2nd try"},
+                      Named{"SubjectPronoun", "comer", "1", {}, {"yo como"}, "pronoun · 2nd try"},
+                      Named{"Doubled", "acostarse", "cc1", {}, {"me estoy acostándome"}, "pronoun · 2nd try"},
                       Named{"LongKindShortTry", "comer", "4", {}, {"comimos"}, "nosotros form · 2nd"},
                       Named{"NotThisForm",
                             "tener",

@@ -33,6 +33,25 @@ std::string_view leading_pronoun(std::string_view answer) {
     return {};
 }
 
+// The subject pronouns, without their accents (tú, él folded): the drill
+// asks for the form alone.
+constexpr std::string_view subject_words[] = {"yo",    "tu",       "vos",      "el",       "ella",
+                                              "usted", "nosotros", "nosotras", "vosotros", "vosotras",
+                                              "ellos", "ellas",    "ustedes"};
+
+// The length of the subject pronoun answer begins with, its blanks
+// included, when a form follows it; else 0.
+std::size_t subject_pronoun(std::string_view answer) {
+    const FormText plain = folded(answer);
+    const std::string_view a = plain.view();
+    for (std::string_view p : subject_words) {
+        if (a.size() <= p.size() || !a.starts_with(p) || a[p.size()] != ' ') continue;
+        const std::size_t rest = a.find_first_not_of(' ', p.size());
+        if (rest != std::string_view::npos) return rest;
+    }
+    return 0;
+}
+
 // The pronoun a reflexive cell carries as with_pronoun writes it: before
 // the form, attached to its end (the affirmative imperative, the gerund),
 // or none (the past participle).
@@ -65,9 +84,17 @@ Slip other_cell(const VerbAnalysis& v, bool vos_mode, const Tense& tense, int ce
         if (takes(v, vos_mode, tense, c, negative, answer, reflexive))
             return {SlipKind::PERSON, &tense, c, negative, vos_mode};
     }
-    // The imperative's other half of the same person.
-    if (halves(tense) == 2 && takes(v, vos_mode, tense, cell, !negative, answer, reflexive))
-        return {SlipKind::TENSE, &tense, cell, !negative, vos_mode};
+    // The imperative's other half of the same person; in vos mode tú and
+    // vos are one person's two tables, so the other's half too (tené for
+    // the tú's negative).
+    if (halves(tense) == 2) {
+        if (takes(v, vos_mode, tense, cell, !negative, answer, reflexive))
+            return {SlipKind::TENSE, &tense, cell, !negative, vos_mode};
+        const int twin = cell == SECOND_SINGULAR ? SECOND_PLURAL : SECOND_SINGULAR;
+        if (vos_mode && (cell == SECOND_SINGULAR || cell == SECOND_PLURAL) &&
+            takes(v, vos_mode, tense, twin, !negative, answer, reflexive))
+            return {SlipKind::TENSE, &tense, cell, !negative, vos_mode};
+    }
     // The 2pl of the other table: vosotros typed for vos, or vos for vosotros.
     if (cell == SECOND_PLURAL && tense.layout != TenseLayout::PARTICIPLES) {
         Field whole = v.prefix;
@@ -182,6 +209,14 @@ Slip classify_slip(const VerbAnalysis& v, bool vos_mode, const Tense& tense, int
     if (const Slip s = other_cell(v, vos_mode, tense, cell, negative, answer, reflexive);
         s.kind != SlipKind::NONE)
         return s;
+    // A subject pronoun before the form (yo como, yo me acuesto): the form
+    // after it judged alone; another cell's form, or none, is that slip,
+    // else the pronoun is.
+    if (const std::size_t subject = subject_pronoun(answer); subject > 0) {
+        const Slip s = classify_slip(v, vos_mode, tense, cell, negative, answer.substr(subject), reflexive);
+        if (s.kind == SlipKind::PERSON || s.kind == SlipKind::TENSE || s.kind == SlipKind::OTHER) return s;
+        return {SlipKind::PRONOUN};
+    }
     // The pronoun missing, wrong or where none is: the rest of the answer
     // near the form without it.
     const std::string_view before = leading_pronoun(answer);
@@ -206,6 +241,17 @@ Slip classify_slip(const VerbAnalysis& v, bool vos_mode, const Tense& tense, int
     if (pronoun_wrong && !rest.empty() &&
         form_slip(v, vos_mode, tense, cell, negative, rest, false) != SlipKind::OTHER)
         return {SlipKind::PRONOUN};
+    // The pronoun doubled: the rest carries one too, before it or attached
+    // to a periphrasis's gerund or infinitive, and is near the form with it
+    // (me me acuesto, me estoy acostándome).
+    if (reflexive && !before.empty() && !rest.empty()) {
+        const CellPronoun p = cell_pronoun(tense, cell, negative, vos_mode);
+        const bool again =
+            !leading_pronoun(rest).empty() ||
+            (tense.auxiliary.pronoun_attaches() && !p.text.empty() && folded(rest).ends_with(p.text));
+        if (again && form_slip(v, vos_mode, tense, cell, negative, rest, true) != SlipKind::OTHER)
+            return {SlipKind::PRONOUN};
+    }
     return {form_slip(v, vos_mode, tense, cell, negative, answer, reflexive)};
 }
 
