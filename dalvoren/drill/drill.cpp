@@ -118,12 +118,20 @@ void show_review_status(Drill& d) {
     if (d.review) show_settings(d);  // what Enter draws changes with the forms left
 }
 
-// In a review with forms left, what Enter does: "ENTER: caber", else
-// message, in the status line.
+// In a review with forms left, what Enter does, padded to the message's
+// width: "ENTER: next tense" while the verb drawn has tenses to come, then
+// "ENTER: caber" ("ENTER: next verb" for a verb too long to name whole);
+// else message, in the status line.
 void review_status(Drill& d, std::uint8_t symbol, const char* message) {
-    if (!d.review || d.review_left.empty()) return status(d.con, symbol, message);
-    std::string text = " ENTER: " + d.review_left.front().verb;
-    text.resize(std::strlen(message), ' ');
+    const bool tenses_left = d.review && !d.review_tenses.empty();
+    if (!tenses_left && (!d.review || d.review_left.empty())) return status(d.con, symbol, message);
+    const std::size_t width = std::strlen(message);
+    std::string text = " ENTER: ";
+    if (tenses_left) text += "next tense";
+    else if (const std::string& verb = d.review_left.front().verb; text.size() + verb.size() <= width)
+        text += verb;
+    else text += "next verb";
+    text.resize(std::max(width, text.size()), ' ');
     status(d.con, symbol, text.c_str());
 }
 
@@ -437,12 +445,13 @@ void menu_loop(Drill& d) {
     for (;;) {
         if (!d.why_shown) review_status(d, glyph::DOWN_POINTER, " SELECT FROM BELOW ");
         con_goto(c, MENU_CURSOR.x, MENU_CURSOR.y);
-        int k;
-        if (!d.pending_keys.empty()) {
-            k = static_cast<unsigned char>(d.pending_keys.front());
-            d.pending_keys.erase(0, 1);
-        } else {
-            k = con_get_key(c);
+        int k = 0;
+        if (d.review_tenses.empty() || d.screen_tense) k = con_get_key(c);
+        // A review draw's first tense at once, each next one at Enter.
+        if (!d.review_tenses.empty() && (!d.screen_tense || k == KEY_ENTER)) {
+            const Tense* due = d.review_tenses.front();
+            if (due->menu_page != d.menu_page) show_menu_page(d, due->menu_page);
+            k = due->menu_key;
         }
         hide_why(d);
         if (k == WHY_KEY || k == WHY_KEY - 'a' + 'A') {
@@ -464,6 +473,7 @@ void menu_loop(Drill& d) {
             con_set_color(c, INK);
         }
         if (tense) {
+            std::erase(d.review_tenses, tense);
             show_tense(d, *tense);
             continue;
         }
@@ -476,6 +486,7 @@ void menu_loop(Drill& d) {
         }
         if (next_due && !d.review_left.empty()) {  // nothing due: an unknown key
             start_review(d);
+            d.review_tenses.clear();
             d.draw_next = true;
             k = '0';
         }
@@ -483,6 +494,7 @@ void menu_loop(Drill& d) {
         case 0: break;
         case KEY_ESC: end_program();
         case '0':
+            d.review_tenses.clear();  // a verb of one's own: the drawn one's tenses not shown
             con_puts_at(c, INFINITIVE.x, INFINITIVE.y, ConField{{}, INFINITIVE_WIDTH});
             con_puts_at(c, PARTICIPLE_FIELD_X, GERUND_PLACE.y, ConField{{}, PARTICIPLE_FIELD_WIDTH});
             con_puts_at(c, PARTICIPLE_FIELD_X, PAST_PARTICIPLE_PLACE.y, ConField{{}, PARTICIPLE_FIELD_WIDTH});
@@ -635,18 +647,13 @@ const char* pick_random_verb(Drill& d, EntryWord& entry) {
                                       [&](const DrillOptions::ReviewForm& f) { return f.verb != verb; });
         d.review_draw.assign(d.review_left.begin(), run);
         auto of_verb = std::rotate(d.review_left.begin(), run, d.review_left.end());
-        // Each tense once, the menu's page switched to it when need be.
-        int page = d.menu_page;
-        std::vector<const Tense*> pressed;
+        // Each tense once, in order.
+        d.review_tenses.clear();
         for (auto f = of_verb; f != d.review_left.end(); ++f) {
             const Tense* tense = recorded_tense(f->tense);
-            if (!tense || std::find(pressed.begin(), pressed.end(), tense) != pressed.end()) continue;
-            pressed.push_back(tense);
-            while (tense->menu_page != page) {
-                d.pending_keys += static_cast<char>(MENU_SWITCH_KEY);
-                page = next_menu_page(page);
-            }
-            d.pending_keys += tense->menu_key;
+            if (tense &&
+                std::find(d.review_tenses.begin(), d.review_tenses.end(), tense) == d.review_tenses.end())
+                d.review_tenses.push_back(tense);
         }
         return lookup_verb_meaning(entry.c_str());
     }

@@ -43,10 +43,12 @@ struct Drill {
     bool review = false;
     std::vector<DrillOptions::ReviewForm> review_left;  // due and not yet answered, next drawn first
     std::vector<DrillOptions::ReviewForm>
-        review_draw;           // the due forms of the verb drawn last, not yet answered
-    std::string pending_keys;  // menu keys the drill presses itself (a review draw's tenses)
-    bool draw_next = false;    // R or F2: the next verb drawn without an entry
-    bool due_shown = false;    // the status box's rows hold a count
+        review_draw;  // the due forms of the verb drawn last, not yet answered
+    // A review draw's tenses with due forms, in order: the first shown at
+    // once, each of the others at Enter, so a finished one stays to be read.
+    std::vector<const Tense*> review_tenses;
+    bool draw_next = false;  // R or F2: the next verb drawn without an entry
+    bool due_shown = false;  // the status box's rows hold a count
     // The cell drill_form is asking, for the record.
     const Tense* tense = nullptr;
     int cell = 0;

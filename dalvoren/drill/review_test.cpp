@@ -184,6 +184,79 @@ TEST(Review, StartedFromInsideTheDrill) {
     EXPECT_EQ(text_at(dev.at_key.at(next), 5, 6, 17), "FUTURE INDICATIVE");
 }
 
+// A verb with due forms in two tenses: the finished tense, a form given up
+// and the cells shown after it, stays until Enter, which the status line
+// says draws the next tense; the next tense's screen only then.
+TEST(Review, AFinishedTenseStaysUntilEnter) {
+    TempDir dir;
+    const std::string path = dir / "progress.sqlite";
+    {
+        std::int64_t now = t0;
+        auto store = open_sqlite_store("dalvoren", path, [&now] { return now; });
+        store->begin_session();
+        for (const char* tense : {"preterite", "present_perfect"}) {
+            Answer a;
+            a.item = "comer", a.tense = tense, a.person = 2, a.mode = "plain";
+            a.group = std::string(tense) + " 2sg";
+            a.tries = 2;
+            a.right = true;
+            store->record(a);
+            now += 1000;  // the preterite the more overdue: asked first
+        }
+        ASSERT_EQ(store->error(), "");
+    }
+    MemoryDevice dev;
+    dev.keep_screens = true;
+    dev.type("n").ext(SCAN_F2);  // comer's preterite: its tú asked
+    const std::size_t asked = dev.mark();
+    dev.enter();  // given up
+    const std::size_t finished = dev.mark();
+    dev.enter();
+    const std::size_t next = dev.mark();
+    dev.type("has comido").enter();
+    const std::size_t done = dev.mark();
+    dev.esc();
+    ASSERT_EQ(session(path, t0 + 2 * day, {}, false, dev), 0);
+    EXPECT_EQ(text_at(dev.at_key.at(asked), 5, 6, 20), "PRETERITE INDICATIVE");
+    const ConScreen& s = dev.at_key.at(finished);
+    EXPECT_EQ(text_at(s, 5, 6, 20), "PRETERITE INDICATIVE");
+    EXPECT_EQ(text_at(s, 9, 8, 4), "comí");
+    EXPECT_EQ(text_at(s, 9, 10, 13), "comiste shown");
+    EXPECT_EQ(text_at(s, 9, 18, 8), "comieron");
+    EXPECT_EQ(text_at(s, 57, 4, 19), " ENTER: next tense ");
+    EXPECT_EQ(text_at(dev.at_key.at(next), 5, 6, 15), "PRESENT PERFECT");
+    EXPECT_EQ(text_at(dev.at_key.at(next), 9, 10, 10), "          ");  // tú asked, not shown
+    // Then the preterite's tú again, given up: Enter names the verb.
+    EXPECT_EQ(text_at(dev.at_key.at(done), 9, 8, 7), "he comi");
+    EXPECT_EQ(text_at(dev.at_key.at(done), 57, 4, 19), " ENTER: comer      ");
+}
+
+// The status line names the next due verb only whole: one too long for it
+// is "the next verb".
+TEST(Review, TheStatusLineNeverCutsAVerb) {
+    for (const char* verb : {"acostumbrarse", "desobedecer"}) {
+        TempDir dir;
+        const std::string path = dir / "progress.sqlite";
+        {
+            auto store = open_sqlite_store("dalvoren", path, [] { return t0; });
+            store->begin_session();
+            Answer a;
+            a.item = verb, a.tense = "present", a.group = "present 1sg", a.person = 1, a.mode = "plain";
+            a.tries = 2;
+            a.right = true;
+            store->record(a);
+        }
+        MemoryDevice dev;
+        dev.keep_screens = true;
+        dev.type("n");
+        const std::size_t start = dev.mark();
+        dev.esc();
+        ASSERT_EQ(session(path, t0 + day, {}, true, dev), 0);
+        EXPECT_EQ(text_at(dev.at_key.at(start), 57, 4, 19),
+                  std::string(verb) == "desobedecer" ? " ENTER: desobedecer" : " ENTER: next verb  ");
+    }
+}
+
 // A pronominal verb's compound tense, and its ir a: drawn with its "se",
 // the menu turned to the tense's page (C once, C twice), the tense asked.
 TEST(Review, APronominalVerbsCompoundTense) {
