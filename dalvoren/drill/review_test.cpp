@@ -324,6 +324,7 @@ TEST(Review, DrawsOnlyVerbsTheDrillTakes) {
                    {"soler", "future", 1, 0},  // recorded before the drill knew soler lacks it
                    {"soler", "negative_imperative", 2, 0},
                    {"soler", "conditional_perfect", 3, 0},
+                   {"soler", "going_to", 1, 0},
                    {"soler", "present", 1, 0}},
                   true);
     ASSERT_EQ(options.review_forms.size(), 3u);

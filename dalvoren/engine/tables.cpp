@@ -102,12 +102,12 @@ constexpr KeyValue supplied_by_ar_verb[] = {
 
 // The tenses a defective verb lacks where the norm supplies nothing in
 // their place, by their rows' names (the compound rows on them lack too):
-// soler has no future, conditional nor imperative (DPD, NGLE), and, a
-// habit, no progressive.  The two auxiliaries have no progressive of
+// soler has no future, conditional nor imperative (DPD, NGLE), so no ir a
+// either, and, a habit, no progressive.  The two auxiliaries have no progressive of
 // their own (estoy estando, estoy habiendo), nor haber an ir a of its
 // personal forms (voy a haber).
 constexpr KeyValue lacking_tenses[] = {
-    {"soler"_cp437, "future conditional imperative present_progressive imperfect_progressive"},
+    {"soler"_cp437, "future conditional imperative present_progressive imperfect_progressive going_to"},
     {"haber"_cp437, "present_progressive imperfect_progressive going_to"},
     {"estar"_cp437, "present_progressive imperfect_progressive"},
 };

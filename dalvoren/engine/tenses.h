@@ -195,8 +195,8 @@ constexpr const Tense* tense_named(std::string_view name) {
 }
 
 // Whether the verb lacks the tense in the norm, which supplies nothing in
-// its place (soler's future, conditional and imperative, and the compound
-// rows on them).  build_tense leaves each cell of such a tense empty: the
+// its place (soler's future, conditional and imperative, the compound
+// rows on them, its progressive and its ir a).  build_tense leaves each cell of such a tense empty: the
 // drill draws a line there and never asks it, --conjugate prints the cell
 // empty, and the quiz takes no answer for it.
 bool lacks_tense(const VerbAnalysis& v, const Tense& tense);
