@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -223,11 +224,11 @@ void record_answer(NumberSession& s, std::int16_t n, int tries, bool gave_up,
 }
 
 // The row under an answer: a wrong try's hint, blanked when there is none.
-void show_hint(Console& con, const AnswerStart& start, const char* hint) {
+void show_hint(Console& con, const AnswerStart& start, const std::string& hint) {
     const int x = con_where_x(con), y = con_where_y(con);
     con_goto(con, start.x, start.y + 1);
     con_clear_eol(con);
-    if (hint) con_puts(con, hint);
+    con_puts(con, hint.c_str());
     con_goto(con, x, y);
 }
 
@@ -241,7 +242,10 @@ bool check_answer(NumberSession& s, std::int16_t n) {
     bool hint_shown = false;
     for (int tries = 1;; ++tries) {
         AnswerText typed;
-        if (!read_answer(con, typed, start)) return false;
+        if (!read_answer(con, typed, start)) {
+            if (hint_shown) show_hint(con, start, {});  // the hint goes with its answer
+            return false;
+        }
         tries_typed.push_back(cp437_to_utf8(typed.view()));
         if (typed.empty()) {
             con_puts(con, s.answer_text.c_str());
@@ -253,11 +257,11 @@ bool check_answer(NumberSession& s, std::int16_t n) {
             break;
         }
         clear_answer(con, start);
-        const char* hint = number_slip_hint(typed.view(), s.answer_text.view());
-        if (hint || hint_shown) show_hint(con, start, hint);
-        hint_shown = hint != nullptr;
+        const std::string hint = number_slip_hint(typed.view(), s.answer_text.view());
+        if (!hint.empty() || hint_shown) show_hint(con, start, hint);
+        hint_shown = !hint.empty();
     }
-    if (hint_shown) show_hint(con, start, nullptr);  // the next number's row
+    if (hint_shown) show_hint(con, start, {});  // the next number's row
     con_print_dollar(con, end_of_line);
     return true;
 }
@@ -309,27 +313,51 @@ void run_series(NumberSession& s) {
 
 }  // namespace
 
-const char* number_slip_hint(std::string_view typed, std::string_view expected) {
+std::string number_slip_hint(std::string_view typed, std::string_view expected) {
     const Words t = split_words(typed), e = split_words(expected);
-    if (t == e) return nullptr;
+    if (t == e) return {};
+    // The rule, then an example from each list that is not the answer: none
+    // that is its words, holds them or stands whole within them.
+    auto hint = [&e](const char* rule, std::initializer_list<std::initializer_list<const char*>> lists,
+                     std::size_t per_list = 1) {
+        std::string out = rule;
+        const char* separator = ": ";
+        for (const auto& list : lists) {
+            std::size_t taken = 0;
+            for (const char* example : list) {
+                const Words w = split_words(example);
+                if (taken == per_list || std::search(e.begin(), e.end(), w.begin(), w.end()) != e.end() ||
+                    std::search(w.begin(), w.end(), e.begin(), e.end()) != w.end())
+                    continue;
+                out.append(separator).append(example);
+                separator = ", ";
+                ++taken;
+            }
+        }
+        return out;
+    };
     const std::vector<std::string> joined = teens_joined(t);
     if (joined.size() != t.size() && same_words(joined, e))
-        return "16 to 29 are one word: diecis\x82is, veintiuno, veintitr\x82s";
+        return hint("16 to 29 are one word",
+                    {{"diecis\x82is", "veintiuno", "veintitr\x82s", "diecinueve", "veintiocho"}}, 3);
     auto without_y = [](const Words& w) {
         Words out;
         for (std::string_view x : w)
             if (x != "y") out.push_back(x);
         return out;
     };
-    if (without_y(t) == without_y(e)) return "y only between tens and units: treinta y uno, ciento uno";
+    if (without_y(t) == without_y(e))
+        return hint("y only between tens and units", {{"treinta y uno", "cuarenta y dos", "noventa y nueve"},
+                                                      {"ciento uno", "mil dos", "doscientos cinco"}});
     auto cien_as_ciento = [](Words w) {
         for (std::string_view& x : w)
             if (x == "cien") x = "ciento";
         return w;
     };
     if (cien_as_ciento(t) == cien_as_ciento(e))
-        return "cien alone, ciento before other numbers: cien, ciento uno";
-    return nullptr;
+        return hint("cien alone, ciento before other numbers",
+                    {{"cien", "mil cien"}, {"ciento uno", "ciento diez", "ciento cincuenta"}});
+    return {};
 }
 
 int run_numbers(Console& con, ProgressStore& store) {

@@ -2,16 +2,17 @@
 // series of 21 random numbers from it in Spanish words.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "console.h"
 #include "progress.h"
 
-// The hint for a wrong answer that is a known slip, or nullptr: typed
-// would be the expected words (code page 437, blanks trimmed) but for
-// cien and ciento swapped, 16 to 29 written in more than one word, or a
-// "y" put in or left out.
-const char* number_slip_hint(std::string_view typed, std::string_view expected);
+// The hint for a wrong answer that is a known slip, or empty: typed would
+// be the expected words (code page 437, blanks trimmed) but for cien and
+// ciento swapped, 16 to 29 written in more than one word, or a "y" put in
+// or left out.  Its rule and examples, none of them the expected words.
+std::string number_slip_hint(std::string_view typed, std::string_view expected);
 
 // Runs one quiz session on the console until Esc at a range prompt (status
 // 0) or the device ends the session (its status).  The screen is left as

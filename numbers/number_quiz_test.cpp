@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <set>
@@ -470,14 +472,86 @@ TEST(NumberSlipHint, KnownSlipsByTheirRule) {
         {"cien", "cien", nullptr},
     };
     for (const Case& c : cases) {
-        const char* hint = number_slip_hint(c.typed, c.expected);
-        if (!c.hint_start) {
-            EXPECT_EQ(hint, nullptr) << c.typed;
-        } else {
-            ASSERT_NE(hint, nullptr) << c.typed;
-            EXPECT_TRUE(std::string_view(hint).starts_with(c.hint_start)) << c.typed << ": " << hint;
+        const std::string hint = number_slip_hint(c.typed, c.expected);
+        if (!c.hint_start) EXPECT_EQ(hint, "") << c.typed;
+        else EXPECT_TRUE(hint.starts_with(c.hint_start)) << c.typed << ": " << hint;
+    }
+}
+
+// Words of text (code page 437), split at blanks.
+std::vector<std::string> words_of(std::string_view text) {
+    std::vector<std::string> w;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        if (end > at) w.emplace_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return w;
+}
+
+// Whether the words of part stand together in whole.
+bool within(const std::vector<std::string>& part, const std::vector<std::string>& whole) {
+    return std::search(whole.begin(), whole.end(), part.begin(), part.end()) != whole.end();
+}
+
+// The slips a hint is for, of every number's words: cien and ciento
+// swapped, a y put in or left out, 16 to 29 written apart.
+std::vector<std::string> slips_of(const std::vector<std::string>& w) {
+    auto joined = [](const std::vector<std::string>& v) {
+        std::string s;
+        for (const std::string& x : v) s += (s.empty() ? "" : " ") + x;
+        return s;
+    };
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        std::vector<std::string> v = w;
+        if (w[i] == "cien" || w[i] == "ciento") {
+            v[i] = w[i] == "cien" ? "ciento" : "cien";
+            out.push_back(joined(v));
+        }
+        v = w;
+        if (w[i] == "y") v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+        else if (i + 1 < w.size()) v.insert(v.begin() + static_cast<std::ptrdiff_t>(i) + 1, "y");
+        out.push_back(joined(v));
+        for (const char* stem : {"dieci", "veinti"}) {
+            if (!w[i].starts_with(stem) || w[i].size() == std::strlen(stem)) continue;
+            std::string unit = w[i].substr(std::strlen(stem));
+            for (char& ch : unit) ch = ch == '\xa2' ? 'o' : ch == '\x82' ? 'e' : ch == '\xa3' ? 'u' : ch;
+            v = w;
+            v[i] = std::string(stem[0] == 'd' ? "diez" : "veinte") + " y " + unit;
+            out.push_back(joined(v));
         }
     }
+    return out;
+}
+
+// No hint shows the answer: none of its examples is the answer's words or
+// holds them, nor stands whole within them (ciento uno while 101 is asked,
+// treinta y uno within ciento treinta y uno).
+TEST(NumberSlipHint, NoExampleIsTheAnswer) {
+    EXPECT_EQ(number_slip_hint("ciento y uno", "ciento uno"),
+              "y only between tens and units: treinta y uno, mil dos");
+    EXPECT_EQ(number_slip_hint("ciento", "cien"), "cien alone, ciento before other numbers: ciento uno");
+    int hints = 0;
+    for (int n = 0; n <= 32767; ++n) {
+        const std::string answer = spelled_words(static_cast<std::uint16_t>(n));
+        const std::vector<std::string> words = words_of(answer);
+        for (const std::string& typed : slips_of(words)) {
+            const std::string hint = number_slip_hint(typed, answer);
+            if (hint.empty()) continue;
+            ++hints;
+            const std::size_t colon = hint.find(": ");
+            ASSERT_NE(colon, std::string::npos) << hint;
+            for (std::string_view rest = std::string_view(hint).substr(colon + 2); !rest.empty();) {
+                const std::size_t comma = std::min(rest.find(", "), rest.size());
+                const std::vector<std::string> example = words_of(rest.substr(0, comma));
+                EXPECT_FALSE(within(example, words) || within(words, example))
+                    << n << " typed " << typed << ": " << hint;
+                rest.remove_prefix(std::min(comma + 2, rest.size()));
+            }
+        }
+    }
+    EXPECT_GT(hints, 32768);  // every rule's slips met
 }
 
 // ciento typed for 100: the hint in the row under the answer while it is
@@ -494,7 +568,7 @@ TEST_F(NumberQuiz, CientoForOneHundredShowsTheHint) {
         dev.type("ciento").enter();
         then([&, y] {
             EXPECT_EQ(row(y), "100:");
-            EXPECT_EQ(row(y + 1), "     cien alone, ciento before other numbers: cien, ciento uno");
+            EXPECT_EQ(row(y + 1), "     cien alone, ciento before other numbers: ciento uno");
             EXPECT_EQ(cursor_y(), y);
             EXPECT_EQ(cursor_x(), 6);
             dev.type("cien").enter();
@@ -502,6 +576,32 @@ TEST_F(NumberQuiz, CientoForOneHundredShowsTheHint) {
                 EXPECT_EQ(row(y), "100: cien");
                 EXPECT_EQ(row(y + 1), "99:");  // the next number, on a row blanked
                 dev.esc().esc();
+            });
+        });
+    };
+    then(step);
+    EXPECT_EQ(run(), 0);
+}
+
+// Esc in an answer under its hint: the hint goes with it, the number and
+// what was typed staying as the series does.
+TEST_F(NumberQuiz, EscClearsTheHintWithItsAnswer) {
+    dev.type("99\r100\r");
+    std::function<void()> step = [&] {
+        if (asked() != 100) {
+            dev.type(answer_keys(asked())).enter();
+            then(step);
+            return;
+        }
+        const int y = cursor_y();
+        dev.type("ciento").enter().type("ci");
+        then([&, y] {
+            EXPECT_EQ(row(y + 1).substr(0, 15), "     cien alone");
+            dev.esc();
+            then([&, y] {
+                EXPECT_EQ(row(y), "100: ci");
+                EXPECT_EQ(row(y + 1), "");
+                dev.esc();
             });
         });
     };
