@@ -323,6 +323,24 @@ void signal_not_valid(Drill& d) {
 
 namespace {
 
+// How much of text a row of width takes: to its last blank that leaves a
+// prefix and its verb together (des- + hacer), else to its last blank,
+// else width.
+std::size_t row_length(std::string_view text, std::size_t width) {
+    if (text.size() <= width) return text.size();
+    auto lone_plus = [&](std::size_t at) {
+        return at < text.size() && text[at] == '+' && (at == 0 || text[at - 1] == ' ') &&
+               (at + 1 == text.size() || text[at + 1] == ' ');
+    };
+    std::size_t any = 0;
+    for (std::size_t n = width; n > 0; --n) {
+        if (text[n] != ' ') continue;
+        if (!lone_plus(n - 1) && !lone_plus(n + 1)) return n;
+        if (any == 0) any = n;
+    }
+    return any ? any : width;
+}
+
 // Text wrapped at blanks onto pages of WHY_ROWS rows, appended to out:
 // the first row of each page `first` wide (room for the counter), the
 // others WHY_WIDTH.  Returns the pages it took.
@@ -333,12 +351,7 @@ std::size_t wrap_pages(std::string_view text, std::size_t first, WhyPages& out) 
         page = WhyPage{};
         ++taken;
         for (std::size_t row = 0; row < WHY_ROWS && !text.empty(); ++row) {
-            const std::size_t width = row == 0 ? first : WHY_WIDTH;
-            std::size_t n = text.size();
-            if (n > width) {
-                n = text.substr(0, width + 1).rfind(' ');
-                if (n == std::string_view::npos || n == 0) n = width;
-            }
+            const std::size_t n = row_length(text, row == 0 ? first : WHY_WIDTH);
             page.rows[page.count++].assign(text.substr(0, n));
             text.remove_prefix(n);
             while (text.starts_with(' ')) text.remove_prefix(1);

@@ -250,6 +250,17 @@ TEST_F(DrillSession, WhyOfAPrefixedAndARegularVerb) {
     EXPECT_EQ(text_at(at_key(regular), 51, 3, 25), "hablar: regular          ");
 }
 
+// A prefix and its verb too long for the row beside the counter go on
+// whole on the next row: "deshacer:", then "des- + hacer".
+TEST_F(DrillSession, WhyKeepsAPrefixAndItsVerbTogether) {
+    to_verb("deshacer");
+    dev.type("w");
+    dev.esc();
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(text_at(last(), 51, 3, 25), "deshacer:             1/6");
+    EXPECT_EQ(text_at(last(), 51, 4, 25), "des- + hacer             ");
+}
+
 // W first explains what the tense on the screen shows, then the rest in
 // their order; a new tense starts over from its own part.
 TEST_F(DrillSession, WhyStartsFromTheTenseOnTheScreen) {
@@ -323,9 +334,13 @@ TEST(WhyPages, EveryPartOfTheWordListFitsTheBox) {
             for (std::size_t k = 0; k < pages.count; ++k) {
                 const WhyPage& page = pages.page[k];
                 ASSERT_LE(page.count, layout::WHY_ROWS) << verb;
-                for (std::size_t r = 0; r < page.count; ++r)
-                    ASSERT_LE(page.rows[r].size(), layout::WHY_WIDTH - (r == 0 && pages.count > 1 ? 4 : 0))
-                        << verb << ": " << page.rows[r].view();
+                for (std::size_t r = 0; r < page.count; ++r) {
+                    const std::string_view row = page.rows[r].view();
+                    ASSERT_LE(row.size(), layout::WHY_WIDTH - (r == 0 && pages.count > 1 ? 4 : 0))
+                        << verb << ": " << row;
+                    // A prefix stays with its verb (des- + hacer) across the rows.
+                    EXPECT_FALSE(row.ends_with(" +") || row.starts_with("+ ")) << verb << ": " << row;
+                }
             }
         }
     }
