@@ -651,9 +651,9 @@ const Tense* recorded_tense(std::string_view recorded) {
 const char* pick_random_verb(Drill& d, EntryWord& entry) {
     if (d.review && !d.review_left.empty()) {
         // The next verb's forms (those in a row at the front: a form asked
-        // again may stand between), its tenses pressed in order; only
-        // those forms are asked.  They go to the back, to come round again
-        // if they are left unanswered.
+        // again may stand between), its tenses shown in order (the menu
+        // shows the first, Enter each next one); only those forms are asked.  They go to the back, to come
+        // round again if they are left unanswered.
         const std::string verb = d.review_left.front().verb;
         entry.assign(verb);
         const auto run = std::find_if(d.review_left.begin(), d.review_left.end(),

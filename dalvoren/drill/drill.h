@@ -21,8 +21,9 @@ struct DrillOptions {
     // The forms due for review, in the order to ask them (verb by verb,
     // tense by tense).  In a review (--review, or R or F2 in the drill)
     // Enter alone at the infinitive draws the next verb with forms left
-    // before the chosen verbs, and its tenses with due forms are shown at
-    // once, as if their keys had been pressed, their due cells asked.
+    // before the chosen verbs, and its first tense with due forms is shown
+    // at once, as if its key had been pressed, its due cells asked; each
+    // next such tense at Enter.
     bool review = false;
     struct ReviewForm {
         std::string verb;   // code page 437, as drawable_verb passed it
