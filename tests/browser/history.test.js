@@ -100,6 +100,12 @@ test('answers kept through a closed tab: --stats as the terminal prints it, --re
     assert.match(rows.join('\n'), /Infinitive: tener/);
     assert.match(rows.join('\n'), /REVIEW/);
     assert.match(rows[5], /preterite/i, rows.join('\n'));
+    // Given up, the form is asked again: at the menu the status line says
+    // what Enter does, and Enter is among the on-screen keys with the tenses'.
+    await review.press('Enter');
+    assert.match((await review.rows())[3], / ENTER: /);
+    const keys = await review.page.$$eval('#touch-keys button[data-key]', (bs) => bs.map((b) => b.dataset.key));
+    assert.deepEqual(keys.slice(0, 3), ['enter', '1', '2'], keys.join(' '));
     await review.close();
   } finally {
     await ctx.close();

@@ -708,6 +708,8 @@
         if (screen.includes('DO YOU WANT INSTRUCTIONS?')) return 'yes-no';
         if (row.includes('Infinitive:')) return 'entry';
         if (screen.includes('SELECT FROM BELOW')) return 'menu';
+        // A review at the menu: its status line says what Enter does there.
+        if (/ ENTER: /.test(all[3]) && shown.x > 46 && shown.y < 7) return 'menu';
         // The verb's explanation over the status box: still the menu.
         if (screen.includes('<W> Why This Verb') && shown.x > 46 && shown.y < 7) return 'menu';
         if (/\u2502 ([123](sg|pl)|Pres Part|Past Part|\S+) /.test(row.slice(0, shown.x)) &&
@@ -894,6 +896,8 @@
     // The drill's intro asks Y or N with its cursor left in the top corner: no mark there.
     cursorEl.classList.toggle('none', program === 'dalvoren' && context === 'yes-no');
     let keys = KEY_SETS[context] || [];
+    // In a review Enter goes on at the menu (the next tense, the next due verb).
+    if (program === 'dalvoren' && context === 'menu' && / ENTER: /.test(rowText(3))) keys = ['enter'].concat(keys);
     let control = context === 'ended' ? [] : program === 'dalvoren' ? ['f1', 'esc'] : ['esc'];
     // dalvoren's review, from the menu, the infinitive box or an answer.
     if (program === 'dalvoren' && ['menu', 'entry', 'answer'].includes(context)) control = ['f2'].concat(control);
