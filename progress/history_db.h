@@ -88,6 +88,20 @@ bool replay_schedule(sqlite3* db, std::int64_t now_ms, std::string_view program,
 // after now_ms are kept but not used.
 bool rebuild_review(sqlite3* db, std::int64_t now_ms, std::string* error);
 
+// The schedule of the forms that the answers numbered after after_id (just
+// merged) answer, each moved on from its state in review by its new
+// answers, as rebuild_review would leave it: *updated.  When that cannot be
+// known (a device's new answers numbered before its older ones, an older
+// answer not yet trusted, a new answer not later than its form's last
+// review, a damaged state), !*updated and nothing changed: rebuild it.
+// The other forms keep their state.
+bool update_review(sqlite3* db, std::int64_t now_ms, std::int64_t after_id, bool* updated,
+                   std::string* error);
+
+// The reports' counts with the answers numbered after after_id added: as
+// rebuild_tallies would leave them when the counts held the older answers.
+bool add_tallies(sqlite3* db, std::int64_t after_id, std::string* error);
+
 // The reports' counts (form_tally, wrong_tally, slip_tally) worked out
 // again from every answer, as the store keeps them answer by answer.
 bool rebuild_tallies(sqlite3* db, std::string* error);

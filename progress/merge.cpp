@@ -463,6 +463,16 @@ bool merge_into_history(const std::string& path, const std::vector<const MergeSo
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     };
+    // The answers merged are numbered after the history's last.
+    std::int64_t last_id = 0;
+    {
+        Statement s;
+        if (!s.prepare(db, "SELECT coalesce(max(id), 0) FROM answer") || sqlite3_step(s.stmt) != SQLITE_ROW) {
+            why = sqlite3_errmsg(db);
+            return rollback(path);
+        }
+        last_id = sqlite3_column_int64(s.stmt, 0);
+    }
     bool added = false;
     for (std::size_t i = 0; i < sources.size(); ++i) {
         sqlite3* src = nullptr;
@@ -478,8 +488,13 @@ bool merge_into_history(const std::string& path, const std::vector<const MergeSo
         if (!merger.run(&why)) return rollback(sources[i]->path);
         added = added || (*counts)[i].answers > 0 || (*counts)[i].sessions > 0;
     }
-    // The schedule and the counts from all the answers, in time order.
-    if (added && (!rebuild_tallies(db, &why) || !rebuild_review(db, now_ms, &why))) return rollback(path);
+    // The counts with the merged answers added, and the schedule of the
+    // forms they answer moved on by them, in time order; the whole schedule
+    // from all the answers when the merged ones come before others.
+    bool updated = false;
+    if (added && (!add_tallies(db, last_id, &why) || !update_review(db, now_ms, last_id, &updated, &why) ||
+                  (!updated && !rebuild_review(db, now_ms, &why))))
+        return rollback(path);
     if (!exec(db, "COMMIT", &why)) return rollback(path);
     return true;
 }

@@ -1,7 +1,9 @@
 // Merging histories: another device's file (or an older copy of one's
 // own) added to the user's history, every answer it lacks with its tries,
-// typed text and kinds of slip, and every session; the schedule and the
-// reports' counts then worked out again from all the answers in time order.
+// typed text and kinds of slip, and every session; the reports' counts and
+// the schedule then take the merged answers in time order (the forms they
+// answer moved on by them, or the whole schedule worked out again when they
+// come before others), as working it all out from every answer would.
 //
 // An answer or a session is known by its device and its number there.  One
 // already in the history (the same device and number and the same answer,

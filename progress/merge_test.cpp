@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 
+#include "history_db.h"
 #include "merge.h"
 #include "progress.h"
 #include "stats.h"
@@ -223,6 +224,99 @@ TEST(Merge, TheScheduleIsTheOneASingleHistoryGives) {
     ASSERT_EQ(query(one.path, schedule).size(), 2u);
     EXPECT_EQ(query(a.path, schedule), query(one.path, schedule));
     EXPECT_EQ(query(b.path, schedule), query(one.path, schedule));
+}
+
+// The schedule and the counts as a full rebuild from every answer leaves
+// them: a copy of the file rebuilt, compared row for row.
+void expect_as_rebuilt(const std::string& path, std::int64_t now, const std::string& copy) {
+    std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(copy.c_str(), &db), SQLITE_OK);
+    std::string error;
+    EXPECT_TRUE(rebuild_tallies(db, &error) && rebuild_review(db, now, &error)) << error;
+    sqlite3_close(db);
+    for (const char* sql :
+         {"SELECT program, item, tense, person, mode, stability, difficulty, grade, last, due FROM review"
+          " ORDER BY 1, 2, 3, 4, 5",
+          "SELECT * FROM form_tally ORDER BY 1, 2, 3, 4", "SELECT * FROM wrong_tally ORDER BY 1, 2, 3, 4, 5",
+          "SELECT * FROM slip_tally ORDER BY 1, 2"}) {
+        const auto rows = query(path, sql);
+        EXPECT_FALSE(rows.empty()) << sql;
+        EXPECT_EQ(rows, query(copy, sql)) << sql;
+    }
+}
+
+// Days of two devices on the same forms, the laptop merging the phone's
+// file after each: the merge moves on only the forms the phone's new
+// answers touch (or, when they come before others, rebuilds all), and the
+// result is the full rebuild's.  The phone's clock runs behind on day 3
+// (its answers before the laptop's on the same form) and steps back within
+// its session on day 4.
+TEST(Merge, AMergeMovesTheScheduleAsAFullRebuildDoes) {
+    TempDir dir;
+    const Device laptop{dir / "laptop.sqlite", "laptop"}, phone{dir / "phone.sqlite", "phone"};
+    const char* const verbs[] = {"caber", "ser", "tener", "ir"};
+    auto answer = [&](int day_number, int k) {
+        Answer a = verb_answer(verbs[(day_number + k) % 4], k % 2 ? "present" : "preterite", 1 + k % 3,
+                               1 + (day_number * 3 + k) % 3, (day_number + k) % 5 == 0);
+        if (k % 4 == 3 && a.tries > 1) a.slips[0] = "another person";
+        return a;
+    };
+    for (int d = 0; d < 6; ++d) {
+        const std::int64_t morning = start + d * day;
+        std::vector<std::pair<std::int64_t, Answer>> mine, theirs;
+        for (int k = 0; k < 5; ++k) mine.push_back({morning + k * 60'000, answer(d, k)});
+        const std::int64_t evening = d == 3 ? morning - 3'600'000 : morning + 10 * 3'600'000;
+        for (int k = 0; k < 6; ++k)
+            theirs.push_back(
+                {d == 4 && k == 3 ? evening - 7'200'000 : evening + k * 60'000, answer(d + 1, k)});
+        laptop.session("dalvoren", mine);
+        phone.session("dalvoren", theirs);
+        const std::int64_t now = morning + 12 * 3'600'000;
+        std::string error;
+        ASSERT_TRUE(merge(laptop.path, {phone.path}, &error, nullptr, now)) << error;
+        SCOPED_TRACE("day " + std::to_string(d));
+        expect_as_rebuilt(laptop.path, now, dir / "rebuilt.sqlite");
+    }
+}
+
+// A form no merged answer touches keeps its state (a due time set by hand
+// stays) when the merged answers come after their forms' last reviews;
+// one merged answer before its form's last review rebuilds the whole
+// schedule.
+TEST(Merge, OnlyTheFormsMergedAnswersTouchAreMovedOn) {
+    struct Case {
+        std::int64_t phone_at;
+        bool kept;
+    };
+    for (const Case c : {Case{start + day, true}, Case{start - day, false}}) {
+        TempDir dir;
+        const Device laptop{dir / "laptop.sqlite", "laptop"}, phone{dir / "phone.sqlite", "phone"};
+        laptop.session("dalvoren", {{start, verb_answer("caber", "present", 1, 1)},
+                                    {start + 1000, verb_answer("ser", "present", 1, 1)}});
+        phone.session("dalvoren", {{c.phone_at, verb_answer("ser", "present", 1, 2)}});
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(laptop.path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(db, "UPDATE review SET due = 42 WHERE item = 'caber'", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+        std::string error;
+        ASSERT_TRUE(merge(laptop.path, {phone.path}, &error)) << error;
+        EXPECT_EQ(query(laptop.path, "SELECT due = 42 FROM review WHERE item = 'caber'"),
+                  std::vector<std::string>{c.kept ? "1" : "0"});
+        EXPECT_EQ(query(laptop.path, "SELECT answers, misses FROM form_tally WHERE item = 'ser'"),
+                  std::vector<std::string>{"2|1"});
+        // The merged form as one history of both devices gives it.
+        const Device one{dir / "one.sqlite", "one"};
+        auto both =
+            std::vector<std::pair<std::int64_t, Answer>>{{start + 1000, verb_answer("ser", "present", 1, 1)},
+                                                         {c.phone_at, verb_answer("ser", "present", 1, 2)}};
+        if (!c.kept) std::swap(both[0], both[1]);
+        one.session("dalvoren", both);
+        const char* ser = "SELECT stability, difficulty, grade, last, due FROM review WHERE item = 'ser'";
+        EXPECT_EQ(query(laptop.path, ser), query(one.path, ser));
+    }
 }
 
 // An answer dated far ahead of the merging device's clock is kept and

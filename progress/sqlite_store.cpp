@@ -735,6 +735,106 @@ bool rebuild_review(sqlite3* db, std::int64_t now_ms, std::string* error) {
     return true;
 }
 
+bool update_review(sqlite3* db, std::int64_t now_ms, std::int64_t after_id, bool* updated,
+                   std::string* error) {
+    *updated = false;
+    auto failed = [&] {
+        *error = sqlite3_errmsg(db);
+        return false;
+    };
+    const std::int64_t trusted = trusted_until(now_ms);
+    // The order of the older answers is kept only when each device's new
+    // answers come after its older ones, and no older answer waits for the
+    // clock to be trusted (the full rebuild would take it in now).
+    Statement order;
+    if (!order.prepare(
+            db,
+            "SELECT 1 FROM (SELECT device, program, min(seq) AS first FROM answer WHERE id > ?1"
+            "  GROUP BY 1, 2) AS n"
+            " WHERE EXISTS (SELECT 1 FROM answer AS o WHERE o.device = n.device AND o.seq >= n.first"
+            "  AND o.id <= ?1)"
+            "  OR EXISTS (SELECT 1 FROM answer AS o WHERE o.program = n.program AND o.time > ?2"
+            "  AND o.id <= ?1 AND o.tense <> '')"))
+        return failed();
+    sqlite3_bind_int64(order.stmt, 1, after_id);
+    sqlite3_bind_int64(order.stmt, 2, trusted);
+    if (const int rc = sqlite3_step(order.stmt); rc == SQLITE_ROW) return true;
+    else if (rc != SQLITE_DONE) return failed();
+    // The new answers in time order, as replay_schedule takes them: the
+    // times counted from each over its device's answers (the devices with
+    // new answers only).
+    Statement s;
+    if (!s.prepare(db,
+                   "SELECT n.program, n.item, n.tense, n.person, n.mode, n.tries, n.right, n.gave_up, n.at,"
+                   " n.tries > 1 AND (SELECT count(*) FROM slip WHERE answer = n.id AND try < n.tries"
+                   "  AND kind = 'accent') = n.tries - 1 FROM ("
+                   "  SELECT a.id, a.program, a.item, a.tense, a.person, a.mode, a.tries, a.right, a.gave_up,"
+                   "   a.seq, a.device,"
+                   "   max(a.time) OVER (PARTITION BY a.device, a.program ORDER BY a.seq"
+                   "   ROWS UNBOUNDED PRECEDING) AS at"
+                   "  FROM answer AS a WHERE a.tense <> '' AND a.time <= ?2"
+                   "   AND a.device IN (SELECT device FROM answer WHERE id > ?1)) AS n"
+                   " LEFT JOIN device AS d ON d.id = n.device WHERE n.id > ?1 ORDER BY n.at, d.uuid, n.seq"))
+        return failed();
+    sqlite3_bind_int64(s.stmt, 1, after_id);
+    sqlite3_bind_int64(s.stmt, 2, trusted);
+    Statement get, put;
+    if (!get.prepare(db,
+                     "SELECT stability, difficulty, grade, last FROM review WHERE program = ?1 AND item = ?2"
+                     " AND tense = ?3 AND person = ?4 AND mode = ?5") ||
+        !put.prepare(db, "INSERT OR REPLACE INTO review VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
+        return failed();
+    using Key = std::tuple<std::string, std::string, std::string, int, std::string>;
+    std::map<Key, ReviewState> forms;
+    int rc;
+    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+        Answer a;
+        a.person = sqlite3_column_int(s.stmt, 3);
+        a.mode = s.column_text(4);
+        const std::int64_t at = sqlite3_column_int64(s.stmt, 8);
+        Key key{s.column_text(0), s.column_text(1), s.column_text(2), a.person, review_mode_of(a)};
+        auto found = forms.find(key);
+        if (found == forms.end()) {
+            // The form's state as its older answers left it; the new answer
+            // must come after every one of them.
+            sqlite3_reset(get.stmt);
+            get.text(1, std::get<0>(key));
+            get.text(2, std::get<1>(key));
+            get.text(3, std::get<2>(key));
+            sqlite3_bind_int(get.stmt, 4, a.person);
+            get.text(5, std::get<4>(key));
+            ReviewState before;
+            if (const int g = sqlite3_step(get.stmt); g == SQLITE_ROW) {
+                before = review_state_of(get.stmt);
+                if (!review_state_valid(before, now_ms) || before.grade == 0 || before.last_ms >= at)
+                    return true;
+            } else if (g != SQLITE_DONE) {
+                return failed();
+            }
+            found = forms.emplace(std::move(key), before).first;
+        }
+        ReviewState& state = found->second;
+        state =
+            review_after(state,
+                         review_grade(sqlite3_column_int(s.stmt, 5), sqlite3_column_int(s.stmt, 6) != 0,
+                                      sqlite3_column_int(s.stmt, 7) != 0, sqlite3_column_int(s.stmt, 9) != 0),
+                         std::max<std::int64_t>(state.last_ms, at));
+    }
+    if (rc != SQLITE_DONE) return failed();
+    for (const auto& [key, state] : forms) {
+        sqlite3_reset(put.stmt);
+        put.text(1, std::get<0>(key));
+        put.text(2, std::get<1>(key));
+        put.text(3, std::get<2>(key));
+        sqlite3_bind_int(put.stmt, 4, std::get<3>(key));
+        put.text(5, std::get<4>(key));
+        bind_review_state(put.stmt, 6, state);
+        if (sqlite3_step(put.stmt) != SQLITE_DONE) return failed();
+    }
+    *updated = true;
+    return true;
+}
+
 bool open_history_for_writing(const std::string& path, std::int64_t now_ms, const char* refused, sqlite3** db,
                               std::int64_t* device, std::string* error) {
     *db = nullptr;
@@ -788,6 +888,31 @@ bool rebuild_tallies(sqlite3* db, std::string* error) {
                         "INSERT INTO slip_tally SELECT a.program, s.kind, count(*)"
                         "  FROM slip AS s JOIN answer AS a ON a.id = s.answer GROUP BY 1, 2;",
                     error);
+}
+
+bool add_tallies(sqlite3* db, std::int64_t after_id, std::string* error) {
+    const std::string after = std::to_string(after_id);
+    return exec_sql(
+        db,
+        "INSERT INTO form_tally SELECT program, item, grp, form, count(*),"
+        "  sum(NOT (right AND NOT gave_up AND tries = 1)) FROM answer WHERE id > " +
+            after +
+            " GROUP BY 1, 2, 3, 4"
+            " ON CONFLICT DO UPDATE SET answers = answers + excluded.answers,"
+            " misses = misses + excluded.misses;"
+            "INSERT INTO wrong_tally SELECT a.program, a.item, a.grp, a.form, t.text, count(*)"
+            "  FROM typed AS t JOIN answer AS a ON a.id = t.answer WHERE t.answer > " +
+            after +
+            " AND NOT t.right AND t.text <> ''"
+            "  AND NOT EXISTS (SELECT 1 FROM slip AS s WHERE s.answer = t.answer AND s.try = t.try"
+            "   AND s.kind = '" +
+            std::string(another_person_slip) +
+            "')"
+            "  GROUP BY 1, 2, 3, 4, 5 ON CONFLICT DO UPDATE SET times = times + excluded.times;"
+            "INSERT INTO slip_tally SELECT a.program, s.kind, count(*)"
+            "  FROM slip AS s JOIN answer AS a ON a.id = s.answer WHERE s.answer > " +
+            after + " GROUP BY 1, 2 ON CONFLICT DO UPDATE SET times = times + excluded.times;",
+        error);
 }
 
 bool upgrade_history(sqlite3* db, std::int64_t now_ms, const std::string& device_name, bool rename,

@@ -4,6 +4,10 @@
 // answers missed), then a third of the forms under review made due.  Each
 // start is timed in its own process, as the drill makes it: the due forms
 // read and checked, the store opened; a plain start and a --review start.
+// Then the same starts in a sync folder (DRILL_SYNC_DIR): this device's
+// file made from that history, and another device's file of 2,000 answers
+// beside it, read once; a start with the folder unchanged, and one after the
+// other device recorded 5 answers on forms this device has.
 //
 //   due_bench [FOLDER]
 #include <sqlite3.h>
@@ -22,6 +26,7 @@
 #include "drill.h"
 #include "progress.h"
 #include "review.h"
+#include "sync.h"
 
 namespace {
 
@@ -43,6 +48,19 @@ std::string verb_name(int v) {
     std::string name = "v";
     for (int i = 0; i < 3; ++i, v /= 26) name += static_cast<char>('a' + v % 26);
     return name + "ar";
+}
+
+// Marks a third of the forms under review due at t0, the rest 30 days later.
+bool make_third_due(const std::string& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    const std::string sql =
+        "UPDATE review SET due = CASE WHEN (unicode(substr(item, 2)) + unicode(substr(item, 3))"
+        " + length(tense) + person) % 3 = 0 THEN " +
+        std::to_string(t0 - day) + " ELSE " + std::to_string(t0 + 30 * day) + " END";
+    const bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
 }
 
 // answers over 365 days, ten sessions a day; then a third of the forms
@@ -78,31 +96,71 @@ bool build(const std::string& path, int answers) {
         return false;
     }
     store.reset();
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    const std::string sql =
-        "UPDATE review SET due = CASE WHEN (unicode(substr(item, 2)) + unicode(substr(item, 3))"
-        " + length(tense) + person) % 3 = 0 THEN " +
-        std::to_string(t0 - day) + " ELSE " + std::to_string(t0 + 30 * day) + " END";
-    const bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
+    return make_third_due(path);
 }
 
-// A start as the drill makes it, in a child process: its wall time.
-double start_ms(const std::string& path, bool review, std::size_t* due) {
+// Another device's answers on this device's forms, recorded into its file:
+// n answers from answer number first on, a second apart from at on.
+bool record_other(const std::string& path, int first, int n, int verbs, std::int64_t at) {
+    std::int64_t now = at;
+    auto store = open_sqlite_store("dalvoren", path, [&] { return now; });
+    store->begin_session();
+    for (int i = first; i < first + n; ++i, now += 1000) {
+        const unsigned h = static_cast<unsigned>(i) * 40503u + 17;
+        Answer a;
+        a.item = verb_name(static_cast<int>(h % static_cast<unsigned>(verbs)));
+        a.tense = tenses[(h >> 8) % 8];
+        a.person = 1 + static_cast<int>((h >> 4) % 6);
+        a.group = a.tense + " " + std::to_string(a.person);
+        a.mode = "vosotros";
+        a.form = "forma";
+        a.tries = i % 4 == 0 ? 2 : 1;
+        a.right = true;
+        a.points = 5 - a.tries;
+        a.typed.assign(static_cast<std::size_t>(a.tries), "forma");
+        if (a.tries > 1) a.typed[0] = "mal";
+        store->record(a);
+    }
+    store->end_session(0);
+    if (!store->error().empty()) std::fprintf(stderr, "due_bench: %s\n", store->error().c_str());
+    return store->error().empty();
+}
+
+// The device id of a history file.
+std::string device_id(const std::string& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT uuid FROM device WHERE own = 1", -1, &s, nullptr);
+    std::string id;
+    if (sqlite3_step(s) == SQLITE_ROW) id = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return id;
+}
+
+// A start as the drill makes it, in a child process: its wall time.  With
+// a sync folder, the folder read first (sync_history), then the rest on the
+// device's file there.
+double start_ms(const std::string& path, bool review, std::size_t* due, const std::string& sync = {}) {
     int pipe_fds[2];
     if (pipe(pipe_fds) != 0) return -1;
     const auto start = Clock::now();
     const pid_t child = fork();
     if (child == 0) {
+        std::string at = path;
+        if (!sync.empty()) {
+            std::vector<std::string> notes;
+            std::string error;
+            if (!sync_history(path, sync, t0, true, &at, &notes, &error) || !notes.empty()) _exit(1);
+        }
         DrillOptions options;
         options.vosotros_quizzed = true;
         std::vector<DueForm> forms;
         std::string error;
-        if (!due_forms(path, "dalvoren", session_mode(options), t0, &forms, &error)) _exit(1);
+        if (!due_forms(at, "dalvoren", session_mode(options), t0, &forms, &error)) _exit(1);
         add_due_forms(options, forms, review);
-        auto store = open_sqlite_store("dalvoren", path, [] { return t0; });
+        auto store = open_sqlite_store("dalvoren", at, [] { return t0; });
         const std::size_t n =
             review ? options.review_forms.size() : static_cast<std::size_t>(options.forms_due);
         if (write(pipe_fds[1], &n, sizeof n) != sizeof n) _exit(1);
@@ -117,13 +175,19 @@ double start_ms(const std::string& path, bool review, std::size_t* due) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
 }
 
+double median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string folder =
         argc > 1 ? argv[1] : (std::filesystem::temp_directory_path() / "drills_due_bench").string();
-    std::printf("%-9s %-7s %-11s %-10s %s\n", "answers", "forms", "forms due", "start", "median of 7 (min)");
+    std::printf("%-9s %-7s %-11s %-42s %s\n", "answers", "forms", "forms due", "start", "median of 7 (min)");
     for (const int answers : {50'000, 200'000}) {
+        unsetenv("DRILL_SYNC_DIR");
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         const std::string path = folder + "/progress.sqlite";
@@ -135,13 +199,51 @@ int main(int argc, char** argv) {
         const long long forms = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
         sqlite3_finalize(s);
         sqlite3_close(db);
+        auto report = [&](const char* what, bool review, const std::vector<double>& times, std::size_t due) {
+            std::printf("%-9d %-7lld %-11zu %-42s %.1f ms (%.1f)\n", answers, forms, due,
+                        (std::string(what) + (review ? " --review" : " plain")).c_str(), median(times),
+                        *std::min_element(times.begin(), times.end()));
+        };
         for (const bool review : {false, true}) {
             std::vector<double> times;
             std::size_t due = 0;
             for (int r = 0; r < runs; ++r) times.push_back(start_ms(path, review, &due));
-            std::sort(times.begin(), times.end());
-            std::printf("%-9d %-7lld %-11zu %-10s %.1f ms (%.1f)\n", answers, forms, due,
-                        review ? "--review" : "plain", times[runs / 2], times[0]);
+            report("", review, times, due);
+        }
+        // The sync folder: this device's file made from the history, the
+        // other device's read once; then a third of the forms due again.
+        const std::string sync = folder + "/sync";
+        std::filesystem::create_directories(sync);
+        setenv("DRILL_SYNC_DIR", sync.c_str(), 1);
+        const std::string made = folder + "/other.sqlite";
+        if (!record_other(made, 0, 2000, answers / 60, t0 - day)) return 1;
+        const std::string other = sync + "/" + device_id(made) + ".sqlite";
+        std::filesystem::rename(made, other);
+        std::string own;
+        std::vector<std::string> notes;
+        std::string error;
+        if (!sync_history(path, sync, t0, true, &own, &notes, &error) || !notes.empty()) {
+            std::fprintf(stderr, "due_bench: sync: %s\n", error.c_str());
+            return 1;
+        }
+        if (!make_third_due(own)) return 1;
+        int recorded = 2000;
+        for (const bool changed : {false, true}) {
+            for (const bool review : {false, true}) {
+                std::vector<double> times;
+                std::size_t due = 0;
+                for (int r = 0; r < runs; ++r) {
+                    if (changed) {
+                        // Recorded since this device's last answer.
+                        if (!record_other(other, recorded, 5, answers / 60, t0 - 3'600'000 + recorded * 1000))
+                            return 1;
+                        recorded += 5;
+                    }
+                    times.push_back(start_ms(path, review, &due, sync));
+                }
+                report(changed ? "sync, other file 5 answers more," : "sync, folder unchanged,", review,
+                       times, due);
+            }
         }
     }
     std::filesystem::remove_all(folder);
