@@ -10,6 +10,7 @@ packages=(
   python3                                       # the judged-conjugation check
   libgtest-dev                                  # unit and session tests
   libvterm-dev                                  # terminal emulator for the pseudo-terminal tests
+  faketime                                      # a device's clock a day behind in a pseudo-terminal test
   sox                                           # measures recorded tones in the tests
   libbenchmark-dev                              # benchmarks
   clang libclang-rt-14-dev llvm                 # fuzz targets (libFuzzer, sanitizers, symbolizer)

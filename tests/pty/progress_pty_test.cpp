@@ -222,6 +222,69 @@ TEST(ProgressPty, DueFormsOnAPlainStartAndTheReviewCounter) {
     EXPECT_EQ(s.wait_exit(), 0);
 }
 
+// Two devices (two data folders) sharing one sync folder: a form given up
+// on device A, its clock a day behind (libfaketime), is drawn by device B's
+// dalvoren --review today, and B writes only its own file there.
+TEST(ProgressPty, ReviewAsksAFormDueFromAnotherDevicesFile) {
+    const std::string faketime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
+    ASSERT_TRUE(std::filesystem::exists(faketime)) << "libfaketime (the faketime package) is missing";
+    TempDir a, b, sync;
+    const std::map<std::string, std::string> common = {{"DRILL_SYNC_DIR", sync.path.string()},
+                                                       {"DRILL_DEVICE_NAME", "device"}};
+    std::map<std::string, std::string> env_a = common, env_b = common;
+    env_a["XDG_DATA_HOME"] = a.path.string();
+    env_b["XDG_DATA_HOME"] = b.path.string();
+    env_a["LD_PRELOAD"] = faketime;
+    env_a["FAKETIME"] = "-1d";
+    env_a["FAKETIME_DONT_FAKE_MONOTONIC"] = "1";
+    env_a["ASAN_OPTIONS"] = "detect_leaks=0:verify_asan_link_order=0";  // libfaketime loaded first
+    {
+        PtySession s{{program_path("dalvoren")}, 80, 25, env_a};
+        ASSERT_TRUE(to_infinitive_box(s)) << s.screen();
+        s.send("tener\r");
+        ASSERT_TRUE(s.wait_for("SELECT FROM BELOW")) << s.screen();
+        s.send("4");
+        ASSERT_TRUE(s.wait_for("ENTER CORRECT FORMS")) << s.screen();
+        s.send("tuve\r");
+        s.send("\r");  // tuviste given up
+        ASSERT_TRUE(s.wait_for("tuviste")) << s.screen();
+        s.settle();
+        s.send(kEsc);
+        EXPECT_EQ(s.wait_exit(), 0);
+    }
+    auto files = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(sync.path)) names.push_back(e.path());
+        return names;
+    };
+    ASSERT_EQ(files().size(), 1u);
+    const std::string file_a = files()[0];
+    std::ifstream in_a(file_a, std::ios::binary);
+    const std::string bytes_a{std::istreambuf_iterator<char>(in_a), {}};
+
+    PtySession s{{program_path("dalvoren"), "--review"}, 80, 25, env_b};
+    ASSERT_TRUE(s.wait_for("DO YOU WANT INSTRUCTIONS?"));
+    s.settle();
+    s.send("n");
+    ASSERT_TRUE(s.wait_for("REVIEW")) << s.screen();
+    s.settle();
+    s.send("\r");  // the verb due: tener, its preterite asked at once
+    ASSERT_TRUE(s.wait_for("PRETERITE")) << s.screen();
+    EXPECT_EQ(s.text_at(17, 3, 5), "tener");
+    EXPECT_EQ(s.text_at(57, 5, 11), "1 form left");
+    s.settle();
+    s.send("tuviste\r");
+    ASSERT_TRUE(s.wait_for("none due now")) << s.screen();
+    s.settle();
+    s.send(kEsc);
+    EXPECT_EQ(s.wait_exit(), 0);
+
+    // B's own file beside A's, which is as A left it.
+    ASSERT_EQ(files().size(), 2u);
+    std::ifstream again(file_a, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), bytes_a);
+}
+
 // A history that cannot be used (not SQLite, another program's database):
 // the session runs and ends as always, its status its own, and says why in
 // one line after the terminal is given back; the file is left as it was.
