@@ -65,19 +65,28 @@ bool open_history_for_reading(const std::string& path, HistoryDb* db, std::strin
                               std::int64_t now_ms = INT64_MAX);
 
 
-// An answer the schedule uses, with its form's state after it.
+// An answer the schedule uses, with its form's state before and after it.
 struct ScheduledAnswer {
-    std::string program, item, tense;
+    std::string program;
+    std::string_view item, tense;  // as recorded, valid during the visit
     int person = 0;
     std::string mode;  // the sessions that ask it, as review_mode_of
     std::int64_t time_ms = 0;
     ReviewState after;
-    std::string group, form;  // as recorded
+    std::int64_t id = 0;  // the answer's row (its group and form there)
+    // The form's number, from 0 in the order of the forms' first answers
+    // (first: this is its first), and its state before this answer.
+    std::size_t form_index = 0;
+    bool first = false;
+    ReviewState before;
 };
 
-// Every answer of program (all when empty) the schedule uses, in time
-// order (as rebuild_review takes them), through the schedule as the store
-// works it out; answers dated more than a day after now_ms are left out.
+// Every answer of program (all when empty: a program's answers after
+// another's) the schedule uses, in time order (as rebuild_review takes
+// them), through the schedule as the store works it out; answers dated
+// more than a day after now_ms are left out.  Each device's answers are
+// read in the order it recorded them and merged by time, so nothing is
+// sorted and the memory is the forms', not the answers'.
 bool replay_schedule(sqlite3* db, std::int64_t now_ms, std::string_view program,
                      const std::function<void(const ScheduledAnswer&)>& visit, std::string* error);
 

@@ -95,16 +95,45 @@ bool due_summary(const std::string& path, std::string_view program, std::string_
     const std::int64_t now = schedule_now(h.db, program, now_ms);
     Statement s;
     if (!s.prepare(h.db,
-                   "SELECT item, tense, person, mode, due, stability FROM review"
+                   "SELECT item, tense, person, mode, due, stability, difficulty, grade, last FROM review"
                    " WHERE program = ?1 AND (?2 = '' OR mode = '' OR mode = ?2)"))
         return fail(path, h.db, error);
     s.text(1, program);
     s.text(2, mode.empty() ? std::string() : extra_mode(mode));
+    // A memory FSRS could not have written by now: a number of another
+    // type or out of its bounds.
+    const std::int64_t until = trusted_until(now_ms);
+    auto damaged = [&] {
+        auto number = [&](int c) {
+            const int t = sqlite3_column_type(s.stmt, c);
+            return t == SQLITE_INTEGER || t == SQLITE_FLOAT;
+        };
+        if (!number(5) || !number(6) || sqlite3_column_type(s.stmt, 7) != SQLITE_INTEGER ||
+            sqlite3_column_type(s.stmt, 8) != SQLITE_INTEGER)
+            return true;
+        const double stability = sqlite3_column_double(s.stmt, 5),
+                     difficulty = sqlite3_column_double(s.stmt, 6);
+        const std::int64_t grade = sqlite3_column_int64(s.stmt, 7);
+        return !(stability >= fsrs_min_stability && stability <= fsrs_max_stability && difficulty >= 1 &&
+                 difficulty <= 10 && grade >= 1 && grade <= 4 && sqlite3_column_int64(s.stmt, 8) <= until);
+    };
+    // The texts in buffers kept from row to row.
+    std::string item, tense;
+    auto assign = [&](std::string& to, int column) {
+        const unsigned char* t = sqlite3_column_text(s.stmt, column);
+        to.assign(t ? reinterpret_cast<const char*>(t) : "",
+                  t ? static_cast<std::size_t>(sqlite3_column_bytes(s.stmt, column)) : 0);
+    };
     int rc;
     while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
-        if (drawable && !drawable(s.column_text(0), s.column_text(1), sqlite3_column_int(s.stmt, 2))) {
-            ++summary->skipped;
-            continue;
+        summary->damaged += damaged();
+        if (drawable) {
+            assign(item, 0);
+            assign(tense, 1);
+            if (!drawable(item, tense, sqlite3_column_int(s.stmt, 2))) {
+                ++summary->skipped;
+                continue;
+            }
         }
         const std::int64_t due = sqlite3_column_int64(s.stmt, 4);
         if (sqlite3_column_type(s.stmt, 4) != SQLITE_INTEGER) continue;  // damaged: never due

@@ -85,6 +85,9 @@ struct DueSummary {
     std::vector<int> due_by;
     // Still learning (stability under known_days) and known.
     int learning = 0, known = 0;
+    // Rows (in any mode, whatever drawable says) with a memory FSRS could
+    // not have written by now_ms (a damaged file): never used.
+    int damaged = 0;
 };
 // The stability from which a form counts as known, in days.
 inline constexpr double known_days = 21;

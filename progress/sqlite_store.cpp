@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -573,7 +574,8 @@ bool read_private_copy(const std::string& path, HistoryDb* h, std::string* why) 
         h->close();
         return false;
     }
-    if (sqlite3_open_v2(copy.c_str(), &h->db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(copy.c_str(), &h->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
         *why = sqlite3_errmsg(h->db);
         h->close();
         return false;
@@ -648,69 +650,291 @@ bool check_history(sqlite3* db, int* version, std::string* why) {
     return true;
 }
 
+namespace {
+
+// The answers of one program from one device, in the order it recorded
+// them, each with the latest time the device had recorded by then.
+struct AnswerStream {
+    Statement s;
+    std::size_t device = 0;  // in the order of the devices' ids
+    bool has_uuid = false;
+    std::string uuid;
+    std::int64_t at = std::numeric_limits<std::int64_t>::min();
+    bool row = false;
+    bool next(std::string* error, sqlite3* db) {
+        const int rc = sqlite3_step(s.stmt);
+        row = rc == SQLITE_ROW;
+        if (row) at = std::max<std::int64_t>(at, sqlite3_column_int64(s.stmt, 8));
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) return true;
+        *error = sqlite3_errmsg(db);
+        return false;
+    }
+    // Whether this row comes before o's: by that time, the device's id
+    // (none first), the number on the device.
+    bool before(const AnswerStream& o) const {
+        if (at != o.at) return at < o.at;
+        if (has_uuid != o.has_uuid) return !has_uuid;
+        if (int c = uuid.compare(o.uuid)) return c < 0;
+        const std::int64_t seq = sqlite3_column_int64(s.stmt, 9), oseq = sqlite3_column_int64(o.s.stmt, 9);
+        if (seq != oseq) return seq < oseq;
+        return device < o.device;
+    }
+};
+
+// A value as SQLite kept it (an integer, a text, even a null in a
+// damaged file), to bind again.
+struct Value {
+    sqlite3_value* v = nullptr;
+    explicit Value(sqlite3_value* from) : v(sqlite3_value_dup(from)) {}
+    Value(Value&& o) noexcept : v(o.v) { o.v = nullptr; }
+    Value(const Value&) = delete;
+    Value& operator=(const Value&) = delete;
+    ~Value() { sqlite3_value_free(v); }
+};
+
+// Each value of column (an indexed one) in answer, in order: one index
+// look-up for each, not a pass over the answers.
+bool values_of(sqlite3* db, const char* column, std::vector<Value>* values, std::string* error) {
+    const std::string c = column;
+    Statement first, after_null, after;
+    if (!first.prepare(db, ("SELECT " + c + " FROM answer ORDER BY " + c + " LIMIT 1").c_str()) ||
+        !after_null.prepare(
+            db, ("SELECT " + c + " FROM answer WHERE " + c + " IS NOT NULL ORDER BY " + c + " LIMIT 1")
+                    .c_str()) ||
+        !after.prepare(
+            db, ("SELECT " + c + " FROM answer WHERE " + c + " > ?1 ORDER BY " + c + " LIMIT 1").c_str())) {
+        *error = sqlite3_errmsg(db);
+        return false;
+    }
+    for (Statement* s = &first;;) {
+        const int rc = sqlite3_step(s->stmt);
+        if (rc == SQLITE_DONE) return true;
+        if (rc != SQLITE_ROW || !values->emplace_back(sqlite3_column_value(s->stmt, 0)).v) {
+            *error = sqlite3_errmsg(db);
+            return false;
+        }
+        if (sqlite3_value_type(values->back().v) == SQLITE_NULL) {
+            s = &after_null;
+        } else {
+            s = &after;
+            sqlite3_reset(after.stmt);
+            sqlite3_bind_value(after.stmt, 1, values->back().v);
+        }
+    }
+}
+
+// A form's key from its parts' numbers.
+struct FormKey {
+    std::uint32_t program, item, tense;
+    int person;
+    int mode;  // 0 '', 1 vosotros, 2 vos
+    bool operator==(const FormKey&) const = default;
+};
+
+// The forms' numbers by key, in one flat table (open addressing, kept at
+// most half full): a look-up touches one place in memory, not a chain.
+class FormNumbers {
+public:
+    // The key's number, and whether it is new (given the number next).
+    std::pair<std::uint32_t, bool> find_or_add(const FormKey& k, std::uint32_t next) {
+        if (2 * (used_ + 1) > slots_.size()) grow();
+        for (std::size_t mask = slots_.size() - 1, i = hash(k) & mask;; i = (i + 1) & mask) {
+            Slot& s = slots_[i];
+            if (s.number == none) {
+                s = {k, next};
+                ++used_;
+                return {next, true};
+            }
+            if (s.key == k) return {s.number, false};
+        }
+    }
+
+private:
+    static constexpr std::uint32_t none = std::numeric_limits<std::uint32_t>::max();
+    struct Slot {
+        FormKey key{};
+        std::uint32_t number = none;
+    };
+    static std::size_t hash(const FormKey& k) {
+        std::uint64_t h = 0x9E3779B97F4A7C15ULL;
+        for (const std::uint64_t v :
+             {std::uint64_t{k.program}, std::uint64_t{k.item}, std::uint64_t{k.tense},
+              std::uint64_t{static_cast<std::uint32_t>(k.person)}, static_cast<std::uint64_t>(k.mode)}) {
+            h = (h ^ v) * 0xBF58476D1CE4E5B9ULL;
+            h ^= h >> 31;
+        }
+        return static_cast<std::size_t>(h);
+    }
+    void grow() {
+        std::vector<Slot> old(slots_.empty() ? 1024 : 2 * slots_.size());
+        old.swap(slots_);
+        const std::size_t mask = slots_.size() - 1;
+        for (const Slot& s : old) {
+            if (s.number == none) continue;
+            std::size_t i = hash(s.key) & mask;
+            while (slots_[i].number != none) i = (i + 1) & mask;
+            slots_[i] = s;
+        }
+    }
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+};
+
+// Texts by number, each kept once; the last one asked for at hand (a
+// verb's answers mostly follow one another).
+struct Names {
+    std::unordered_map<std::string, std::uint32_t> ids;
+    std::string key;
+    std::uint32_t last = 0;
+    std::uint32_t of(std::string_view t) {
+        if (!ids.empty() && t == key) return last;
+        key.assign(t);
+        auto [at, added] = ids.try_emplace(key, static_cast<std::uint32_t>(ids.size()));
+        return last = at->second;
+    }
+};
+
+std::string_view column_view(sqlite3_stmt* s, int column) {
+    const unsigned char* t = sqlite3_column_text(s, column);
+    return t ? std::string_view(reinterpret_cast<const char*>(t),
+                                static_cast<std::size_t>(sqlite3_column_bytes(s, column)))
+             : std::string_view();
+}
+
+}  // namespace
+
 bool replay_schedule(sqlite3* db, std::int64_t now_ms, std::string_view program,
                      const std::function<void(const ScheduledAnswer&)>& visit, std::string* error) {
     // In time order: each device's answers in the order it recorded them,
     // each at the latest time its device had recorded by then (a clock set
     // back counts from there), the devices' answers interleaved by those
-    // times.  Answers dated more than a day after now_ms are damaged: kept,
-    // not used.
-    Statement s;
-    if (!s.prepare(
-            db,
-            "SELECT program, item, tense, person, mode, tries, right, gave_up, time, accents, grp, form,"
-            " at FROM ("
-            "  SELECT a.id, a.program, a.item, a.tense, a.person, a.mode, a.tries, a.right, a.gave_up,"
-            "   a.time, a.grp, a.form, a.seq, a.device,"
-            "   max(a.time) OVER (PARTITION BY a.device, a.program ORDER BY a.seq"
-            "   ROWS UNBOUNDED PRECEDING) AS at,"
-            "   a.tries > 1 AND (SELECT count(*) FROM slip WHERE answer = a.id AND try < a.tries"
-            "    AND kind = 'accent') = a.tries - 1 AS accents"
-            "  FROM answer AS a WHERE a.tense <> '' AND a.time <= ?1 AND (?2 = '' OR a.program = ?2))"
-            " LEFT JOIN device AS d ON d.id = device ORDER BY at, d.uuid, seq")) {
+    // times (then by the device's id, then its number).  Answers dated more
+    // than a day after now_ms are damaged: kept, not used.
+    std::vector<Value> programs;
+    if (!program.empty()) {
+        Statement p;
+        if (!p.prepare(db, "SELECT ?1")) {
+            *error = sqlite3_errmsg(db);
+            return false;
+        }
+        p.text(1, program);
+        sqlite3_step(p.stmt);
+        programs.emplace_back(sqlite3_column_value(p.stmt, 0));
+    } else if (!values_of(db, "program", &programs, error)) {
+        return false;
+    }
+    // The devices: an older file read as it is has one, behind a view.
+    std::vector<Value> devices;
+    {
+        Statement v;
+        if (!v.prepare(db, "SELECT 1 FROM sqlite_temp_master WHERE name = 'answer' AND type = 'view'")) {
+            *error = sqlite3_errmsg(db);
+            return false;
+        }
+        if (sqlite3_step(v.stmt) == SQLITE_ROW) {
+            Statement one;
+            if (!one.prepare(db, "SELECT 1") || sqlite3_step(one.stmt) != SQLITE_ROW) {
+                *error = sqlite3_errmsg(db);
+                return false;
+            }
+            devices.emplace_back(sqlite3_column_value(one.stmt, 0));
+        } else if (!values_of(db, "device", &devices, error)) {
+            return false;
+        }
+    }
+    Statement uuid;
+    if (!uuid.prepare(db, "SELECT uuid FROM device WHERE id = ?1")) {
         *error = sqlite3_errmsg(db);
         return false;
     }
-    sqlite3_bind_int64(s.stmt, 1, trusted_until(now_ms));
-    s.text(2, program);
-    std::unordered_map<std::string, ReviewState> forms;
-    std::string key;
-    int rc;
-    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
-        Answer a;
-        a.person = sqlite3_column_int(s.stmt, 3);
-        a.mode = s.column_text(4);
-        const std::int64_t t = sqlite3_column_int64(s.stmt, 8);
-        ScheduledAnswer r{
-            s.column_text(0),  s.column_text(1), s.column_text(2), a.person, review_mode_of(a), t, {},
-            s.column_text(10), s.column_text(11)};
-        key = r.program;
-        for (const std::string* part : {&r.item, &r.tense, &r.mode}) (key += '\x1f') += *part;
-        (key += '\x1f') += std::to_string(r.person);
-        ReviewState& state = forms[key];
-        state =
-            review_after(state,
-                         review_grade(sqlite3_column_int(s.stmt, 5), sqlite3_column_int(s.stmt, 6) != 0,
-                                      sqlite3_column_int(s.stmt, 7) != 0, sqlite3_column_int(s.stmt, 9) != 0),
-                         std::max<std::int64_t>(state.last_ms, sqlite3_column_int64(s.stmt, 12)));
-        r.after = state;
-        visit(r);
-    }
-    if (rc != SQLITE_DONE) {
-        *error = sqlite3_errmsg(db);
-        return false;
+    Names program_ids, items, tenses;
+    FormNumbers form_numbers;
+    std::vector<ReviewState> states;
+    ScheduledAnswer r;
+    const std::int64_t until = trusted_until(now_ms);
+    for (const Value& program_value : programs) {
+        const unsigned char* program_text = sqlite3_value_text(program_value.v);
+        const std::string p = program_text ? reinterpret_cast<const char*>(program_text) : "";
+        std::vector<AnswerStream> streams(devices.size());
+        for (std::size_t i = 0; i < devices.size(); ++i) {
+            AnswerStream& d = streams[i];
+            d.device = i;
+            sqlite3_reset(uuid.stmt);
+            sqlite3_bind_value(uuid.stmt, 1, devices[i].v);
+            if (sqlite3_step(uuid.stmt) == SQLITE_ROW && sqlite3_column_type(uuid.stmt, 0) != SQLITE_NULL) {
+                d.has_uuid = true;
+                d.uuid = uuid.column_text(0);
+            }
+            // By the device's numbers (its index), not by time: the program
+            // and the time only filter.
+            if (!d.s.prepare(db,
+                             "SELECT a.id, a.item, a.tense, a.person, a.mode, a.tries, a.right, a.gave_up,"
+                             " a.time, a.seq,"
+                             " CASE WHEN a.tries > 1 THEN (SELECT count(*) FROM slip WHERE answer = a.id"
+                             "  AND try < a.tries AND kind = 'accent') = a.tries - 1 ELSE 0 END"
+                             " FROM answer AS a WHERE a.device IS ?1 AND +a.program IS ?2 AND a.tense <> ''"
+                             " AND +a.time <= ?3 ORDER BY a.seq")) {
+                *error = sqlite3_errmsg(db);
+                return false;
+            }
+            sqlite3_bind_value(d.s.stmt, 1, devices[i].v);
+            sqlite3_bind_value(d.s.stmt, 2, program_value.v);
+            sqlite3_bind_int64(d.s.stmt, 3, until);
+            if (!d.next(error, db)) return false;
+        }
+        r.program = p;
+        const std::uint32_t program_id = program_ids.of(p);
+        for (;;) {
+            AnswerStream* next = nullptr;
+            for (AnswerStream& d : streams)
+                if (d.row && (!next || d.before(*next))) next = &d;
+            if (!next) break;
+            sqlite3_stmt* s = next->s.stmt;
+            r.id = sqlite3_column_int64(s, 0);
+            r.person = sqlite3_column_int(s, 3);
+            const unsigned char* mode = sqlite3_column_text(s, 4);
+            const bool vos = mode && sqlite3_column_bytes(s, 4) == 3 && std::memcmp(mode, "vos", 3) == 0;
+            const int mode_code = r.person != 5 ? 0 : vos ? 2 : 1;
+            static const char* const mode_names[] = {"", "vosotros", "vos"};
+            r.mode = mode_names[mode_code];
+            r.item = column_view(s, 1);
+            r.tense = column_view(s, 2);
+            const FormKey key{program_id, items.of(r.item), tenses.of(r.tense), r.person, mode_code};
+            const auto [number, added] =
+                form_numbers.find_or_add(key, static_cast<std::uint32_t>(states.size()));
+            if (added) states.emplace_back();
+            r.form_index = number;
+            r.first = added;
+            r.time_ms = sqlite3_column_int64(s, 8);
+            ReviewState& state = states[r.form_index];
+            r.before = state;
+            state = review_after(state,
+                                 review_grade(sqlite3_column_int(s, 5), sqlite3_column_int(s, 6) != 0,
+                                              sqlite3_column_int(s, 7) != 0, sqlite3_column_int(s, 10) != 0),
+                                 std::max<std::int64_t>(state.last_ms, next->at));
+            r.after = state;
+            visit(r);
+            if (!next->next(error, db)) return false;
+        }
     }
     return true;
 }
 
 bool rebuild_review(sqlite3* db, std::int64_t now_ms, std::string* error) {
     if (!exec_sql(db, "DELETE FROM review", error)) return false;
-    using Key = std::tuple<std::string, std::string, std::string, int, std::string>;
-    std::map<Key, ReviewState> forms;
+    struct Form {
+        std::string program, item, tense, mode;
+        int person = 0;
+        ReviewState state;
+    };
+    std::vector<Form> forms;
     if (!replay_schedule(
             db, now_ms, "",
             [&](const ScheduledAnswer& r) {
-                forms[{r.program, r.item, r.tense, r.person, r.mode}] = r.after;
+                if (r.first)
+                    forms.push_back(
+                        {r.program, std::string(r.item), std::string(r.tense), r.mode, r.person, {}});
+                forms[r.form_index].state = r.after;
             },
             error))
         return false;
@@ -719,14 +943,14 @@ bool rebuild_review(sqlite3* db, std::int64_t now_ms, std::string* error) {
         *error = sqlite3_errmsg(db);
         return false;
     }
-    for (const auto& [key, state] : forms) {
+    for (const Form& f : forms) {
         sqlite3_reset(put.stmt);
-        put.text(1, std::get<0>(key));
-        put.text(2, std::get<1>(key));
-        put.text(3, std::get<2>(key));
-        sqlite3_bind_int(put.stmt, 4, std::get<3>(key));
-        put.text(5, std::get<4>(key));
-        bind_review_state(put.stmt, 6, state);
+        put.text(1, f.program);
+        put.text(2, f.item);
+        put.text(3, f.tense);
+        sqlite3_bind_int(put.stmt, 4, f.person);
+        put.text(5, f.mode);
+        bind_review_state(put.stmt, 6, f.state);
         if (sqlite3_step(put.stmt) != SQLITE_DONE) {
             *error = sqlite3_errmsg(db);
             return false;
@@ -1013,9 +1237,10 @@ bool open_history_for_reading(const std::string& path, HistoryDb* h, std::string
         const char* name;
         int flags;
     };
-    const Way ways[] = {{path.c_str(), SQLITE_OPEN_READWRITE},
-                        {path.c_str(), SQLITE_OPEN_READONLY},
-                        {uri.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}};
+    // One thread uses a report's connection: no mutex taken at each call.
+    const Way ways[] = {{path.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX},
+                        {path.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX},
+                        {uri.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX}};
     for (const Way& way : ways) {
         // An immutable file leaves out its WAL: one with answers in it is
         // read from a private copy of both files instead.

@@ -112,20 +112,32 @@ struct WeakForm {
 };
 
 // What the schedule says now, worked out from every answer as the store
-// schedules them: the forms to practise, and the streak of local days on
-// which the day's due forms were all done (-1: no form under review).
+// schedules them: the forms to practise (those the drill asks, the first
+// weak_forms), and the streak of local days on which the day's due forms
+// were all done (-1: no form under review).
 struct ScheduleReport {
     std::vector<WeakForm> weak;
     std::int64_t streak = -1;
 };
 
 bool schedule_report(sqlite3* db, const StatsRequest& q, ScheduleReport* report, std::string* error) {
+    // Each form as numbers: its texts kept once, its last answer by its row.
     struct Form {
-        WeakForm weak;
-        ReviewState state;
-        int before_last = 0;  // the grade of the review before the last
+        std::int64_t due = 0, last_answer = 0;
+        double stability = 0;
+        std::uint32_t item = 0, tense = 0;
+        int person = 0, mode = 0;
+        int misses = 0, answers = 0;
+        int grade = 0, before_last = 0;  // the last review's, and the one's before it
     };
-    std::unordered_map<std::string, Form> forms;
+    std::vector<Form> forms;
+    std::vector<std::string> names;  // the items' and tenses'
+    std::unordered_map<std::string, std::uint32_t> name_ids;
+    auto name_id = [&](std::string_view n) {
+        auto [at, added] = name_ids.try_emplace(std::string(n), static_cast<std::uint32_t>(names.size()));
+        if (added) names.emplace_back(n);
+        return at->second;
+    };
     Midnights midnights;
     const std::int64_t today = local_midnight(q.now_ms, 0);
     // A day's due forms are those due at its start: the day is left undone
@@ -133,6 +145,7 @@ bool schedule_report(sqlite3* db, const StatsRequest& q, ScheduleReport* report,
     // latest such day; practised: the local days with answers.
     std::int64_t broken = std::numeric_limits<std::int64_t>::min();
     std::set<std::int64_t> practised;
+    std::int64_t last_day = std::numeric_limits<std::int64_t>::min();
     bool today_undone = false;
     auto overdue = [&](std::int64_t due, std::int64_t answered) {
         if (answered == std::numeric_limits<std::int64_t>::max() && due < today) today_undone = true;
@@ -140,21 +153,28 @@ bool schedule_report(sqlite3* db, const StatsRequest& q, ScheduleReport* report,
         const std::int64_t until = std::min(answered, today);
         if (due < midnights.day_before(until)) broken = std::max(broken, midnights.of(until));
     };
+    const int again = static_cast<int>(Grade::again), good = static_cast<int>(Grade::good);
     const bool ok = replay_schedule(
         db, q.now_ms, q.program,
         [&](const ScheduledAnswer& a) {
-            Form& f = forms[a.item + '\x1f' + a.tense + '\x1f' + std::to_string(a.person) + '\x1f' + a.mode];
-            if (f.weak.answers) overdue(f.state.due_ms, a.time_ms);
-            f.before_last = f.weak.answers ? f.state.grade : 0;
-            f.state = a.after;
-            f.weak.item = a.item;
-            f.weak.tense = a.tense;
-            f.weak.person = a.person;
-            f.weak.group = a.group;
-            f.weak.form = a.form;
-            ++f.weak.answers;
-            f.weak.misses += a.after.grade != static_cast<int>(Grade::good);
-            practised.insert(midnights.of(a.time_ms));
+            if (a.first)
+                forms.push_back({0, 0, 0, name_id(a.item), name_id(a.tense), a.person,
+                                 a.mode == "vos"  ? 2
+                                 : a.mode.empty() ? 0
+                                                  : 1});
+            Form& f = forms[a.form_index];
+            if (f.answers) overdue(f.due, a.time_ms);
+            f.before_last = f.answers ? f.grade : 0;
+            f.grade = a.after.grade;
+            f.stability = a.after.memory.stability;
+            f.due = a.after.due_ms;
+            f.last_answer = a.id;
+            ++f.answers;
+            f.misses += a.after.grade != good;
+            if (const std::int64_t day = midnights.of(a.time_ms); day != last_day) {
+                practised.insert(day);
+                last_day = day;
+            }
         },
         error);
     if (!ok) {
@@ -162,24 +182,46 @@ bool schedule_report(sqlite3* db, const StatsRequest& q, ScheduleReport* report,
         return false;
     }
     if (forms.empty()) return true;
-    const int again = static_cast<int>(Grade::again), good = static_cast<int>(Grade::good);
-    for (auto& [key, f] : forms) {
-        overdue(f.state.due_ms, std::numeric_limits<std::int64_t>::max());
-        const bool missed_lately = f.state.grade != good || (f.before_last != 0 && f.before_last != good);
-        if (f.state.grade == again || (f.state.memory.stability < known_days && missed_lately)) {
-            f.weak.grade = f.state.grade;
-            f.weak.stability = f.state.memory.stability;
-            report->weak.push_back(std::move(f.weak));
-        }
+    std::vector<std::uint32_t> weak;
+    for (std::uint32_t i = 0; i < forms.size(); ++i) {
+        const Form& f = forms[i];
+        overdue(f.due, std::numeric_limits<std::int64_t>::max());
+        const bool missed_lately = f.grade != good || (f.before_last != 0 && f.before_last != good);
+        if (f.grade == again || (f.stability < known_days && missed_lately)) weak.push_back(i);
     }
-    std::sort(report->weak.begin(), report->weak.end(), [&](const WeakForm& a, const WeakForm& b) {
+    std::sort(weak.begin(), weak.end(), [&](std::uint32_t i, std::uint32_t j) {
+        const Form &a = forms[i], &b = forms[j];
         if ((a.grade == again) != (b.grade == again)) return a.grade == again;
         const double ra = static_cast<double>(a.misses) / a.answers,
                      rb = static_cast<double>(b.misses) / b.answers;
         if (ra != rb) return ra > rb;
         if (a.stability != b.stability) return a.stability < b.stability;
-        return std::tie(a.item, a.tense, a.person) < std::tie(b.item, b.tense, b.person);
+        if (int c = names[a.item].compare(names[b.item])) return c < 0;
+        if (int c = names[a.tense].compare(names[b.tense])) return c < 0;
+        return std::tie(a.person, a.mode) < std::tie(b.person, b.mode);
     });
+    // The first the drill asks, with the group and form of their last answer.
+    Statement last;
+    if (!last.prepare(db, "SELECT grp, form FROM answer WHERE id = ?1")) {
+        *error = q.path + ": " + sqlite3_errmsg(db);
+        return false;
+    }
+    for (const std::uint32_t i : weak) {
+        if (report->weak.size() == weak_forms) break;
+        const Form& f = forms[i];
+        const std::string& item = names[f.item];
+        const std::string& tense = names[f.tense];
+        if (q.form_drawable ? !q.form_drawable(item, tense, f.person) : q.drawable && !q.drawable(item))
+            continue;
+        WeakForm w{item, tense, "", "", f.person, f.grade, f.stability, f.misses, f.answers};
+        sqlite3_reset(last.stmt);
+        sqlite3_bind_int64(last.stmt, 1, f.last_answer);
+        if (sqlite3_step(last.stmt) == SQLITE_ROW) {
+            w.group = last.column_text(0);
+            w.form = last.column_text(1);
+        }
+        report->weak.push_back(std::move(w));
+    }
     // Days with answers since the last day left undone; today once its due forms are done.
     report->streak = 0;
     for (const std::int64_t day : practised)
@@ -291,6 +333,12 @@ std::string trend(const Tally& t) {
 // The devices the answers come from, when more than one: each by its name
 // (and the start of its id where two share a name) and its answers.
 bool print_devices(sqlite3* db, const StatsRequest& q, Out& out, std::string* error) {
+    {
+        // One device known: no answer to count (the count reads every answer).
+        Query n(db, q.path, error, "SELECT count(*) < 2 FROM (SELECT 1 FROM device LIMIT 2)");
+        if (n.row() && n.i(0)) return true;
+        if (!n.ok) return false;
+    }
     Query d(db, q.path, error,
             "SELECT d.name, d.uuid, d.own, count(*), count(*) OVER (PARTITION BY d.name) FROM answer AS a"
             " JOIN device AS d ON d.id = a.device WHERE a.program = ?1 GROUP BY d.id"
@@ -344,15 +392,26 @@ bool print_stats(const StatsRequest& q, std::FILE* file, std::string* error) {
 
     Tally all;
     std::int64_t sessions = 0;
+    // By group, in SQL; the groups themselves are few.  All time from the
+    // counts kept per form (the whole's too), the last 30 days from the answers.
+    std::map<std::string, Tally> groups;
     if (h.db) {
-        Query a(h.db, q.path, error,
-                "SELECT coalesce(sum(answers), 0), coalesce(sum(answers - misses), 0) FROM form_tally"
-                " WHERE program = ?1");
-        if (a.text(1, program).row()) all = {a.i(0), a.i(1)};
+        Query g(h.db, q.path, error,
+                "SELECT " + group +
+                    ", sum(answers), sum(answers - misses) FROM form_tally WHERE program = ?1"
+                    " GROUP BY 1");
+        g.text(1, program);
+        while (g.row()) {
+            Tally& t = groups[g.t(0)];
+            t.answers = g.i(1);
+            t.first = g.i(2);
+            all.answers += g.i(1);
+            all.first += g.i(2);
+        }
         // A session counts once it has an answer (one ended at once is none).
         Query s(h.db, q.path, error, "SELECT count(DISTINCT session) FROM answer WHERE program = ?1");
         if (s.text(1, program).row()) sessions = s.i(0);
-        if (!a.ok || !s.ok) return false;
+        if (!g.ok || !s.ok) return false;
     }
     if (all.answers == 0 && sessions == 0) {
         out.line(program + ": no answers recorded yet");
@@ -404,40 +463,19 @@ bool print_stats(const StatsRequest& q, std::FILE* file, std::string* error) {
             out.line("  Streak: " + count(review_now.streak, "day") + " with the day's due forms all done");
         // What the schedule does not use: memory it could not have written,
         // answers dated more than a day ahead.
-        Query d(h.db, q.path, error,
-                "SELECT (SELECT count(*) FROM review WHERE program = ?1 AND NOT ("
-                "  typeof(stability) IN ('integer', 'real') AND typeof(difficulty) IN ('integer', 'real')"
-                "  AND typeof(grade) = 'integer' AND typeof(last) = 'integer'"
-                "  AND stability BETWEEN 0.001 AND 36500 AND difficulty BETWEEN 1 AND 10"
-                "  AND grade BETWEEN 1 AND 4 AND last <= ?2)),"
-                " (SELECT count(*) FROM answer WHERE program = ?1 AND time > ?2)");
-        if (d.text(1, program).int64(2, trusted_until(q.now_ms)).row()) {
-            if (d.i(0)) out.line("  " + count(d.i(0), "damaged row") + " in the schedule, not used");
-            if (d.i(1))
-                out.line("  " + count(d.i(1), "answer") + " dated more than a day ahead, not counted from");
-        }
+        if (due.damaged) out.line("  " + count(due.damaged, "damaged row") + " in the schedule, not used");
+        Query d(h.db, q.path, error, "SELECT count(*) FROM answer WHERE program = ?1 AND time > ?2");
+        if (d.text(1, program).int64(2, trusted_until(q.now_ms)).row() && d.i(0))
+            out.line("  " + count(d.i(0), "answer") + " dated more than a day ahead, not counted from");
         if (!d.ok) return false;
     }
     out.line("");
 
-    // By group, in SQL; the groups themselves are few.
-    std::map<std::string, Tally> groups;
     {
-        // All time from the counts kept per form, the last 30 days from the answers.
-        Query g(h.db, q.path, error,
-                "SELECT " + group +
-                    ", sum(answers), sum(answers - misses) FROM form_tally WHERE program = ?1"
-                    " GROUP BY 1");
-        g.text(1, program);
-        while (g.row()) {
-            Tally& t = groups[g.t(0)];
-            t.answers = g.i(1);
-            t.first = g.i(2);
-        }
-        if (!g.ok) return false;
-        // The last 30 days, and this week against the one before it.
+        // The last 30 days, and this week against the one before it: read
+        // by time (the group as +(...), whose order no index gives).
         Query r(h.db, q.path, error,
-                "SELECT " + group + ", count(*) FILTER (WHERE time >= ?2), sum(" + first_try_sql +
+                "SELECT +(" + group + "), count(*) FILTER (WHERE time >= ?2), sum(" + first_try_sql +
                     ") FILTER (WHERE time >= ?2), count(*) FILTER (WHERE time >= ?3), sum(" + first_try_sql +
                     ") FILTER (WHERE time >= ?3), count(*) FILTER (WHERE time >= ?4 AND time < ?3), sum(" +
                     first_try_sql +
@@ -502,12 +540,8 @@ bool print_stats(const StatsRequest& q, std::FILE* file, std::string* error) {
         Query t(
             h.db, q.path, error,
             "SELECT text, times FROM wrong_tally WHERE program = ?1 AND item = ?2 AND grp = ?3 AND form = ?4"
-            " ORDER BY times DESC, text LIMIT 1");
+            " ORDER BY +times DESC, text LIMIT 1");  // by the form's key, not by the index of times
         for (const WeakForm& f : review_now.weak) {
-            if (lines.size() == weak_forms) break;
-            if (q.form_drawable ? !q.form_drawable(f.item, f.tense, f.person)
-                                : q.drawable && !q.drawable(f.item))
-                continue;
             std::string line = printable(f.item, SHOWN_ARGUMENT_CHARS) + " " + label(f.group) + ":";
             if (!f.form.empty()) line += " " + printable(f.form, SHOWN_ARGUMENT_CHARS) + ",";
             sqlite3_reset(t.s.stmt);

@@ -233,7 +233,23 @@ bool drawable_form(std::string_view verb, std::string_view tense_name, int perso
     // A tense or a person the drill does not ask could never be answered.
     const Tense* tense = tense_named(tense_name == "negative_imperative" ? "imperative" : tense_name);
     if (!tense || person <= tense->first_cell || person > tense->end_cell) return false;
-    return drawable_verb(verb, letters) && !lacks_recorded_tense(*letters, *tense);
+    // The forms asked about come verb by verb, tense by tense (the due
+    // forms, the schedule's rows): the verb's analysis is made once for a
+    // tense's persons.
+    struct Last {
+        std::string verb, letters;
+        const Tense* tense = nullptr;
+        bool drawable = false;
+    };
+    thread_local Last last;
+    if (tense != last.tense || verb != last.verb) {
+        last.letters.clear();
+        last.drawable = drawable_verb(verb, &last.letters) && !lacks_recorded_tense(last.letters, *tense);
+        last.verb = verb;
+        last.tense = tense;
+    }
+    if (!last.letters.empty()) *letters = last.letters;
+    return last.drawable;
 }
 
 void add_due_forms(DrillOptions& options, const std::vector<DueForm>& due, bool review) {

@@ -7,9 +7,13 @@
 // Then the same starts in a sync folder (DRILL_SYNC_DIR): this device's
 // file made from that history, and another device's file of 2,000 answers
 // beside it, read once; a start with the folder unchanged, and one after the
-// other device recorded 5 answers on forms this device has.
+// other device recorded 5 answers on forms this device has.  With BIN (the
+// folder of the built programs), dalvoren --stats and --stats --csv on each
+// history too (before the sync folder), each with its peak memory.  The
+// year ends now, as --stats (on the system clock) sees it; DUE_BENCH_KEEP=1
+// keeps the histories (FOLDER/50000, FOLDER/200000).
 //
-//   due_bench [FOLDER]
+//   due_bench [FOLDER] [BIN]
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -18,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -32,7 +37,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::int64_t t0 = 1'800'000'000'000;  // 2027-01-15
+const std::int64_t t0 = progress_system_now();
 constexpr std::int64_t day = 24LL * 3600 * 1000;
 constexpr int runs = 7;
 
@@ -175,6 +180,25 @@ double start_ms(const std::string& path, bool review, std::size_t* due, const st
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
 }
 
+// A dalvoren command line on the history in folder (as XDG_DATA_HOME), in
+// a child process: its wall time and peak memory (the largest so far).
+double command_ms(const std::string& bin, const std::string& folder, const char* args, double* peak_mb) {
+    const auto start = Clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        const std::string command =
+            "XDG_DATA_HOME='" + folder + "' exec '" + bin + "/dalvoren' " + args + " >/dev/null";
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    const double ms = ms_since(start);
+    *peak_mb = std::max(*peak_mb, static_cast<double>(usage.ru_maxrss) / 1024);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
+}
+
 double median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -185,12 +209,15 @@ double median(std::vector<double> times) {
 int main(int argc, char** argv) {
     const std::string folder =
         argc > 1 ? argv[1] : (std::filesystem::temp_directory_path() / "drills_due_bench").string();
+    const std::string bin = argc > 2 ? argv[2] : "";
     std::printf("%-9s %-7s %-11s %-42s %s\n", "answers", "forms", "forms due", "start", "median of 7 (min)");
     for (const int answers : {50'000, 200'000}) {
         unsetenv("DRILL_SYNC_DIR");
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        const std::string path = folder + "/progress.sqlite";
+        // Each history in a folder of its own, as XDG_DATA_HOME holds it.
+        const std::string home = folder + "/" + std::to_string(answers);
+        std::filesystem::remove_all(home);
+        std::filesystem::create_directories(home + "/spanish-drills");
+        const std::string path = home + "/spanish-drills/progress.sqlite";
         if (!build(path, answers)) return 1;
         sqlite3* db = nullptr;
         sqlite3_open(path.c_str(), &db);
@@ -210,12 +237,20 @@ int main(int argc, char** argv) {
             for (int r = 0; r < runs; ++r) times.push_back(start_ms(path, review, &due));
             report("", review, times, due);
         }
+        for (const char* args : {"--stats", "--stats --csv"}) {
+            if (bin.empty()) break;
+            std::vector<double> times;
+            double peak = 0;
+            for (int r = 0; r < runs; ++r) times.push_back(command_ms(bin, home, args, &peak));
+            std::printf("%-9d %-7lld %-11s %-42s %.1f ms (%.1f), %.1f MB peak\n", answers, forms, "", args,
+                        median(times), *std::min_element(times.begin(), times.end()), peak);
+        }
         // The sync folder: this device's file made from the history, the
         // other device's read once; then a third of the forms due again.
-        const std::string sync = folder + "/sync";
+        const std::string sync = home + "/sync";
         std::filesystem::create_directories(sync);
         setenv("DRILL_SYNC_DIR", sync.c_str(), 1);
-        const std::string made = folder + "/other.sqlite";
+        const std::string made = home + "/other.sqlite";
         if (!record_other(made, 0, 2000, answers / 60, t0 - day)) return 1;
         const std::string other = sync + "/" + device_id(made) + ".sqlite";
         std::filesystem::rename(made, other);
@@ -246,6 +281,6 @@ int main(int argc, char** argv) {
             }
         }
     }
-    std::filesystem::remove_all(folder);
+    if (!std::getenv("DUE_BENCH_KEEP")) std::filesystem::remove_all(folder);
     return 0;
 }
