@@ -138,7 +138,7 @@ async function measure(ctx, base, rate) {
   const started = await marks(start);
   // The present of hablar, asked: five forms in plain mode.
   await start.press('n');
-  const due = (await start.rows()).join('\n').match(/(\d+) forms? due/);
+  const due = (await start.rows()).join('\n').match(/(\d+) (?:forms? )?due/);
   if (!due) throw new Error(`no forms due shown:\n${(await start.rows()).join('\n')}`);
   await start.type('hablar');
   await start.press('Enter');
