@@ -18,6 +18,7 @@ done
 
 packages=(
   emscripten                                    # em++ and its libraries
+  esbuild                                       # minifies the page's scripts and style
   cmake ninja-build                             # the build
   fonts-dejavu-core python3-fonttools python3-brotli  # the cell font, cut to code page 437
 )

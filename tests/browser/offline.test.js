@@ -52,7 +52,6 @@ test('the server sends the compressed copy a browser takes, with the type of the
       { name: '', type: /^text\/html/, file: 'index.html' },
       { name: 'drills.wasm', type: /^application\/wasm$/ },
       { name: 'drills.js', type: /^text\/javascript/ },
-      { name: 'page.css', type: /^text\/css/ },
       { name: 'manifest.webmanifest', type: /^application\/manifest\+json$/ },
       { name: 'sw.js', type: /^text\/javascript/ },
       { name: 'cell.woff2', type: /^font\/woff2$/, packed: false },

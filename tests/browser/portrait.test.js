@@ -144,6 +144,45 @@ test('turning the phone mid-answer keeps the session, the focus and the typed te
   await p.close();
 });
 
+// The first screen is on the page before the module loads (the module waits
+// here until it has been looked at): the module's own first screen then
+// keeps it as it is, the same paragraphs or heading and the same keys, the
+// reflowed paragraphs the same elements (no new paint), nothing moved.
+test('each program\'s first screen is shown before the module loads, and the module keeps it', async () => {
+  for (const program of ['dalvoren', 'articles', 'numbers', 'serestar']) {
+    const p = await env.page(undefined, { viewport: phone(390, 844) });
+    await p.page.setRequestInterception(true);
+    let release;
+    const held = new Promise((r) => { release = r; });
+    p.page.on('request', async (req) => {
+      if (req.url().endsWith('/drills.wasm')) await held;
+      req.continue();
+    });
+    await p.page.goto(`${p.base}?program=${program}`, { waitUntil: 'domcontentloaded' });
+    await p.page.waitForFunction(() => document.fonts.check('16px Cell'));
+    const look = () => p.page.evaluate(() => {
+      const box = (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height].map(Math.round); };
+      const echo = document.getElementById('status-echo');
+      const paras = [...document.querySelectorAll('#reflow:not([hidden]) p')];
+      return {
+        paras: paras.map((e) => [e.textContent, e.className, box(e)]),
+        echo: echo.hidden ? '' : echo.textContent,
+        keys: [...document.querySelectorAll('#touch-keys button:not([hidden])')].map((b) => [b.textContent, box(b)]),
+        screen: box(document.getElementById('screen')),
+      };
+    });
+    const early = await look();
+    assert.ok(early.paras.length || early.echo, `${program}: nothing shown before the module`);
+    await p.page.evaluate(() => { for (const e of document.querySelectorAll('#reflow p')) e.early = true; });
+    release();
+    await p.settled(-1);
+    assert.deepEqual(await look(), early, `${program}: the module's first screen`);
+    assert.ok(await p.page.evaluate(() => [...document.querySelectorAll('#reflow p')].every((e) => e.early)),
+              `${program}: the paragraphs made anew`);
+    await p.close();
+  }
+});
+
 test('the other programs upright at 320x568: each quiz screen in rows of 12 px, the page its width', async () => {
   const cases = [
     { program: 'articles', keys: ['x'], row: (rows) => rows.findIndex((r) => r.includes('Enter Selection')) },

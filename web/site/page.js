@@ -247,6 +247,7 @@
     paint();
     placeCursor();
     echoStatus();
+    if (!drawnYet) reflow();  // the first screen before the module draws it
   }
 
   // Moves the grid by the part of a device pixel that its frame's place
@@ -495,7 +496,7 @@
 
   function echoStatus() {
     const box = ended ? null : statusBox() || headingBox();
-    let text = '';
+    let text = narrow && firstScreen() && firstScreen().echo || '';
     if (box && box.text) {
       const cellW = cell.cellW / cell.dpr, rowH = cell.rh / cell.dpr;
       const g = screenEl.getBoundingClientRect(), v = viewRect();
@@ -513,10 +514,45 @@
   // and screen readers.
   const reflowEl = document.getElementById('reflow');
   let reflowKey = '';
+  // The first screen of a plain start as the page shows it, from its first
+  // paint until the module draws it: the keys it waits for, and in a narrow
+  // frame the paragraphs reflow() makes of it or the heading's echo (kept
+  // as they are when the module's are the same).  A browser test checks
+  // them against the programs'.
+  const FIRST_SCREEN = {
+    dalvoren: { context: 'yes-no', paras: [
+      'TELQUORAN', 'DALVOREN - Version 3.1d Spanish drills Free: MIT License',
+      'Dalvoren is a complete tool to help the Spanish student learn the conjugated forms of any regular or ' +
+        'irregular verb.',
+      'If you wish to study "vosotros" forms, type "Dalvoren x" at the command line. If you wish to study "vos" ' +
+        'forms, type "Dalvoren vos" at the command line. Otherwise Dalvoren does not quiz these forms.',
+      'Part of Spanish drills, four drill programs for English-speaking students of Spanish.',
+      'Copyright (c) 2026 The Spanish drills developers',
+      'Free software under the MIT License: use, copy, change and share it freely; it comes with no warranty ' +
+        'of any kind.',
+      '>>> DO YOU WANT INSTRUCTIONS? <<<',
+    ] },
+    articles: { context: 'any', paras: [
+      '8/14/89 BRAVELINA', 'Version 1.1', 'This little program quizzes you on the form of the definite article',
+      'appropriate for selected words of the Spanish language. I sought to',
+      'include as many irregular words as possible. From the Spanish drills',
+      'suite: dalvoren (verbs), articles, numbers and serestar.',
+      'Free software: you may use, copy, change and share it.', 'It comes with no warranty of any kind.',
+      'Press a key from 1 to 5 for the article; Esc ends the quiz.', '>>>> PRESS ANY KEY TO BEGIN <<<<',
+    ] },
+    numbers: { context: 'digits', echo: "OMBRATEK Spanish drills, free software (MIT) <Esc> to Quit 'a = \u00e1, etc." },
+    serestar: { context: 'ser-estar', echo: 'Jorpinel Spanish drills, free software <Esc> to quit. \u00b7 Press the ' +
+                'spacebar if "ser" is appropriate, any other key if "estar".' },
+  };
+  // Before the module has drawn (a blank screen is not drawn yet): the
+  // first screen of a plain start, if known.
+  let drawnYet = false;
+  const firstScreen = () => (!drawnYet && !ended && !args && FIRST_SCREEN[program]) || null;
   function reflow() {
-    const on = narrow && !ended && shown && shown.width === 80 &&
+    const early = narrow && firstScreen() && firstScreen().paras;
+    const on = early || (narrow && !ended && shown && shown.width === 80 &&
                ((program === 'dalvoren' && (context === 'yes-no' || context === 'any')) ||
-                (program === 'articles' && context === 'any'));
+                (program === 'articles' && context === 'any')));
     frameEl.classList.toggle('reflowed', !!on);
     if (!on) {
       if (!reflowEl.hidden) reflowEl.hidden = true;
@@ -526,13 +562,13 @@
     frameEl.scrollLeft = 0;
     frameEl.scrollTop = 0;
     const rows = [];
-    for (let r = 0; r < ROWS; ++r) rows.push(rowText(r));
-    const key = `${rows.join('\n')}@${frameEl.clientWidth}x${frameEl.clientHeight}`;
+    if (!early) for (let r = 0; r < ROWS; ++r) rows.push(rowText(r));
+    const key = `${early ? 'first' : rows.join('\n')}@${frameEl.clientWidth}x${frameEl.clientHeight}`;
     if (key === reflowKey && !reflowEl.hidden) return;
     reflowKey = key;
     // A blank line, or one indented from its box's side, starts a paragraph;
     // a centred line (as far from both sides) goes on with the one above.
-    const paras = [];
+    const paras = early ? early.slice() : [];
     let open = false;
     for (const row of rows) {
       const text = clean(row);
@@ -550,19 +586,29 @@
       else paras.push(text);
       open = true;
     }
-    reflowEl.replaceChildren(...paras.map((t) => {
-      const p = document.createElement('p');
-      p.textContent = t;
-      if (/\?\s*(<<<)?$|press|any key/i.test(t) && t.length < 60) p.className = 'ask';
-      return p;
-    }));
+    const ask = (t) => /\?\s*(<<<)?$|press|any key/i.test(t) && t.length < 60;
+    // The same paragraphs (the first screen drawn at last) stay as they are.
+    const kept = reflowEl.children;
+    const size = `${frameEl.clientWidth}x${frameEl.clientHeight}`;
+    const same = kept.length === paras.length && paras.every((t, i) => kept[i].textContent === t);
+    if (!same) {
+      reflowEl.replaceChildren(...paras.map((t) => {
+        const p = document.createElement('p');
+        p.textContent = t;
+        if (ask(t)) p.className = 'ask';
+        return p;
+      }));
+    }
+    const wasHidden = reflowEl.hidden;
     reflowEl.hidden = false;
+    if (same && !wasHidden && reflowEl.dataset.fit === size) return;  // as large as it was
+    reflowEl.dataset.fit = size;
     // As large as fits, down to rows of MIN_ROW.
-    let size = 16;
-    reflowEl.style.fontSize = `${size}px`;
-    while (reflowEl.scrollHeight > reflowEl.clientHeight && size * 1.2 > MIN_ROW + 0.5) {
-      size -= 0.5;
-      reflowEl.style.fontSize = `${size}px`;
+    let px = 16;
+    reflowEl.style.fontSize = `${px}px`;
+    while (reflowEl.scrollHeight > reflowEl.clientHeight && px * 1.2 > MIN_ROW + 0.5) {
+      px -= 0.5;
+      reflowEl.style.fontSize = `${px}px`;
     }
   }
 
@@ -571,6 +617,7 @@
     const before = shown;
     const widthChanged = !shown || shown.width !== width;
     shown = { glyphs: glyphs.slice(), attrs: attrs.slice(), width, x, y };
+    if (!drawnYet) drawnYet = shown.glyphs.some((g) => g !== 32 && g !== 0);
     if (widthChanged) {
       rowHtml = [];
       rowKey = [];
@@ -699,6 +746,7 @@
   // on-screen keys.
   function waitingFor() {
     if (ended) return 'ended';
+    if (firstScreen()) return firstScreen().context;
     if (!shown) return 'none';
     const all = [];
     for (let r = 0; r < ROWS; ++r) all.push(rowText(r));
@@ -1120,10 +1168,37 @@
     layout();
     focusInput();
   });
+  updateKeys();
   layout();
   focusInput();
+  // The module once the page's first screen is on the screen (on a phone
+  // upright the intro laid out as text, in the cell font), so that it is
+  // there before the module takes the network and the processor: when the
+  // browser reports the intro's or the heading's paint, else two frames
+  // after the font; at once in a tab not shown, and at the latest after
+  // half a second.
   const fontReady = document.fonts ? document.fonts.load('16px Cell').catch(() => {}) : Promise.resolve();
-  Promise.all([fontReady, createDrills({ page: pageDevice })]).then(([, m]) => {
+  const painted = () => new Promise((resolve) => {
+    if (document.visibilityState !== 'visible') { resolve(); return; }
+    setTimeout(resolve, 500);
+    const types = (window.PerformanceObserver && PerformanceObserver.supportedEntryTypes) || [];
+    const first = !reflowEl.hidden ? reflowEl : !echoEl.hidden ? echoEl : null;
+    if (!first || !types.includes('largest-contentful-paint')) {
+      requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve, 0)));
+      return;
+    }
+    const seen = new PerformanceObserver((list) => {
+      if (!list.getEntries().some((e) => e.element && first.contains(e.element))) return;
+      seen.disconnect();
+      resolve();
+    });
+    seen.observe({ type: 'largest-contentful-paint', buffered: true });
+  });
+  fontReady.then(() => {
+    measureAdvance();  // the grid at its size in the font, from the first paint on
+    layoutKey = '';
+    layout();
+  }).then(painted).then(() => createDrills({ page: pageDevice })).then((m) => {
     module = m;
     measureAdvance();
     layoutKey = '';
