@@ -29,11 +29,20 @@ const METRICS = ['first-contentful-paint', 'largest-contentful-paint', 'total-bl
   try {
     for (const program of programs) {
       const reports = [];
+      let failed = 0;
       for (let i = 0; i < runs; ++i) {
         const out = path.join(scratch, `${program}-${i}.json`);
-        execFileSync('npx', ['--yes', LIGHTHOUSE, `${base}?program=${program}`, '--form-factor=mobile',
-                             '--chrome-flags=--headless=new --no-sandbox', '--output=json', `--output-path=${out}`,
-                             '--quiet'], { env, stdio: ['ignore', 'ignore', 'inherit'] });
+        try {
+          // A run now and then never ends: given up after two minutes, another one taken.
+          execFileSync('npx', ['--yes', LIGHTHOUSE, `${base}?program=${program}`, '--form-factor=mobile',
+                               '--chrome-flags=--headless=new --no-sandbox', '--output=json', `--output-path=${out}`,
+                               '--quiet'], { env, stdio: ['ignore', 'ignore', 'inherit'], timeout: 120000 });
+        } catch (err) {
+          if (++failed > runs) throw err;
+          console.log(`${program.padEnd(9)} a run failed (${err.signal || err.status}): another one`);
+          --i;
+          continue;
+        }
         reports.push(JSON.parse(fs.readFileSync(out, 'utf8')));
       }
       const score = (r, c) => Math.round(r.categories[c].score * 100);
