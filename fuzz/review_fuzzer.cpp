@@ -7,7 +7,6 @@
 // the due forms, the summary and the report are read: whatever the file
 // holds, they never read out of bounds, overflow or crash.
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstddef>
@@ -20,30 +19,10 @@
 
 #include "progress.h"
 #include "review.h"
+#include "scratch_file.h"
 #include "stats.h"
 
 namespace {
-
-struct Scratch {
-    std::string dir;
-    std::string path;
-    std::FILE* sink = nullptr;
-    Scratch() {
-        char name[] = "/tmp/drill-review-fuzz-XXXXXX";
-        if (!mkdtemp(name)) std::abort();
-        dir = name;
-        path = dir + "/progress.sqlite";
-        sink = std::fopen("/dev/null", "w");
-        if (!sink) std::abort();
-    }
-    void clear() const {
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) unlink((path + suffix).c_str());
-    }
-    ~Scratch() {
-        clear();
-        rmdir(dir.c_str());
-    }
-};
 
 constexpr std::int64_t start = 1'798'000'000'000;  // late in 2026
 constexpr std::int64_t day = 24LL * 60 * 60 * 1000;
@@ -109,7 +88,7 @@ void damage(const std::string& path, const char* table, std::uint8_t pick, int k
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Scratch scratch;
+    static Scratch scratch("/tmp/drill-review-fuzz-XXXXXX");
     scratch.clear();
     std::int64_t now = start;
     {

@@ -2,43 +2,17 @@
 // history's path give a report or an error message, never a crash.  (The
 // message may hold SQLite's text of a broken schema, newlines and all: the
 // command line shows it printable.)
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "scratch_file.h"
 #include "stats.h"
 
-namespace {
-
-struct Scratch {
-    std::string dir;
-    std::string path;
-    std::FILE* sink = nullptr;
-    Scratch() {
-        char name[] = "/tmp/drill-stats-fuzz-XXXXXX";
-        if (!mkdtemp(name)) std::abort();
-        dir = name;
-        path = dir + "/progress.sqlite";
-        sink = std::fopen("/dev/null", "w");
-        if (!sink) std::abort();
-    }
-    void clear() const {
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) unlink((path + suffix).c_str());
-    }
-    ~Scratch() {
-        clear();
-        rmdir(dir.c_str());
-    }
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Scratch scratch;
+    static Scratch scratch("/tmp/drill-stats-fuzz-XXXXXX");
     scratch.clear();
     std::FILE* f = std::fopen(scratch.path.c_str(), "wb");
     if (!f) std::abort();
