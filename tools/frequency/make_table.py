@@ -10,13 +10,12 @@ code page 437 string literals, to OUT.inc.
 """
 import argparse
 import pathlib
-import re
 import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
 sys.path.insert(0, str(ROOT / "tools" / "meanings"))
-from make_table import c_literal  # noqa: E402
+from make_table import c_literal, chosen_verbs, shipped_words  # noqa: E402
 
 
 def main():
@@ -24,15 +23,10 @@ def main():
     args.add_argument("table", type=pathlib.Path)
     args.add_argument("out", type=pathlib.Path)
     args = args.parse_args()
-    sys.path.insert(0, str(ROOT / "tools"))
-    import word_list
-
-    words = set(pathlib.Path(word_list.SHIPPED).read_text(encoding="utf-8").split())
+    words = shipped_words()
     meanings = {line.split("\t")[0] for line in
                 (ROOT / "tools/meanings/meanings.tsv").read_text(encoding="utf-8").splitlines() if "\t" in line}
-    tables = (ROOT / "dalvoren/engine/tables.cpp").read_text(encoding="utf-8")
-    chosen_block = tables[tables.index("chosen_verbs[] = {"):]
-    meanings |= set(re.findall(r'\{"([^"]+)"_cp437', chosen_block[: chosen_block.index("};")]))
+    meanings |= chosen_verbs()
 
     verbs, bad = [], []
     for n, line in enumerate(args.table.read_text(encoding="utf-8").splitlines(), 1):

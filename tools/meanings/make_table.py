@@ -37,20 +37,28 @@ def c_literal(word):
     return out + '"'
 
 
+def shipped_words():
+    """The words of the shipped list (tools/word_list.py), whatever list the tests run over."""
+    sys.path.insert(0, str(ROOT / "tools"))
+    import word_list
+
+    return set(pathlib.Path(word_list.SHIPPED).read_text(encoding="utf-8").split())
+
+
+def chosen_verbs():
+    """The infinitives of chosen_verbs[] in dalvoren/engine/tables.cpp."""
+    tables = (ROOT / "dalvoren/engine/tables.cpp").read_text(encoding="utf-8")
+    block = tables[tables.index("chosen_verbs[] = {"):]
+    return set(re.findall(r'\{"([^"]+)"_cp437', block[: block.index("};")]))
+
+
 def main():
     args = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     args.add_argument("table", type=pathlib.Path)
     args.add_argument("out", type=pathlib.Path)
     args = args.parse_args()
-    # The shipped list (tools/word_list.py), whatever list the tests run over.
-    sys.path.insert(0, str(ROOT / "tools"))
-    import word_list
-
-    words = set(pathlib.Path(word_list.SHIPPED).read_text(encoding="utf-8").split())
-    tables = (ROOT / "dalvoren/engine/tables.cpp").read_text(encoding="utf-8")
-    chosen_block = tables[tables.index("chosen_verbs[] = {"):]
-    chosen_block = chosen_block[: chosen_block.index("};")]
-    chosen = set(re.findall(r'\{"([^"]+)"_cp437', chosen_block))
+    words = shipped_words()
+    chosen = chosen_verbs()
     if len(chosen) != 100:
         sys.exit("make_table: found %d chosen verbs, not 100" % len(chosen))
 
