@@ -17,6 +17,7 @@
 #include "history_db.h"
 #include "merge.h"
 #include "progress.h"
+#include "progress_answers.h"
 #include "stats.h"
 #include "temp_dir.h"
 
@@ -25,18 +26,11 @@ namespace {
 constexpr std::int64_t day = 24LL * 60 * 60 * 1000;
 constexpr std::int64_t start = 1'800'000'000'000;  // 2027-01-15
 
+// A verb form answered in tries: each wrong try typed, the first of them
+// (when there is one) an accent slip.
 Answer verb_answer(const std::string& verb, const std::string& tense, int person, int tries,
                    bool gave_up = false) {
-    Answer a;
-    a.item = verb;
-    a.tense = tense;
-    a.person = person;
-    a.group = tense + " " + std::to_string(person) + (person <= 3 ? "sg" : "pl");
-    a.mode = "plain";
-    a.tries = tries;
-    a.gave_up = gave_up;
-    a.right = !gave_up;
-    a.points = gave_up ? 0 : std::max(0, 5 - tries);
+    Answer a = progress_fixture::verb_answer(verb, tense, person, tries, gave_up);
     for (int i = 1; i < tries; ++i) a.typed.push_back(verb + std::to_string(i));
     a.typed.push_back(gave_up ? "" : verb);
     a.slips.assign(a.typed.size(), "");
@@ -63,12 +57,7 @@ struct Device {
     }
 };
 
-std::string file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using progress_fixture::file_bytes;
 
 // The CSV's rows of program, the header left out, in order.
 std::vector<std::string> csv_rows(const std::string& path, const char* program) {

@@ -14,6 +14,7 @@
 
 #include "first_version_history.h"
 #include "progress.h"
+#include "progress_answers.h"
 #include "review.h"
 #include "stats.h"
 #include "temp_dir.h"
@@ -30,27 +31,8 @@ struct FakeClock {
     }
 };
 
-Answer verb_answer(const std::string& verb, const std::string& tense, int person, int tries,
-                   bool gave_up = false) {
-    Answer a;
-    a.item = verb;
-    a.tense = tense;
-    a.person = person;
-    a.group = tense + " " + std::to_string(person) + (person <= 3 ? "sg" : "pl");
-    a.mode = "plain";
-    a.tries = tries;
-    a.gave_up = gave_up;
-    a.right = !gave_up;
-    a.points = gave_up ? 0 : std::max(0, 5 - tries);
-    return a;
-}
-
-std::string file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using progress_fixture::file_bytes;
+using progress_fixture::verb_answer;
 
 std::string capture(bool (*print)(const StatsRequest&, std::FILE*, std::string*), const StatsRequest& q) {
     char* buf = nullptr;
