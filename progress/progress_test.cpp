@@ -34,6 +34,26 @@ struct FakeClock {
 using progress_fixture::file_bytes;
 using progress_fixture::verb_answer;
 
+// Runs sql on the database at path, made if missing: SQLite's code for the
+// open when it fails, else for sql.
+int run_sql(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open(path.c_str(), &db);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return rc;
+}
+
+// The schema version of the open database db.
+int user_version(sqlite3* db) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s, nullptr);
+    sqlite3_step(s);
+    const int version = sqlite3_column_int(s, 0);
+    sqlite3_finalize(s);
+    return version;
+}
+
 std::string capture(bool (*print)(const StatsRequest&, std::FILE*, std::string*), const StatsRequest& q) {
     char* buf = nullptr;
     std::size_t size = 0;
@@ -84,10 +104,7 @@ TEST(ProgressStore, WritesOneRowPerAnswerAndPerSession) {
     EXPECT_EQ(sqlite3_column_int(s, 3), 58);
     EXPECT_EQ(sqlite3_column_int(s, 4), 3);
     sqlite3_finalize(s);
-    sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s, nullptr);
-    sqlite3_step(s);
-    EXPECT_EQ(sqlite3_column_int(s, 0), 6);
-    sqlite3_finalize(s);
+    EXPECT_EQ(user_version(db), 6);
     sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &s, nullptr);
     sqlite3_step(s);
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "wal");
@@ -130,10 +147,7 @@ TEST(ProgressStore, FailuresRecordNothingAndTouchNothing) {
     };
     auto database = [&](const char* name, const char* sql) {
         const std::string path = dir / name;
-        sqlite3* db = nullptr;
-        sqlite3_open(path.c_str(), &db);
-        sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+        run_sql(path, sql);
         return path;
     };
     const std::string newer = database("newer.sqlite", "CREATE TABLE t(x); PRAGMA user_version = 99;");
@@ -423,11 +437,7 @@ TEST(ProgressStore, FirstVersionUpgradesInPlaceAndKeepsEveryRow) {
               (Due{"caber present 1", "ser present 1", "saber present 1"}));
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s, nullptr);
-    sqlite3_step(s);
-    EXPECT_EQ(sqlite3_column_int(s, 0), 6);
-    sqlite3_finalize(s);
+    EXPECT_EQ(user_version(db), 6);
     sqlite3_close(db);
 }
 
@@ -461,10 +471,7 @@ TEST(ProgressStore, ThirdVersionUpgradesToAMemoryForEveryForm) {
     EXPECT_GE(sqlite3_column_int(s, 1), 1);
     EXPECT_EQ(sqlite3_column_int(s, 2), 1);
     sqlite3_finalize(s);
-    sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s, nullptr);
-    sqlite3_step(s);
-    EXPECT_EQ(sqlite3_column_int(s, 0), 6);
-    sqlite3_finalize(s);
+    EXPECT_EQ(user_version(db), 6);
     sqlite3_close(db);
 }
 
@@ -632,10 +639,7 @@ TEST(Stats, DamagedAndForeignHistories) {
     TempDir dir;
     auto database = [&](const std::string& name, const std::string& sql) {
         const std::string path = dir / name;
-        sqlite3* db = nullptr;
-        sqlite3_open(path.c_str(), &db);
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << name;
-        sqlite3_close(db);
+        EXPECT_EQ(run_sql(path, sql), SQLITE_OK) << name;
         return path;
     };
     const std::string v1 = first_version_schema;
@@ -691,12 +695,7 @@ TEST(Stats, ReadsAWalHistoryInAReadOnlyFolder) {
     const std::string folder = dir / "ro";
     mkdir(folder.c_str(), 0755);
     const std::string path = folder + "/progress.sqlite";
-    {
-        sqlite3* db = nullptr;
-        sqlite3_open(path.c_str(), &db);
-        ASSERT_EQ(sqlite3_exec(db, first_version_schema.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
-    }
+    ASSERT_EQ(run_sql(path, first_version_schema), SQLITE_OK);
     chmod(path.c_str(), 0644);
     chmod(dir.path.c_str(), 0755);
     chmod(folder.c_str(), 0555);
@@ -972,11 +971,7 @@ TEST(HistoryFaults, ATableWithoutAColumnIsRefusedBeforeAnythingIsWritten) {
     TempDir dir;
     const std::string path = dir / "progress.sqlite";
     open_sqlite_store("dalvoren", path, [] { return start; })->record(verb_answer("ser", "present", 1, 1));
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE answer DROP COLUMN points", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    ASSERT_EQ(run_sql(path, "ALTER TABLE answer DROP COLUMN points"), SQLITE_OK);
     const std::string before = file_bytes(path);
     char* buf = nullptr;
     std::size_t size = 0;
@@ -1006,12 +1001,7 @@ TEST(HistoryFaults, ADamagedMemoryIsCountedAndNeverUsed) {
         store->begin_session();
         for (int i = 0; i < 4; ++i, clock.now += 20 * day)
             store->record(verb_answer("caber", "present", 1, 1));
-        sqlite3* db = nullptr;
-        sqlite3_open(path.c_str(), &db);
-        ASSERT_EQ(
-            sqlite3_exec(db, ("UPDATE review SET " + std::string(damage)).c_str(), nullptr, nullptr, nullptr),
-            SQLITE_OK);
-        sqlite3_close(db);
+        ASSERT_EQ(run_sql(path, "UPDATE review SET " + std::string(damage)), SQLITE_OK);
         StatsRequest q{"dalvoren", path, clock.now, "tense and person", {}};
         q.review = true;
         const std::string report = capture(print_stats, q);
@@ -1103,19 +1093,13 @@ TEST(Slips, TheVersionBeforeThemUpgradesInPlace) {
         store->record(a);
         store->end_session(75);
     }
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db,
-                               "DROP TABLE slip; DROP TABLE slip_tally; DROP TABLE device;"
-                               " DROP INDEX answer_by_origin; DROP INDEX session_by_origin;"
-                               " ALTER TABLE answer DROP COLUMN device; ALTER TABLE answer DROP COLUMN seq;"
-                               " ALTER TABLE session DROP COLUMN device; ALTER TABLE session DROP COLUMN seq;"
-                               " PRAGMA user_version = 4;",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
-    }
+    ASSERT_EQ(run_sql(path,
+                      "DROP TABLE slip; DROP TABLE slip_tally; DROP TABLE device;"
+                      " DROP INDEX answer_by_origin; DROP INDEX session_by_origin;"
+                      " ALTER TABLE answer DROP COLUMN device; ALTER TABLE answer DROP COLUMN seq;"
+                      " ALTER TABLE session DROP COLUMN device; ALTER TABLE session DROP COLUMN seq;"
+                      " PRAGMA user_version = 4;"),
+              SQLITE_OK);
     const std::string before = file_bytes(path);
     StatsRequest q{"dalvoren", path, start, "tense and person", {}};
     EXPECT_NE(capture(print_csv, q).find(",sabo|s\u00e9,,"), std::string::npos);
@@ -1143,11 +1127,7 @@ TEST(Slips, TheVersionBeforeThemUpgradesInPlace) {
     EXPECT_NE(capture(print_stats, q).find("Slips, wrong tries by kind: accent 1"), std::string::npos);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s, nullptr);
-    sqlite3_step(s);
-    EXPECT_EQ(sqlite3_column_int(s, 0), 6);
-    sqlite3_finalize(s);
+    EXPECT_EQ(user_version(db), 6);
     sqlite3_close(db);
 }
 
