@@ -39,6 +39,17 @@ struct NumberQuiz : ::testing::Test {
     // The number being asked: on the cursor's row.
     int asked() const { return number_on(cursor_y()); }
     std::string answer_keys(int n) const { return keys_for(spelled_words(static_cast<std::uint16_t>(n))); }
+    // Answer each number asked rightly until n is asked, then at_n.
+    void answer_until(int n, std::function<void()> at_n) {
+        then([this, n, at_n] {
+            if (asked() != n) {
+                dev.type(answer_keys(asked())).enter();
+                answer_until(n, at_n);
+                return;
+            }
+            at_n();
+        });
+    }
     // Give up on every number until back at the range prompt.
     void give_up_all() {
         then([this] { give_up_step(); });
@@ -558,12 +569,7 @@ TEST(NumberSlipHint, NoExampleIsTheAnswer) {
 // asked again, gone when the number is answered.
 TEST_F(NumberQuiz, CientoForOneHundredShowsTheHint) {
     dev.type("99\r100\r");
-    std::function<void()> step = [&] {
-        if (asked() != 100) {
-            dev.type(answer_keys(asked())).enter();
-            then(step);
-            return;
-        }
+    answer_until(100, [&] {
         const int y = cursor_y();
         dev.type("ciento").enter();
         then([&, y] {
@@ -578,8 +584,7 @@ TEST_F(NumberQuiz, CientoForOneHundredShowsTheHint) {
                 dev.esc().esc();
             });
         });
-    };
-    then(step);
+    });
     EXPECT_EQ(run(), 0);
 }
 
@@ -587,12 +592,7 @@ TEST_F(NumberQuiz, CientoForOneHundredShowsTheHint) {
 // what was typed staying as the series does.
 TEST_F(NumberQuiz, EscClearsTheHintWithItsAnswer) {
     dev.type("99\r100\r");
-    std::function<void()> step = [&] {
-        if (asked() != 100) {
-            dev.type(answer_keys(asked())).enter();
-            then(step);
-            return;
-        }
+    answer_until(100, [&] {
         const int y = cursor_y();
         dev.type("ciento").enter().type("ci");
         then([&, y] {
@@ -604,7 +604,6 @@ TEST_F(NumberQuiz, EscClearsTheHintWithItsAnswer) {
                 dev.esc();
             });
         });
-    };
-    then(step);
+    });
     EXPECT_EQ(run(), 0);
 }
