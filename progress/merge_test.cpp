@@ -57,19 +57,13 @@ struct Device {
     }
 };
 
+using progress_fixture::capture;
 using progress_fixture::file_bytes;
 
 // The CSV's rows of program, the header left out, in order.
 std::vector<std::string> csv_rows(const std::string& path, const char* program) {
     StatsRequest q{program, path, start, "group", {}};
-    char* buf = nullptr;
-    std::size_t size = 0;
-    std::FILE* out = open_memstream(&buf, &size);
-    std::string error;
-    EXPECT_TRUE(print_csv(q, out, &error)) << error;
-    std::fclose(out);
-    std::istringstream text(std::string(buf, size));
-    std::free(buf);
+    std::istringstream text(capture(print_csv, q));
     std::vector<std::string> rows;
     std::string line;
     std::getline(text, line);
@@ -80,15 +74,7 @@ std::vector<std::string> csv_rows(const std::string& path, const char* program) 
 std::string report(const std::string& path, const char* program) {
     StatsRequest q{program, path, start + 3 * day, "group", {}};
     q.review = std::string(program) == "dalvoren";
-    char* buf = nullptr;
-    std::size_t size = 0;
-    std::FILE* out = open_memstream(&buf, &size);
-    std::string error;
-    EXPECT_TRUE(print_stats(q, out, &error)) << error;
-    std::fclose(out);
-    std::string text(buf, size);
-    std::free(buf);
-    return text;
+    return capture(print_stats, q);
 }
 
 // Merges files into path: true, or false with the one line.

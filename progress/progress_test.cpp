@@ -31,6 +31,7 @@ struct FakeClock {
     }
 };
 
+using progress_fixture::capture;
 using progress_fixture::file_bytes;
 using progress_fixture::verb_answer;
 
@@ -52,19 +53,6 @@ int user_version(sqlite3* db) {
     const int version = sqlite3_column_int(s, 0);
     sqlite3_finalize(s);
     return version;
-}
-
-std::string capture(bool (*print)(const StatsRequest&, std::FILE*, std::string*), const StatsRequest& q) {
-    char* buf = nullptr;
-    std::size_t size = 0;
-    std::FILE* out = open_memstream(&buf, &size);
-    std::string error;
-    const bool ok = print(q, out, &error);
-    std::fclose(out);
-    std::string text(buf, size);
-    std::free(buf);
-    EXPECT_TRUE(ok) << error;
-    return text;
 }
 
 TEST(ProgressStore, WritesOneRowPerAnswerAndPerSession) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "layout.h"
+#include "progress_answers.h"
 #include "report_groups.h"
 #include "stats.h"
 #include "temp_dir.h"
@@ -15,6 +16,7 @@ namespace {
 
 using layout::REVIEW_COUNT;
 using layout::REVIEW_WIDTH;
+using progress_fixture::capture;
 
 std::string bottom_row(const Console& c) {
     std::string t = text_at(c, REVIEW_COUNT.x, REVIEW_COUNT.y, REVIEW_WIDTH);
@@ -118,18 +120,7 @@ TEST_F(DrillSession, TheKindsGoToTheReportAndTheCsv) {
     const StatsGrouping g = dalvoren_report_grouping();
     StatsRequest q{"dalvoren", path, now + 1000, g.heading, g.order, g.label, g.group_sql, true, g.drawable};
     q.change_kinds = g.change_kinds;
-    auto print = [&](bool (*to)(const StatsRequest&, std::FILE*, std::string*)) {
-        char* buf = nullptr;
-        std::size_t size = 0;
-        std::FILE* out = open_memstream(&buf, &size);
-        std::string error;
-        EXPECT_TRUE(to(q, out, &error)) << error;
-        std::fclose(out);
-        std::string text(buf, size);
-        std::free(buf);
-        return text;
-    };
-    const std::string report = print(print_stats);
+    const std::string report = capture(print_stats, q);
     EXPECT_NE(report.find("Slips, wrong tries by kind: accent 1, another person 1, pronoun 1, stem 1\n"),
               std::string::npos)
         << report;
@@ -138,7 +129,7 @@ TEST_F(DrillSession, TheKindsGoToTheReportAndTheCsv) {
     EXPECT_NE(report.find("pronouns in the present "), std::string::npos) << report;
     EXPECT_EQ(report.find("stem changes in the present "), std::string::npos) << report;
     EXPECT_NE(report.find("irregular forms in the preterite "), std::string::npos) << report;
-    const std::string csv = print(print_csv);
+    const std::string csv = capture(print_csv, q);
     EXPECT_NE(csv.find(",comi|comiste|com\u00ed,accent|another person|,"), std::string::npos) << csv;
     EXPECT_NE(csv.find(",acuesto|me acuesto,pronoun|,"), std::string::npos) << csv;
     EXPECT_NE(csv.find(",teni\u00f3|,stem|,"), std::string::npos) << csv;

@@ -1,13 +1,18 @@
 // Fixtures of the progress store's tests: a verb form answered in a number
-// of tries, and a file's bytes.
+// of tries, a file's bytes, and what a report prints.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "progress.h"
+#include "stats.h"
 
 namespace progress_fixture {
 
@@ -33,6 +38,21 @@ inline std::string file_bytes(const std::string& path) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// What print (print_stats or print_csv) writes for q, expecting it to succeed.
+inline std::string capture(bool (*print)(const StatsRequest&, std::FILE*, std::string*),
+                           const StatsRequest& q) {
+    char* buf = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = open_memstream(&buf, &size);
+    std::string error;
+    const bool ok = print(q, out, &error);
+    std::fclose(out);
+    std::string text(buf, size);
+    std::free(buf);
+    EXPECT_TRUE(ok) << error;
+    return text;
 }
 
 }  // namespace progress_fixture
