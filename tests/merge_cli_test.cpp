@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "progress.h"
+#include "progress_answers.h"
 #include "run_program.h"
 
 extern char** environ;
@@ -64,12 +65,7 @@ void record(const std::string& path, const char* name, std::initializer_list<con
     ASSERT_EQ(store->error(), "");
 }
 
-std::string file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using progress_fixture::file_bytes;
 
 TEST(MergeCli, AnyProgramMergesTheWholeHistory) {
     User user;
