@@ -166,6 +166,7 @@
   let baseDpr = 0;              // the pixel ratio at load: later changes are the browser's zoom
   let cell = { cw: 9, rh: 16, dpr: 1, cellW: 9 };  // device pixels; cellW: a column of the screen shown
   let pieces = new Map();       // glyph: its rectangles at the current cell size
+  let pieceCells = new Map();   // glyph, colours: the cell painted once, drawn again as an image
   let snap = { x: 0, y: 0 };    // CSS pixels that put the grid on device pixel edges
   let snapQueued = false;
 
@@ -230,6 +231,7 @@
       canvas.style.width = `${gridW / dpr}px`;
       canvas.style.height = `${gridH / dpr}px`;
       pieces = new Map();
+      pieceCells = new Map();
       rowKey = [];
       screenEl.dataset.cell = key;
     }
@@ -271,6 +273,29 @@
     return r;
   }
 
+  // A masked piece's whole cell in its colours, painted once per cell size
+  // (a shade is dozens of rectangles): copied to the grid pixel for pixel.
+  function pieceCell(g, fg, bg) {
+    const key = `${g} ${fg} ${bg}`;
+    let c = pieceCells.get(key);
+    if (c) return c;
+    const { cw, rh, cellW } = cell, sx = cellW / cw;
+    c = document.createElement('canvas');
+    c.width = cellW;
+    c.height = rh;
+    const p = c.getContext('2d', { alpha: false });
+    p.fillStyle = bg;
+    p.fillRect(0, 0, cellW, rh);
+    for (const [rx, ry, rw, rhh, on] of pieceOf(g)) {
+      if (rw <= 0 || rhh <= 0) continue;
+      p.fillStyle = on ? fg : bg;
+      const x0 = Math.round(rx * sx);  // whole device pixels at any width
+      p.fillRect(x0, ry, Math.round((rx + rw) * sx) - x0, rhh);
+    }
+    pieceCells.set(key, c);
+    return c;
+  }
+
   // Paints the rows that changed since they were last painted.
   function paint() {
     if (!shown) return;
@@ -295,22 +320,17 @@
         const a = shown.attrs[base + x], g = shown.glyphs[base + x];
         const fg = PALETTE[a & 15], bg = PALETTE[(a >> 4) & 7];
         const left = x * cellW;
+        if (MASKED.has(g)) {
+          ctx.drawImage(pieceCell(g, fg, bg), left, top);
+          continue;
+        }
         ctx.fillStyle = bg;
         ctx.fillRect(left, top, cellW, rh);
         if (g === 32 || g === 0 || g === 0xa0) continue;
-        if (MASKED.has(g)) {
-          for (const [rx, ry, rw, rhh, on] of pieceOf(g)) {
-            if (rw <= 0 || rhh <= 0) continue;
-            ctx.fillStyle = on ? fg : bg;
-            const x0 = Math.round(rx * sx);  // whole device pixels at any width
-            ctx.fillRect(left + x0, top + ry, Math.round((rx + rw) * sx) - x0, rhh);
-          }
-        } else {
-          ctx.fillStyle = fg;
-          ctx.setTransform(sx, 0, 0, 1, left, top + baseline);
-          ctx.fillText(String.fromCharCode(g), 0, 0);
-          ctx.setTransform(1, 0, 0, 1, 0, 0);
-        }
+        ctx.fillStyle = fg;
+        ctx.setTransform(sx, 0, 0, 1, left, top + baseline);
+        ctx.fillText(String.fromCharCode(g), 0, 0);
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
       }
       ctx.restore();
     }
@@ -1198,7 +1218,9 @@
     measureAdvance();  // the grid at its size in the font, from the first paint on
     layoutKey = '';
     layout();
-  }).then(painted).then(() => createDrills({ page: pageDevice })).then((m) => {
+  }).then(painted).then(() => createDrills({ page: pageDevice }))
+    // The session in a task of its own after the module's start: keys and frames go between.
+    .then((m) => new Promise((resolve) => setTimeout(() => resolve(m), 0))).then((m) => {
     module = m;
     measureAdvance();
     layoutKey = '';
