@@ -8,7 +8,7 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const { setup } = require('./harness');
+const { setup, DrillPage } = require('./harness');
 
 let env;
 before(async () => { env = await setup(); });
@@ -150,7 +150,10 @@ test('turning the phone mid-answer keeps the session, the focus and the typed te
 // reflowed paragraphs the same elements (no new paint), nothing moved.
 test('each program\'s first screen is shown before the module loads, and the module keeps it', async () => {
   for (const program of ['dalvoren', 'articles', 'numbers', 'serestar']) {
-    const p = await env.page(undefined, { viewport: phone(390, 844) });
+    // A first visit (a context of its own: no cache, no service worker), so the module is fetched, and held.
+    const context = await env.browser.createBrowserContext();
+    const p = new DrillPage(await context.newPage(), env.base);
+    await p.page.setViewport(phone(390, 844));
     await p.page.setRequestInterception(true);
     let release;
     const held = new Promise((r) => { release = r; });
@@ -172,6 +175,8 @@ test('each program\'s first screen is shown before the module loads, and the mod
       };
     });
     const early = await look();
+    assert.equal(await p.page.evaluate(() => document.documentElement.dataset.state), 'loading',
+                 `${program}: the module ran before it was let load`);
     assert.ok(early.paras.length || early.echo, `${program}: nothing shown before the module`);
     await p.page.evaluate(() => { for (const e of document.querySelectorAll('#reflow p')) e.early = true; });
     release();
@@ -180,6 +185,7 @@ test('each program\'s first screen is shown before the module loads, and the mod
     assert.ok(await p.page.evaluate(() => [...document.querySelectorAll('#reflow p')].every((e) => e.early)),
               `${program}: the paragraphs made anew`);
     await p.close();
+    await context.close();
   }
 });
 
