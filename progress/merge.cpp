@@ -136,11 +136,39 @@ std::string text_of(sqlite3_stmt* s, int c) {
              : std::string();
 }
 
-// One merge, source into the open target, inside its transaction.
+// What tells an answer of a file from any other answer numbered id there:
+// its time, device and number there, tries and outcome, as hex.
+constexpr const char* answer_mark_sql =
+    "SELECT hex(a.time || ',' || coalesce(d.uuid, '') || ',' || a.seq || ',' || a.tries || ',' || a.right"
+    " || ',' || a.gave_up) FROM answer AS a LEFT JOIN device AS d ON d.id = a.device WHERE a.id = ?1";
+
+// The answers of src to read: those numbered after after_id when the one
+// numbered after_id is still mark, else every one (0).
+bool first_unread(sqlite3* src, std::int64_t after_id, const std::string& mark, std::int64_t* from,
+                  std::string* why) {
+    *from = 0;
+    if (after_id <= 0 || mark.empty()) return true;
+    Statement s;
+    if (!s.prepare(src, answer_mark_sql)) {
+        *why = sqlite3_errmsg(src);
+        return false;
+    }
+    sqlite3_bind_int64(s.stmt, 1, after_id);
+    const int rc = sqlite3_step(s.stmt);
+    if (rc == SQLITE_ROW && s.column_text(0) == mark) *from = after_id;
+    else if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        *why = sqlite3_errmsg(src);
+        return false;
+    }
+    return true;
+}
+
+// One merge, source into the open target, inside its transaction: the
+// source's answers numbered after after_id (the earlier ones read before).
 class Merger {
 public:
-    Merger(sqlite3* target, sqlite3* source, MergeCounts* counts)
-        : db_(target), src_(source), counts_(counts) {}
+    Merger(sqlite3* target, sqlite3* source, MergeCounts* counts, std::int64_t after_id = 0)
+        : db_(target), src_(source), counts_(counts), after_id_(after_id) {}
 
     bool run(std::string* why) {
         why_ = why;
@@ -313,7 +341,7 @@ private:
         if (!prepare(
                 get, src_,
                 "SELECT session, time, program, item, grp, tense, person, mode, form, tries, points, right,"
-                " gave_up, device, seq, id FROM answer ORDER BY id") ||
+                " gave_up, device, seq, id FROM answer WHERE id > ?1 ORDER BY id") ||
             // The same answer: under its device and number, or under another
             // device (a file merged before its upgrade gave it one).
             !prepare(same, db_,
@@ -329,6 +357,7 @@ private:
             !prepare(slips, src_, "SELECT try, kind FROM slip WHERE answer = ?1") ||
             !prepare(put_slip, db_, "INSERT INTO slip(answer, try, kind) VALUES(?1, ?2, ?3)"))
             return false;
+        sqlite3_bind_int64(get.stmt, 1, after_id_);
         int rc;
         while ((rc = sqlite3_step(get.stmt)) == SQLITE_ROW) {
             sqlite3_stmt* a = get.stmt;
@@ -380,6 +409,7 @@ private:
     sqlite3* db_;
     sqlite3* src_;
     MergeCounts* counts_;
+    std::int64_t after_id_;
     std::string* why_ = nullptr;
     std::map<std::int64_t, std::int64_t> device_;   // the source's device rows: the target's
     std::map<std::int64_t, std::int64_t> session_;  // the source's sessions: the target's
@@ -484,7 +514,10 @@ bool merge_into_history(const std::string& path, const std::vector<const MergeSo
             why = src ? sqlite3_errmsg(src) : "cannot open";
             return rollback(sources[i]->path);
         }
-        Merger merger(db, src, &(*counts)[i]);
+        std::int64_t from = 0;
+        if (!first_unread(src, sources[i]->read_id, sources[i]->read_mark, &from, &why))
+            return rollback(sources[i]->path);
+        Merger merger(db, src, &(*counts)[i], from);
         if (!merger.run(&why)) return rollback(sources[i]->path);
         added = added || (*counts)[i].answers > 0 || (*counts)[i].sessions > 0;
     }
@@ -496,6 +529,28 @@ bool merge_into_history(const std::string& path, const std::vector<const MergeSo
                   (!updated && !rebuild_review(db, now_ms, &why))))
         return rollback(path);
     if (!exec(db, "COMMIT", &why)) return rollback(path);
+    return true;
+}
+
+bool last_answer_of(const MergeSource& source, std::int64_t* id, std::string* mark, std::string* error) {
+    *id = 0;
+    mark->clear();
+    sqlite3* src = nullptr;
+    struct Closer {
+        sqlite3*& db;
+        ~Closer() { sqlite3_close_v2(db); }
+    } closer{src};
+    Statement last, marked;
+    if (sqlite3_open_v2(source.copy.c_str(), &src, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+        !last.prepare(src, "SELECT coalesce(max(id), 0) FROM answer") ||
+        sqlite3_step(last.stmt) != SQLITE_ROW || !marked.prepare(src, answer_mark_sql)) {
+        *error = source.path + ": " + (src ? sqlite3_errmsg(src) : "cannot open");
+        return false;
+    }
+    *id = sqlite3_column_int64(last.stmt, 0);
+    sqlite3_bind_int64(marked.stmt, 1, *id);
+    if (sqlite3_step(marked.stmt) == SQLITE_ROW) *mark = marked.column_text(0);
+    else *id = 0;
     return true;
 }
 

@@ -29,6 +29,11 @@ struct MergeSource {
     std::string path;
     std::string copy_folder;  // the private copy, removed by the destructor
     std::string copy;         // the copy's file, upgraded to this program's schema
+    // Answers already read from this file (a sync folder's, read before):
+    // those numbered up to read_id there, when the one numbered read_id is
+    // still read_mark (answers are only ever added), are not read again.
+    std::int64_t read_id = 0;
+    std::string read_mark;
     MergeSource() = default;
     MergeSource(const MergeSource&) = delete;
     MergeSource& operator=(const MergeSource&) = delete;
@@ -46,6 +51,10 @@ struct MergeCounts {
     std::int64_t already = 0;   // answers the history had
     std::int64_t renamed = 0;   // of those added, kept under a new device id (a copied file)
 };
+
+// The file's last answer: its number there and its mark (answer_mark), or
+// 0 and "" when it has none.
+bool last_answer_of(const MergeSource& source, std::int64_t* id, std::string* mark, std::string* error);
 
 // Merges every source into the history at path (opened as the store opens
 // it: created when missing) in one transaction: all of them or, on any

@@ -294,6 +294,62 @@ TEST(Merge, OnlyTheFormsMergedAnswersTouchAreMovedOn) {
     }
 }
 
+// A file read before (a sync folder's) is read from its first unread
+// answer while the last one read is still there as it was; one replaced by
+// an older copy that then recorded on is read whole, its clashing answers
+// kept.
+TEST(Merge, AFileReadBeforeIsReadFromItsFirstUnreadAnswer) {
+    TempDir dir;
+    const Device laptop{dir / "laptop.sqlite", "laptop"}, phone{dir / "phone.sqlite", "phone"},
+        restored{dir / "restored.sqlite", "phone"};
+    auto answers = [](std::int64_t at, const char* verb, int n) {
+        std::vector<std::pair<std::int64_t, Answer>> list;
+        for (int i = 0; i < n; ++i)
+            list.push_back({at + i * 1000, verb_answer(verb, "present", 1 + i, 1 + i % 2)});
+        return list;
+    };
+    phone.session("dalvoren", answers(start, "ser", 2));
+    std::filesystem::copy_file(phone.path, restored.path);
+    phone.session("dalvoren", answers(start + 10'000, "ir", 1));
+    auto merge_after = [&](const std::string& file, std::int64_t* id, std::string* mark,
+                           MergeCounts* counts) {
+        MergeSource source;
+        std::string error;
+        ASSERT_TRUE(read_merge_source(file, true, start + day, &source, &error)) << error;
+        source.read_id = *id;
+        source.read_mark = *mark;
+        std::vector<MergeCounts> all;
+        ASSERT_TRUE(merge_into_history(laptop.path, {&source}, start + day, &all, &error)) << error;
+        *counts = all[0];
+        ASSERT_TRUE(last_answer_of(source, id, mark, &error)) << error;
+    };
+    std::int64_t id = 0;
+    std::string mark;
+    MergeCounts counts;
+    merge_after(phone.path, &id, &mark, &counts);
+    EXPECT_EQ(counts.answers, 3);
+    EXPECT_EQ(id, 3);
+    const std::int64_t read_id = id;
+    const std::string read_mark = mark;
+
+    phone.session("dalvoren", answers(start + 20'000, "dar", 2));
+    merge_after(phone.path, &id, &mark, &counts);
+    EXPECT_EQ(counts.answers, 2);
+    EXPECT_EQ(counts.already, 0);  // the three read before not read again
+    EXPECT_EQ(id, 5);
+
+    // The copy taken after two answers recorded two others under numbers 3 and 4.
+    restored.session("dalvoren", answers(start + 30'000, "ver", 2));
+    id = read_id;
+    mark = read_mark;
+    merge_after(restored.path, &id, &mark, &counts);
+    EXPECT_EQ(counts.answers, 2);
+    EXPECT_EQ(counts.already, 2);
+    EXPECT_EQ(counts.renamed, 2);
+    EXPECT_EQ(csv_rows(laptop.path, "dalvoren").size(), 7u);
+    expect_as_rebuilt(laptop.path, start + day, dir / "rebuilt.sqlite");
+}
+
 // An answer dated far ahead of the merging device's clock is kept and
 // counted, but the schedule does not count from it.
 TEST(Merge, AnAnswerFarAheadIsKeptNotTrusted) {

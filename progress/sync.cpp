@@ -153,12 +153,25 @@ bool sync_history(const std::string& local, const std::string& folder, std::int6
     *path = folder + "/" + id + ".sqlite";
     if (!write) return true;
 
-    // The other devices' files that changed since they were read.
-    std::map<std::string, std::string> seen;  // name: its state when read
-    {
+    // The other devices' files that changed since they were read, and the
+    // last answer read from each: "NAME INODE SIZE MTIME [ANSWER MARK]".
+    struct Read {
+        std::string state;
+        std::int64_t answer = 0;
+        std::string mark;
+    };
+    std::map<std::string, Read> seen;
+    if (have) {  // a new file reads every other file whole
         std::istringstream lines(read_small(read_file));
-        for (std::string name, state; lines >> name && std::getline(lines, state);)
-            seen[name] = state.substr(state.find_first_not_of(' '));
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream fields(line);
+            std::string name, ino, size, mtime;
+            Read r;
+            if (!(fields >> name >> ino >> size >> mtime)) continue;
+            r.state = ino + " " + size + " " + mtime;
+            if (!(fields >> r.answer >> r.mark)) r = {r.state, 0, {}};
+            seen[name] = r;
+        }
     }
     DIR* dir = opendir(folder.c_str());
     if (!dir) {
@@ -174,7 +187,7 @@ bool sync_history(const std::string& local, const std::string& folder, std::int6
         struct stat f {};
         if (lstat((folder + "/" + name).c_str(), &f) != 0 || !S_ISREG(f.st_mode)) continue;
         const std::string state = state_of(f);
-        if (seen[name] != state) changed.emplace_back(name, state);
+        if (seen[name].state != state) changed.emplace_back(name, state);
     }
     closedir(dir);
     if (changed.empty()) return true;
@@ -188,9 +201,17 @@ bool sync_history(const std::string& local, const std::string& folder, std::int6
                              "; skipped, read again next time");
             continue;
         }
+        Read& r = seen[changed[i].first];
+        sources[i].read_id = r.answer;
+        sources[i].read_mark = r.mark;
+        Read now{changed[i].second, 0, {}};
+        if (!last_answer_of(sources[i], &now.answer, &now.mark, &why)) {
+            notes->push_back(why + "; skipped, read again next time");
+            continue;
+        }
         read.push_back(&sources[i]);
         merged.push_back(changed[i].first);
-        seen[changed[i].first] = changed[i].second;
+        r = now;
     }
     if (read.empty()) return true;
     std::vector<MergeCounts> counts;
@@ -200,8 +221,10 @@ bool sync_history(const std::string& local, const std::string& folder, std::int6
         return true;
     }
     std::string text;
-    for (const auto& [name, state] : seen)
-        if (!state.empty()) text += name + " " + state + "\n";
+    for (const auto& [name, r] : seen)
+        if (!r.state.empty())
+            text += name + " " + r.state +
+                    (r.mark.empty() ? "" : " " + std::to_string(r.answer) + " " + r.mark) + "\n";
     write_whole(read_file, text);
     return true;
 }

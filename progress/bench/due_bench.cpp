@@ -5,15 +5,16 @@
 // start is timed in its own process, as the drill makes it: the due forms
 // read and checked, the store opened; a plain start and a --review start.
 // Then the same starts in a sync folder (DRILL_SYNC_DIR): this device's
-// file made from that history, and another device's file of 2,000 answers
-// beside it, read once; a start with the folder unchanged, and one after the
-// other device recorded 5 answers on forms this device has.  With BIN (the
+// file made from that history, and another device's file of DUE_BENCH_OTHER
+// answers (2,000) beside it, read once; a start with the folder unchanged,
+// and one after the other device recorded 5 answers on forms this device
+// has.  With BIN (the
 // folder of the built programs), dalvoren --stats and --stats --csv on each
 // history too (before the sync folder), each with its peak memory.  The
 // year ends now, as --stats (on the system clock) sees it; DUE_BENCH_KEEP=1
 // keeps the histories (FOLDER/50000, FOLDER/200000).
 //
-//   due_bench [FOLDER] [BIN]
+//   [DUE_BENCH_OTHER=N] due_bench [FOLDER] [BIN]
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -210,6 +211,8 @@ int main(int argc, char** argv) {
     const std::string folder =
         argc > 1 ? argv[1] : (std::filesystem::temp_directory_path() / "drills_due_bench").string();
     const std::string bin = argc > 2 ? argv[2] : "";
+    const char* other_env = std::getenv("DUE_BENCH_OTHER");
+    const int other_answers = other_env ? std::max(1, std::atoi(other_env)) : 2000;
     std::printf("%-9s %-7s %-11s %-42s %s\n", "answers", "forms", "forms due", "start", "median of 7 (min)");
     for (const int answers : {50'000, 200'000}) {
         unsetenv("DRILL_SYNC_DIR");
@@ -251,7 +254,7 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(sync);
         setenv("DRILL_SYNC_DIR", sync.c_str(), 1);
         const std::string made = home + "/other.sqlite";
-        if (!record_other(made, 0, 2000, answers / 60, t0 - day)) return 1;
+        if (!record_other(made, 0, other_answers, answers / 60, t0 - day - other_answers * 1000LL)) return 1;
         const std::string other = sync + "/" + device_id(made) + ".sqlite";
         std::filesystem::rename(made, other);
         std::string own;
@@ -262,7 +265,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (!make_third_due(own)) return 1;
-        int recorded = 2000;
+        int recorded = other_answers;
         for (const bool changed : {false, true}) {
             for (const bool review : {false, true}) {
                 std::vector<double> times;
@@ -270,7 +273,8 @@ int main(int argc, char** argv) {
                 for (int r = 0; r < runs; ++r) {
                     if (changed) {
                         // Recorded since this device's last answer.
-                        if (!record_other(other, recorded, 5, answers / 60, t0 - 3'600'000 + recorded * 1000))
+                        if (!record_other(other, recorded, 5, answers / 60,
+                                          t0 - 3'600'000 + (recorded - other_answers) * 1000))
                             return 1;
                         recorded += 5;
                     }
