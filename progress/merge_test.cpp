@@ -225,8 +225,8 @@ void expect_as_rebuilt(const std::string& path, std::int64_t now, const std::str
 // file after each: the merge moves on only the forms the phone's new
 // answers touch (or, when they come before others, rebuilds all), and the
 // result is the full rebuild's.  The phone's clock runs behind on day 3
-// (its answers before the laptop's on the same form) and steps back within
-// its session on day 4.
+// (its answers before the laptop's on the same form), steps back within
+// its session on day 4 and before its own answers of day 4 on day 5.
 TEST(Merge, AMergeMovesTheScheduleAsAFullRebuildDoes) {
     TempDir dir;
     const Device laptop{dir / "laptop.sqlite", "laptop"}, phone{dir / "phone.sqlite", "phone"};
@@ -237,11 +237,13 @@ TEST(Merge, AMergeMovesTheScheduleAsAFullRebuildDoes) {
         if (k % 4 == 3 && a.tries > 1) a.slips[0] = "another person";
         return a;
     };
-    for (int d = 0; d < 6; ++d) {
+    for (int d = 0; d < 7; ++d) {
         const std::int64_t morning = start + d * day;
         std::vector<std::pair<std::int64_t, Answer>> mine, theirs;
         for (int k = 0; k < 5; ++k) mine.push_back({morning + k * 60'000, answer(d, k)});
-        const std::int64_t evening = d == 3 ? morning - 3'600'000 : morning + 10 * 3'600'000;
+        const std::int64_t evening = d == 3   ? morning - 3'600'000
+                                     : d == 5 ? morning - 30 * 3'600'000
+                                              : morning + 10 * 3'600'000;
         for (int k = 0; k < 6; ++k)
             theirs.push_back(
                 {d == 4 && k == 3 ? evening - 7'200'000 : evening + k * 60'000, answer(d + 1, k)});

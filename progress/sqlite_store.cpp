@@ -984,21 +984,28 @@ bool update_review(sqlite3* db, std::int64_t now_ms, std::int64_t after_id, bool
     sqlite3_bind_int64(order.stmt, 2, trusted);
     if (const int rc = sqlite3_step(order.stmt); rc == SQLITE_ROW) return true;
     else if (rc != SQLITE_DONE) return failed();
-    // The new answers in time order, as replay_schedule takes them: the
-    // times counted from each over its device's answers (the devices with
-    // new answers only).
+    // The new answers in time order, as replay_schedule takes them.
     Statement s;
-    if (!s.prepare(db,
-                   "SELECT n.program, n.item, n.tense, n.person, n.mode, n.tries, n.right, n.gave_up, n.at,"
-                   " n.tries > 1 AND (SELECT count(*) FROM slip WHERE answer = n.id AND try < n.tries"
-                   "  AND kind = 'accent') = n.tries - 1 FROM ("
-                   "  SELECT a.id, a.program, a.item, a.tense, a.person, a.mode, a.tries, a.right, a.gave_up,"
-                   "   a.seq, a.device,"
-                   "   max(a.time) OVER (PARTITION BY a.device, a.program ORDER BY a.seq"
-                   "   ROWS UNBOUNDED PRECEDING) AS at"
-                   "  FROM answer AS a WHERE a.tense <> '' AND a.time <= ?2"
-                   "   AND a.device IN (SELECT device FROM answer WHERE id > ?1)) AS n"
-                   " LEFT JOIN device AS d ON d.id = n.device WHERE n.id > ?1 ORDER BY n.at, d.uuid, n.seq"))
+    if (!s.prepare(
+            db,
+            // Each new answer's time counted from the latest of its device
+            // before it: its older answers' latest (the latest time first,
+            // down to one of the device's) and the new ones' before it.
+            "WITH g AS (SELECT device, program FROM answer WHERE id > ?1 GROUP BY 1, 2),"
+            " base AS MATERIALIZED (SELECT g.device, g.program, (SELECT o.time FROM answer AS o INDEXED BY"
+            "  answer_by_program WHERE o.program = g.program AND o.time <= ?2 AND o.device = g.device"
+            "  AND o.id <= ?1 AND o.tense <> '' ORDER BY o.time DESC LIMIT 1) AS last FROM g)"
+            " SELECT n.program, n.item, n.tense, n.person, n.mode, n.tries, n.right, n.gave_up,"
+            " max(n.run, coalesce(base.last, n.run)) AS at,"
+            " n.tries > 1 AND (SELECT count(*) FROM slip WHERE answer = n.id AND try < n.tries"
+            "  AND kind = 'accent') = n.tries - 1 FROM ("
+            "  SELECT a.id, a.program, a.item, a.tense, a.person, a.mode, a.tries, a.right, a.gave_up,"
+            "   a.seq, a.device,"
+            "   max(a.time) OVER (PARTITION BY a.device, a.program ORDER BY a.seq"
+            "   ROWS UNBOUNDED PRECEDING) AS run"
+            "  FROM answer AS a WHERE a.id > ?1 AND a.tense <> '' AND a.time <= ?2) AS n"
+            " JOIN base ON base.device = n.device AND base.program = n.program"
+            " LEFT JOIN device AS d ON d.id = n.device ORDER BY at, d.uuid, n.seq"))
         return failed();
     sqlite3_bind_int64(s.stmt, 1, after_id);
     sqlite3_bind_int64(s.stmt, 2, trusted);
