@@ -41,6 +41,15 @@ inline Grade review_grade(int tries, bool right, bool gave_up, bool every_slip_a
     return every_slip_an_accent ? Grade::hard : Grade::again;
 }
 
+// An answer's grade, from its tries and the slip kind recorded for each
+// wrong one.
+inline Grade review_grade(const Answer& a) {
+    const auto wrong = static_cast<std::size_t>(a.tries > 1 ? a.tries - 1 : 0);
+    bool accents = wrong > 0 && a.slips.size() >= wrong;
+    for (std::size_t i = 0; accents && i < wrong; ++i) accents = a.slips[i] == "accent";
+    return review_grade(a.tries, a.right, a.gave_up, accents);
+}
+
 // The state after a review graded g at now_ms.  now_ms is never earlier
 // than the history's last trusted answer (the store sees to it), so a
 // clock set back makes no form due before what was already recorded.  A

@@ -154,8 +154,6 @@ constexpr const char* migrations[] = {
 
 // The slip a wrong answer "for" the form asked is not.
 constexpr const char* another_person_slip = "another person";
-// The slip that grades a form right after it hard, not again.
-constexpr const char* accent_slip = "accent";
 
 // Milliseconds to wait for another program's write before giving up on one.
 constexpr int busy_timeout_ms = 500;
@@ -182,15 +180,6 @@ bool exec_sql(sqlite3* db, const std::string& sql, std::string* error) {
 }
 
 bool first_try(int tries, bool right, bool gave_up) { return right && !gave_up && tries == 1; }
-
-// Whether every wrong try of a was only an accent away (a slip kind
-// recorded for each).
-bool only_accents(const Answer& a) {
-    const auto wrong = static_cast<std::size_t>(std::max(0, a.right ? a.tries - 1 : a.tries));
-    if (wrong == 0 || a.slips.size() < wrong) return false;
-    return std::all_of(a.slips.begin(), a.slips.begin() + static_cast<std::ptrdiff_t>(wrong),
-                       [](const std::string& k) { return k == accent_slip; });
-}
 
 // A form's state from the columns stability, difficulty, grade and last
 // from column 0; a cell of another type (a damaged file) gives a state
@@ -383,8 +372,7 @@ private:
             fail_db();
             return false;
         }
-        const ReviewState after = review_after(
-            before, review_grade(a.tries, a.right, a.gave_up, only_accents(a)), std::max(now, latest_));
+        const ReviewState after = review_after(before, review_grade(a), std::max(now, latest_));
         Statement put;
         if (!prepare(put, "INSERT OR REPLACE INTO review VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")) return false;
         put.text(1, program_);

@@ -184,10 +184,7 @@ void record_form(Drill& d, std::string_view form, int tries, unsigned points, bo
     const std::size_t before = d.review_left.size();
     std::erase_if(d.review_left, same);
     if (drawn && d.review) {
-        bool only_accents = tries > 1;
-        for (int i = 0; i + 1 < tries && only_accents; ++i)
-            only_accents = static_cast<std::size_t>(i) < a.slips.size() && a.slips[i] == "accent";
-        if (review_grade(tries, !gave_up, gave_up, only_accents) == Grade::again) {
+        if (review_grade(a) == Grade::again) {
             const auto at = d.review_left.begin() +
                             static_cast<std::ptrdiff_t>(std::min<std::size_t>(3, d.review_left.size()));
             d.review_left.insert(at, {std::string(d.shown_verb.view()), a.tense, a.person});
