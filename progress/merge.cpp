@@ -230,24 +230,20 @@ private:
     // it is, else a new one (a copied file: two devices recording under one
     // id).
     bool home(const char* table, std::int64_t device, std::int64_t seq, std::int64_t* at) {
-        bool free = false;
-        if (!free_number(table, device, seq, &free)) return false;
-        if (free) {
-            *at = device;
-            return true;
-        }
-        Statement copies;
-        if (!prepare(copies, db_,
-                     "SELECT c.id FROM device AS c JOIN device AS d ON c.copy_of = d.uuid WHERE d.id = ?1"
-                     " ORDER BY c.id"))
+        // The device itself first, then its copies in the order they were made.
+        Statement homes;
+        if (!prepare(homes, db_,
+                     "SELECT ?1 UNION ALL SELECT * FROM (SELECT c.id FROM device AS c"
+                     " JOIN device AS d ON c.copy_of = d.uuid WHERE d.id = ?1 ORDER BY c.id)"))
             return false;
-        sqlite3_bind_int64(copies.stmt, 1, device);
+        sqlite3_bind_int64(homes.stmt, 1, device);
         int rc;
-        while ((rc = sqlite3_step(copies.stmt)) == SQLITE_ROW) {
-            const std::int64_t copy = sqlite3_column_int64(copies.stmt, 0);
-            if (!free_number(table, copy, seq, &free)) return false;
+        while ((rc = sqlite3_step(homes.stmt)) == SQLITE_ROW) {
+            const std::int64_t candidate = sqlite3_column_int64(homes.stmt, 0);
+            bool free = false;
+            if (!free_number(table, candidate, seq, &free)) return false;
             if (free) {
-                *at = copy;
+                *at = candidate;
                 return true;
             }
         }
