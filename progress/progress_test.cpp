@@ -653,14 +653,9 @@ TEST(Stats, DamagedAndForeignHistories) {
         const std::string before = file_bytes(c.path);
         StatsRequest q{"dalvoren", c.path, start, "tense and person", {}};
         for (auto print : {print_stats, print_csv}) {
-            char* buf = nullptr;
-            std::size_t size = 0;
-            std::FILE* out = open_memstream(&buf, &size);
+            bool ok = false;
             std::string error;
-            const bool ok = print(q, out, &error);
-            std::fclose(out);
-            const std::string text(buf, size);
-            std::free(buf);
+            const std::string text = capture(print, q, &ok, &error);
             if (*c.refusal) {
                 EXPECT_FALSE(ok) << c.name;
                 EXPECT_NE(error.find(c.refusal), std::string::npos) << c.name << ": " << error;
@@ -961,14 +956,10 @@ TEST(HistoryFaults, ATableWithoutAColumnIsRefusedBeforeAnythingIsWritten) {
     open_sqlite_store("dalvoren", path, [] { return start; })->record(verb_answer("ser", "present", 1, 1));
     ASSERT_EQ(run_sql(path, "ALTER TABLE answer DROP COLUMN points"), SQLITE_OK);
     const std::string before = file_bytes(path);
-    char* buf = nullptr;
-    std::size_t size = 0;
-    std::FILE* out = open_memstream(&buf, &size);
+    bool ok = true;
     std::string error;
-    EXPECT_FALSE(print_stats({"dalvoren", path, start, "tense and person", {}}, out, &error));
-    std::fclose(out);
-    EXPECT_EQ(std::string(buf, size), "");
-    std::free(buf);
+    EXPECT_EQ(capture(print_stats, {"dalvoren", path, start, "tense and person", {}}, &ok, &error), "");
+    EXPECT_FALSE(ok);
     EXPECT_NE(error.find("its table answer has no column points"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos);
     EXPECT_NE(open_sqlite_store("dalvoren", path)->error().find("has no column points"), std::string::npos);

@@ -40,17 +40,26 @@ inline std::string file_bytes(const std::string& path) {
     return s.str();
 }
 
-// What print (print_stats or print_csv) writes for q, expecting it to succeed.
-inline std::string capture(bool (*print)(const StatsRequest&, std::FILE*, std::string*),
-                           const StatsRequest& q) {
+using StatsPrinter = bool (*)(const StatsRequest&, std::FILE*, std::string*);
+
+// What print (print_stats or print_csv) writes for q; *ok whether it
+// succeeded, *error why not.
+inline std::string capture(StatsPrinter print, const StatsRequest& q, bool* ok, std::string* error) {
     char* buf = nullptr;
     std::size_t size = 0;
     std::FILE* out = open_memstream(&buf, &size);
-    std::string error;
-    const bool ok = print(q, out, &error);
+    *ok = print(q, out, error);
     std::fclose(out);
     std::string text(buf, size);
     std::free(buf);
+    return text;
+}
+
+// The same, expecting it to succeed.
+inline std::string capture(StatsPrinter print, const StatsRequest& q) {
+    bool ok = false;
+    std::string error;
+    std::string text = capture(print, q, &ok, &error);
     EXPECT_TRUE(ok) << error;
     return text;
 }
