@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "history_wire.h"
@@ -121,7 +122,13 @@ int history_report(const char* program, int csv, const char* heading, const char
         };
     if (flags & REPORT_REVIEW) {
         request.review = true;
-        request.drawable = [](const std::string& verb) { return history_drawable(verb.c_str()) != 0; };
+        // Asked once a verb: each answer goes through the drills module.
+        request.drawable = [known =
+                                std::unordered_map<std::string, bool>()](const std::string& verb) mutable {
+            auto [at, added] = known.try_emplace(verb, false);
+            if (added) at->second = history_drawable(verb.c_str()) != 0;
+            return at->second;
+        };
     }
     if (flags & REPORT_CHANGE_KINDS)
         request.change_kinds = [](const std::string& item, const std::string& tense, int person,
