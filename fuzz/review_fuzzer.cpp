@@ -1,9 +1,10 @@
 // A history damaged cell by cell, then answered into and reviewed: the
 // input is a list of steps, each a byte of what to do and eight bytes of a
-// value.  A step either sets one cell of the schedule or the answers (its
-// column chosen among the table's, whatever the schema, to the value as an
-// integer, a real, NaN or infinity included, a text or NULL), records an
-// answer at a time from the value, or moves the clock.  After each answer
+// value.  A step either sets one cell of the schedule (a form's row or an
+// answer's due time before it) or of the answers (its column chosen among
+// the table's, whatever the schema, to the value as an integer, a real, NaN
+// or infinity included, a text or NULL), records an answer at a time from
+// the value, or moves the clock.  After each answer
 // the due forms, the summary and the report are read: whatever the file
 // holds, they never read out of bounds, overflow or crash.
 #include <sqlite3.h>
@@ -107,7 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::memcpy(&value, data + at + 1, sizeof value);
         switch (what % 4) {
         case 0:
-            damage(scratch.path, "review", static_cast<std::uint8_t>(value), (what >> 2) % 5, value >> 8);
+            damage(scratch.path, (value >> 7) & 1 ? "answer_due" : "review", static_cast<std::uint8_t>(value),
+                   (what >> 2) % 5, value >> 8);
             break;
         case 1:
             damage(scratch.path, "answer", static_cast<std::uint8_t>(value), (what >> 2) % 5, value >> 8);

@@ -64,6 +64,10 @@ bool check_history(sqlite3* db, int* version, std::string* why);
 bool open_history_for_reading(const std::string& path, HistoryDb* db, std::string* error,
                               std::int64_t now_ms = INT64_MAX);
 
+// A form's state from the columns stability, difficulty, grade and last
+// from column 0 of s; a cell of another type (a damaged file) gives a state
+// review_state_valid refuses.
+ReviewState review_state_of(sqlite3_stmt* s);
 
 // An answer the schedule uses, with its form's state before and after it.
 struct ScheduledAnswer {

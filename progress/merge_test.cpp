@@ -211,14 +211,15 @@ void expect_as_rebuilt(const std::string& path, std::int64_t now, const std::str
     EXPECT_TRUE(rebuild_tallies(db, &error) && rebuild_review(db, now, &error)) << error;
     sqlite3_close(db);
     for (const char* sql :
-         {"SELECT program, item, tense, person, mode, stability, difficulty, grade, last, due FROM review"
-          " ORDER BY 1, 2, 3, 4, 5",
-          "SELECT * FROM form_tally ORDER BY 1, 2, 3, 4", "SELECT * FROM wrong_tally ORDER BY 1, 2, 3, 4, 5",
-          "SELECT * FROM slip_tally ORDER BY 1, 2"}) {
+         {"SELECT * FROM review ORDER BY 1, 2, 3, 4, 5", "SELECT * FROM form_tally ORDER BY 1, 2, 3, 4",
+          "SELECT * FROM wrong_tally ORDER BY 1, 2, 3, 4, 5", "SELECT * FROM slip_tally ORDER BY 1, 2"}) {
         const auto rows = query(path, sql);
         EXPECT_FALSE(rows.empty()) << sql;
         EXPECT_EQ(rows, query(copy, sql)) << sql;
     }
+    // Each answer's due time before it: none for a form's first answer.
+    EXPECT_EQ(query(path, "SELECT * FROM answer_due ORDER BY 1"),
+              query(copy, "SELECT * FROM answer_due ORDER BY 1"));
 }
 
 // Days of two devices on the same forms, the laptop merging the phone's

@@ -92,7 +92,7 @@ TEST(ProgressStore, WritesOneRowPerAnswerAndPerSession) {
     EXPECT_EQ(sqlite3_column_int(s, 3), 58);
     EXPECT_EQ(sqlite3_column_int(s, 4), 3);
     sqlite3_finalize(s);
-    EXPECT_EQ(user_version(db), 6);
+    EXPECT_EQ(user_version(db), 7);
     sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &s, nullptr);
     sqlite3_step(s);
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "wal");
@@ -425,7 +425,7 @@ TEST(ProgressStore, FirstVersionUpgradesInPlaceAndKeepsEveryRow) {
               (Due{"caber present 1", "ser present 1", "saber present 1"}));
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(user_version(db), 6);
+    EXPECT_EQ(user_version(db), 7);
     sqlite3_close(db);
 }
 
@@ -459,7 +459,7 @@ TEST(ProgressStore, ThirdVersionUpgradesToAMemoryForEveryForm) {
     EXPECT_GE(sqlite3_column_int(s, 1), 1);
     EXPECT_EQ(sqlite3_column_int(s, 2), 1);
     sqlite3_finalize(s);
-    EXPECT_EQ(user_version(db), 6);
+    EXPECT_EQ(user_version(db), 7);
     sqlite3_close(db);
 }
 
@@ -798,6 +798,61 @@ TEST(Stats, FifteenDaysOfPractice) {
     EXPECT_TRUE(row.substr(0, row.find('\n', 1)).ends_with("%  down 12")) << report;
 }
 
+// The streak, in UTC, from forms answered right at 10:00 on the days
+// given and the report at noon: a form first answered is due two days
+// later at that time.  A day with answers counts when the forms due at its
+// start were answered by its end (today once they are); one that ended
+// with a form due since its start breaks the streak; a day without answers
+// and nothing due at its start neither counts nor breaks it.
+TEST(Stats, TheStreakCountsTheDaysWhoseDueFormsWereDone) {
+    const std::string zone = std::getenv("TZ") ? std::getenv("TZ") : "";
+    const bool had_zone = std::getenv("TZ") != nullptr;
+    setenv("TZ", "UTC", 1);
+    tzset();
+    struct Case {
+        std::vector<std::pair<const char*, int>> answers;  // verb, day
+        int report_day;
+        std::int64_t streak;
+    };
+    const Case cases[] = {
+        {{{"caber", 0}}, 0, 1},
+        {{{"caber", 0}}, 2, 1},  // due at 10:00 today: not due since the day began
+        {{{"caber", 0}}, 3, 1},  // due since yesterday: today is not done, yesterday was
+        {{{"caber", 0}}, 4, 0},  // yesterday began with it due and ended so
+        {{{"caber", 0}, {"caber", 3}}, 3, 2},
+        {{{"caber", 0}, {"caber", 4}}, 4, 1},  // day 3 left undone
+        {{{"caber", 0}, {"ser", 1}}, 3, 2},
+        {{{"caber", 0}, {"ser", 1}, {"caber", 3}}, 3, 3},
+        {{{"caber", 0}, {"ser", 1}, {"ser", 3}}, 3, 2},  // caber still due today
+    };
+    const std::int64_t midnight = start - 8 * 3600'000;  // 2027-01-15 00:00 UTC
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string path = dir / "progress.sqlite";
+        FakeClock clock;
+        for (const auto& [verb, d] : c.answers) {
+            clock.now = midnight + d * day + 10 * 3600'000;
+            auto store = open_sqlite_store("dalvoren", path, clock.fn());
+            store->begin_session();
+            store->record(verb_answer(verb, "present", 1, 1));
+            store->end_session(50);
+        }
+        StatsRequest q{
+            "dalvoren", path, midnight + c.report_day * day + 12 * 3600'000, "tense and person", {}};
+        q.review = true;
+        const std::string report = capture(print_stats, q);
+        const std::string wanted =
+            "\n  Streak: " + std::to_string(c.streak) + (c.streak == 1 ? " day" : " days");
+        EXPECT_NE(report.find(wanted), std::string::npos)
+            << "day " << c.report_day << " after " << c.answers.size() << " answers, the last on day "
+            << c.answers.back().second << "\n"
+            << report;
+    }
+    if (had_zone) setenv("TZ", zone.c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+}
+
 TEST(Stats, EmptyAndMissingHistory) {
     TempDir dir;
     StatsRequest q{"numbers", dir / "none.sqlite", start, "range", {}};
@@ -1073,7 +1128,7 @@ TEST(Slips, TheVersionBeforeThemUpgradesInPlace) {
         store->end_session(75);
     }
     ASSERT_EQ(run_sql(path,
-                      "DROP TABLE slip; DROP TABLE slip_tally; DROP TABLE device;"
+                      "DROP TABLE slip; DROP TABLE slip_tally; DROP TABLE device; DROP TABLE answer_due;"
                       " DROP INDEX answer_by_origin; DROP INDEX session_by_origin;"
                       " ALTER TABLE answer DROP COLUMN device; ALTER TABLE answer DROP COLUMN seq;"
                       " ALTER TABLE session DROP COLUMN device; ALTER TABLE session DROP COLUMN seq;"
@@ -1106,7 +1161,7 @@ TEST(Slips, TheVersionBeforeThemUpgradesInPlace) {
     EXPECT_NE(capture(print_stats, q).find("Slips, wrong tries by kind: accent 1"), std::string::npos);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(user_version(db), 6);
+    EXPECT_EQ(user_version(db), 7);
     sqlite3_close(db);
 }
 

@@ -150,6 +150,33 @@ constexpr const char* migrations[] = {
     "ALTER TABLE session ADD COLUMN seq INTEGER NOT NULL DEFAULT 0;"
     "UPDATE session SET seq = id;"
     "CREATE UNIQUE INDEX session_by_origin ON session(device, seq);",
+
+    // What the report reads of the schedule, kept with it rather than worked
+    // out again from every answer: each form's grade before its last, its
+    // reviews and misses and its last answer; and each answer's due time
+    // before it (its form's, from its earlier answers).  Derived again from
+    // every answer after this step.
+    "DROP TABLE review;"
+    "CREATE TABLE review("
+    "  program TEXT NOT NULL,"
+    "  item TEXT NOT NULL,"
+    "  tense TEXT NOT NULL,"
+    "  person INTEGER NOT NULL,"
+    "  mode TEXT NOT NULL,"
+    "  stability REAL NOT NULL,"
+    "  difficulty REAL NOT NULL,"
+    "  grade INTEGER NOT NULL,"
+    "  last INTEGER NOT NULL,"
+    "  due INTEGER NOT NULL,"
+    "  previous INTEGER NOT NULL,"  // the grade of the review before the last, 0 none
+    "  answers INTEGER NOT NULL,"   // its reviews
+    "  misses INTEGER NOT NULL,"    // those not graded good
+    "  answer INTEGER NOT NULL,"    // its last answer's id
+    "  PRIMARY KEY (program, item, tense, person, mode)) WITHOUT ROWID;"
+    "CREATE INDEX review_by_due ON review(program, due);"
+    "CREATE TABLE answer_due("
+    "  answer INTEGER PRIMARY KEY REFERENCES answer(id),"
+    "  due INTEGER NOT NULL);",  // the form's, ms since the epoch, UTC; none at its first answer
 };
 
 // The slip a wrong answer "for" the form asked is not.
@@ -181,9 +208,8 @@ bool exec_sql(sqlite3* db, const std::string& sql, std::string* error) {
 
 bool first_try(int tries, bool right, bool gave_up) { return right && !gave_up && tries == 1; }
 
-// A form's state from the columns stability, difficulty, grade and last
-// from column 0; a cell of another type (a damaged file) gives a state
-// review_state_valid refuses.
+}  // namespace
+
 ReviewState review_state_of(sqlite3_stmt* s) {
     for (int c = 0; c < 4; ++c) {
         const int type = sqlite3_column_type(s, c);
@@ -196,6 +222,8 @@ ReviewState review_state_of(sqlite3_stmt* s) {
             0};
 }
 
+namespace {
+
 // Binds stability, difficulty, grade, last and due from parameter first.
 void bind_review_state(sqlite3_stmt* s, int first, const ReviewState& r) {
     sqlite3_bind_double(s, first, r.memory.stability);
@@ -203,6 +231,60 @@ void bind_review_state(sqlite3_stmt* s, int first, const ReviewState& r) {
     sqlite3_bind_int(s, first + 2, r.grade);
     sqlite3_bind_int64(s, first + 3, r.last_ms);
     sqlite3_bind_int64(s, first + 4, r.due_ms);
+}
+
+// What a form's row keeps besides its memory: the grade of the review
+// before the last (0: none), its reviews, those not graded good, and its
+// last answer's id.
+struct ReviewCounts {
+    int previous = 0;
+    std::int64_t answers = 0, misses = 0, answer = 0;
+
+    // After an answer with id graded g, the form's state before it being before.
+    ReviewCounts after(const ReviewState& before, Grade g, std::int64_t id) const {
+        return {before.grade, answers + 1, misses + (g != Grade::good), id};
+    }
+};
+
+// The counts from columns previous, answers and misses from column first;
+// a damaged cell counts as none.
+ReviewCounts review_counts_of(sqlite3_stmt* s, int first) {
+    auto count = [&](int c) {
+        return sqlite3_column_type(s, c) == SQLITE_INTEGER
+                   ? std::max<std::int64_t>(0, sqlite3_column_int64(s, c))
+                   : 0;
+    };
+    const std::int64_t previous = count(first);
+    return {previous <= 4 ? static_cast<int>(previous) : 0, count(first + 1), count(first + 2), 0};
+}
+
+constexpr const char* put_review_sql =
+    "INSERT OR REPLACE INTO review VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)";
+constexpr const char* put_answer_due_sql = "INSERT OR REPLACE INTO answer_due VALUES(?1, ?2)";
+
+// One form's row through put (put_review_sql).
+bool put_review(Statement& put, std::string_view program, std::string_view item, std::string_view tense,
+                int person, std::string_view mode, const ReviewState& state, const ReviewCounts& counts) {
+    sqlite3_reset(put.stmt);
+    put.text(1, program);
+    put.text(2, item);
+    put.text(3, tense);
+    sqlite3_bind_int(put.stmt, 4, person);
+    put.text(5, mode);
+    bind_review_state(put.stmt, 6, state);
+    sqlite3_bind_int(put.stmt, 11, counts.previous);
+    sqlite3_bind_int64(put.stmt, 12, counts.answers);
+    sqlite3_bind_int64(put.stmt, 13, counts.misses);
+    sqlite3_bind_int64(put.stmt, 14, counts.answer);
+    return sqlite3_step(put.stmt) == SQLITE_DONE;
+}
+
+// An answer's form's due time before it, through put (put_answer_due_sql).
+bool put_answer_due(Statement& put, std::int64_t answer, std::int64_t due) {
+    sqlite3_reset(put.stmt);
+    sqlite3_bind_int64(put.stmt, 1, answer);
+    sqlite3_bind_int64(put.stmt, 2, due);
+    return sqlite3_step(put.stmt) == SQLITE_DONE;
 }
 
 class SqliteStore final : public ProgressStore {
@@ -280,12 +362,14 @@ private:
         if (a.points >= 0) sqlite3_bind_int(s.stmt, 11, a.points);
         sqlite3_bind_int(s.stmt, 12, a.right ? 1 : 0);
         sqlite3_bind_int(s.stmt, 13, a.gave_up ? 1 : 0);
-        return step_done(s);
+        if (!step_done(s)) return false;
+        answer_id_ = sqlite3_last_insert_rowid(db_);
+        return true;
     }
 
     bool insert_tries(const Answer& a) {
         if (a.typed.empty()) return true;
-        const std::int64_t id = sqlite3_last_insert_rowid(db_);
+        const std::int64_t id = answer_id_;
         Statement s;
         if (!prepare(s, "INSERT INTO typed(answer, try, text, right) VALUES(?, ?, ?, ?)")) return false;
         for (std::size_t i = 0; i < a.typed.size(); ++i) {
@@ -356,8 +440,8 @@ private:
         const std::string mode = review_mode_of(a);
         Statement get;
         if (!prepare(get,
-                     "SELECT stability, difficulty, grade, last FROM review WHERE program = ? AND item = ?"
-                     " AND tense = ? AND person = ? AND mode = ?"))
+                     "SELECT stability, difficulty, grade, last, due, previous, answers, misses FROM review"
+                     " WHERE program = ? AND item = ? AND tense = ? AND person = ? AND mode = ?"))
             return false;
         get.text(1, program_);
         get.text(2, a.item);
@@ -365,23 +449,31 @@ private:
         sqlite3_bind_int(get.stmt, 4, a.person);
         get.text(5, mode);
         ReviewState before;
+        ReviewCounts counts;
         const int rc = sqlite3_step(get.stmt);
         if (rc == SQLITE_ROW) {
             before = review_state_of(get.stmt);
+            before.due_ms = sqlite3_column_int64(get.stmt, 4);
+            counts = review_counts_of(get.stmt, 5);
         } else if (rc != SQLITE_DONE) {
             fail_db();
             return false;
         }
-        const ReviewState after = review_after(before, review_grade(a), std::max(now, latest_));
-        Statement put;
-        if (!prepare(put, "INSERT OR REPLACE INTO review VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")) return false;
-        put.text(1, program_);
-        put.text(2, a.item);
-        put.text(3, a.tense);
-        sqlite3_bind_int(put.stmt, 4, a.person);
-        put.text(5, mode);
-        bind_review_state(put.stmt, 6, after);
-        return step_done(put);
+        const Grade grade = review_grade(a);
+        const std::int64_t at = std::max(now, latest_);
+        const ReviewState after = review_after(before, grade, at);
+        // A damaged memory starts afresh (review_after): no due time to have missed.
+        const bool known = before.grade != 0 && review_state_valid(before, at);
+        if (!known) before.grade = 0;
+        Statement put, due;
+        if (!prepare(put, put_review_sql) || !prepare(due, put_answer_due_sql)) return false;
+        if (!put_review(put, program_, a.item, a.tense, a.person, mode, after,
+                        counts.after(before, grade, answer_id_)) ||
+            (known && !put_answer_due(due, answer_id_, before.due_ms))) {
+            fail_db();
+            return false;
+        }
+        return true;
     }
 
     // Opening: nothing is written to a file that is not this history, or
@@ -437,15 +529,16 @@ private:
     sqlite3* db_ = nullptr;
     std::int64_t device_ = 1;  // this file's own device, in the device table
     std::int64_t session_ = 0;
-    std::int64_t latest_ = 0;  // the program's last answer: the schedule's clock never goes back
+    std::int64_t latest_ = 0;     // the program's last answer: the schedule's clock never goes back
+    std::int64_t answer_id_ = 0;  // the answer being recorded
     int answers_ = 0;
     std::string error_;
 };
 
 // The tables each schema version has (those of version 1, then 2).
-constexpr const char* known_tables[] = {"answer",      "session", "review",     "typed", "form_tally",
-                                        "wrong_tally", "slip",    "slip_tally", "device"};
-constexpr std::size_t tables_of_version[] = {0, 2, 4, 6, 6, 8, 9};
+constexpr const char* known_tables[] = {"answer",      "session", "review",     "typed",  "form_tally",
+                                        "wrong_tally", "slip",    "slip_tally", "device", "answer_due"};
+constexpr std::size_t tables_of_version[] = {0, 2, 4, 6, 6, 8, 9, 10};
 // The columns the program reads and writes in each, as known_tables lists them.
 constexpr const char* known_columns[][15] = {
     {"id", "session", "time", "program", "item", "grp", "tense", "person", "mode", "form", "tries", "points",
@@ -458,6 +551,7 @@ constexpr const char* known_columns[][15] = {
     {"answer", "try", "kind"},
     {"program", "kind", "times"},
     {"id", "uuid", "name", "own", "copy_of"},
+    {"answer", "due"},
 };
 static_assert(std::size(known_columns) == std::size(known_tables));
 
@@ -477,6 +571,10 @@ std::string missing_column(sqlite3* db, std::size_t table, int version) {
     // The schedule's memory, since version 4.
     if (version >= 4 && known_tables[table] == std::string_view("review"))
         for (const char* column : {"stability", "difficulty", "grade", "last"})
+            if (!has(columns, column)) return column;
+    // What the report reads of it, since version 7.
+    if (version >= 7 && known_tables[table] == std::string_view("review"))
+        for (const char* column : {"previous", "answers", "misses", "answer"})
             if (!has(columns, column)) return column;
     // Where each answer and session comes from, since version 6.
     if (version >= 6 && (known_tables[table] == std::string_view("answer") ||
@@ -909,41 +1007,38 @@ bool replay_schedule(sqlite3* db, std::int64_t now_ms, std::string_view program,
 }
 
 bool rebuild_review(sqlite3* db, std::int64_t now_ms, std::string* error) {
-    if (!exec_sql(db, "DELETE FROM review", error)) return false;
+    if (!exec_sql(db, "DELETE FROM review; DELETE FROM answer_due", error)) return false;
     struct Form {
         std::string program, item, tense, mode;
         int person = 0;
         ReviewState state;
+        ReviewCounts counts;
     };
     std::vector<Form> forms;
+    Statement put, due;
+    if (!put.prepare(db, put_review_sql) || !due.prepare(db, put_answer_due_sql)) {
+        *error = sqlite3_errmsg(db);
+        return false;
+    }
+    bool put_failed = false;
     if (!replay_schedule(
             db, now_ms, "",
             [&](const ScheduledAnswer& r) {
                 if (r.first)
                     forms.push_back(
-                        {r.program, std::string(r.item), std::string(r.tense), r.mode, r.person, {}});
-                forms[r.form_index].state = r.after;
+                        {r.program, std::string(r.item), std::string(r.tense), r.mode, r.person, {}, {}});
+                else if (!put_failed) put_failed = !put_answer_due(due, r.id, r.before.due_ms);
+                Form& f = forms[r.form_index];
+                f.state = r.after;
+                f.counts = f.counts.after(r.before, static_cast<Grade>(r.after.grade), r.id);
             },
             error))
         return false;
-    Statement put;
-    if (!put.prepare(db, "INSERT INTO review VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")) {
-        *error = sqlite3_errmsg(db);
-        return false;
-    }
-    for (const Form& f : forms) {
-        sqlite3_reset(put.stmt);
-        put.text(1, f.program);
-        put.text(2, f.item);
-        put.text(3, f.tense);
-        sqlite3_bind_int(put.stmt, 4, f.person);
-        put.text(5, f.mode);
-        bind_review_state(put.stmt, 6, f.state);
-        if (sqlite3_step(put.stmt) != SQLITE_DONE) {
+    for (const Form& f : forms)
+        if (put_failed || !put_review(put, f.program, f.item, f.tense, f.person, f.mode, f.state, f.counts)) {
             *error = sqlite3_errmsg(db);
             return false;
         }
-    }
     return true;
 }
 
@@ -986,7 +1081,7 @@ bool update_review(sqlite3* db, std::int64_t now_ms, std::int64_t after_id, bool
             " SELECT n.program, n.item, n.tense, n.person, n.mode, n.tries, n.right, n.gave_up,"
             " max(n.run, coalesce(base.last, n.run)) AS at,"
             " n.tries > 1 AND (SELECT count(*) FROM slip WHERE answer = n.id AND try < n.tries"
-            "  AND kind = 'accent') = n.tries - 1 FROM ("
+            "  AND kind = 'accent') = n.tries - 1, n.id FROM ("
             "  SELECT a.id, a.program, a.item, a.tense, a.person, a.mode, a.tries, a.right, a.gave_up,"
             "   a.seq, a.device,"
             "   max(a.time) OVER (PARTITION BY a.device, a.program ORDER BY a.seq"
@@ -999,12 +1094,17 @@ bool update_review(sqlite3* db, std::int64_t now_ms, std::int64_t after_id, bool
     sqlite3_bind_int64(s.stmt, 2, trusted);
     Statement get, put;
     if (!get.prepare(db,
-                     "SELECT stability, difficulty, grade, last FROM review WHERE program = ?1 AND item = ?2"
-                     " AND tense = ?3 AND person = ?4 AND mode = ?5") ||
-        !put.prepare(db, "INSERT OR REPLACE INTO review VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
+                     "SELECT stability, difficulty, grade, last, due, previous, answers, misses FROM review"
+                     " WHERE program = ?1 AND item = ?2 AND tense = ?3 AND person = ?4 AND mode = ?5") ||
+        !put.prepare(db, put_review_sql))
         return failed();
     using Key = std::tuple<std::string, std::string, std::string, int, std::string>;
-    std::map<Key, ReviewState> forms;
+    struct Form {
+        ReviewState state;
+        ReviewCounts counts;
+    };
+    std::map<Key, Form> forms;
+    std::vector<std::pair<std::int64_t, std::int64_t>> dues;  // each new answer's form's due before it
     int rc;
     while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
         Answer a;
@@ -1022,34 +1122,37 @@ bool update_review(sqlite3* db, std::int64_t now_ms, std::int64_t after_id, bool
             get.text(3, std::get<2>(key));
             sqlite3_bind_int(get.stmt, 4, a.person);
             get.text(5, std::get<4>(key));
-            ReviewState before;
+            Form before;
             if (const int g = sqlite3_step(get.stmt); g == SQLITE_ROW) {
-                before = review_state_of(get.stmt);
-                if (!review_state_valid(before, now_ms) || before.grade == 0 || before.last_ms >= at)
+                before.state = review_state_of(get.stmt);
+                before.state.due_ms = sqlite3_column_int64(get.stmt, 4);
+                before.counts = review_counts_of(get.stmt, 5);
+                if (!review_state_valid(before.state, now_ms) || before.state.grade == 0 ||
+                    before.state.last_ms >= at)
                     return true;
             } else if (g != SQLITE_DONE) {
                 return failed();
             }
             found = forms.emplace(std::move(key), before).first;
         }
-        ReviewState& state = found->second;
-        state =
-            review_after(state,
-                         review_grade(sqlite3_column_int(s.stmt, 5), sqlite3_column_int(s.stmt, 6) != 0,
-                                      sqlite3_column_int(s.stmt, 7) != 0, sqlite3_column_int(s.stmt, 9) != 0),
-                         std::max<std::int64_t>(state.last_ms, at));
+        Form& f = found->second;
+        const std::int64_t id = sqlite3_column_int64(s.stmt, 10);
+        const Grade grade =
+            review_grade(sqlite3_column_int(s.stmt, 5), sqlite3_column_int(s.stmt, 6) != 0,
+                         sqlite3_column_int(s.stmt, 7) != 0, sqlite3_column_int(s.stmt, 9) != 0);
+        if (f.state.grade != 0) dues.emplace_back(id, f.state.due_ms);
+        f.counts = f.counts.after(f.state, grade, id);
+        f.state = review_after(f.state, grade, std::max<std::int64_t>(f.state.last_ms, at));
     }
     if (rc != SQLITE_DONE) return failed();
-    for (const auto& [key, state] : forms) {
-        sqlite3_reset(put.stmt);
-        put.text(1, std::get<0>(key));
-        put.text(2, std::get<1>(key));
-        put.text(3, std::get<2>(key));
-        sqlite3_bind_int(put.stmt, 4, std::get<3>(key));
-        put.text(5, std::get<4>(key));
-        bind_review_state(put.stmt, 6, state);
-        if (sqlite3_step(put.stmt) != SQLITE_DONE) return failed();
-    }
+    for (const auto& [key, f] : forms)
+        if (!put_review(put, std::get<0>(key), std::get<1>(key), std::get<2>(key), std::get<3>(key),
+                        std::get<4>(key), f.state, f.counts))
+            return failed();
+    Statement due;
+    if (!due.prepare(db, put_answer_due_sql)) return failed();
+    for (const auto& [id, at] : dues)
+        if (!put_answer_due(due, id, at)) return failed();
     *updated = true;
     return true;
 }
@@ -1146,8 +1249,8 @@ bool upgrade_history(sqlite3* db, std::int64_t now_ms, const std::string& device
     if (!check_history(db, &version, error)) return rollback();
     for (int v = version; v < history_schema_version; ++v)
         if (!exec_sql(db, migrations[v], error)) return rollback();
-    // The schedule of the answers recorded before it was kept as it is.
-    if (version < 4 && !rebuild_review(db, now_ms, error)) return rollback();
+    // The schedule derived again where the upgrade made its tables anew.
+    if (version < 7 && !rebuild_review(db, now_ms, error)) return rollback();
     if (version < history_schema_version &&
         !exec_sql(db, "PRAGMA user_version = " + std::to_string(history_schema_version), error))
         return rollback();
@@ -1301,7 +1404,7 @@ bool open_history_for_reading(const std::string& path, HistoryDb* h, std::string
             return false;
         }
     }
-    if (version < 4 && !rebuild_review(h->db, now_ms, &why)) {
+    if (version < 7 && !rebuild_review(h->db, now_ms, &why)) {
         *error = path + ": " + why;
         return false;
     }

@@ -7,9 +7,6 @@
 #include <ctime>
 #include <limits>
 #include <map>
-#include <set>
-#include <tuple>
-#include <unordered_map>
 
 #include "history_db.h"
 #include "printable.h"
@@ -111,121 +108,96 @@ struct WeakForm {
     int misses = 0, answers = 0;  // not right at the first try, of all
 };
 
-// What the schedule says now, worked out from every answer as the store
-// schedules them: the forms to practise (those the drill asks, the first
-// weak_forms), and the streak of local days on which the day's due forms
-// were all done (-1: no form under review).
+// What the schedule says now, read from what the store keeps with it: the
+// forms to practise (those the drill asks, the first weak_forms), and the
+// streak of local days on which the day's due forms were all done (-1: no
+// form under review).
 struct ScheduleReport {
     std::vector<WeakForm> weak;
     std::int64_t streak = -1;
 };
 
 bool schedule_report(sqlite3* db, const StatsRequest& q, ScheduleReport* report, std::string* error) {
-    // Each form as numbers: its texts kept once, its last answer by its row.
-    struct Form {
-        std::int64_t due = 0, last_answer = 0;
-        double stability = 0;
-        std::uint32_t item = 0, tense = 0;
-        int person = 0, mode = 0;
-        int misses = 0, answers = 0;
-        int grade = 0, before_last = 0;  // the last review's, and the one's before it
-    };
-    std::vector<Form> forms;
-    std::vector<std::string> names;  // the items' and tenses'
-    std::unordered_map<std::string, std::uint32_t> name_ids;
-    auto name_id = [&](std::string_view n) {
-        auto [at, added] = name_ids.try_emplace(std::string(n), static_cast<std::uint32_t>(names.size()));
-        if (added) names.emplace_back(n);
-        return at->second;
-    };
-    Midnights midnights;
-    const std::int64_t today = local_midnight(q.now_ms, 0);
-    // A day's due forms are those due at its start: the day is left undone
-    // when one of them is not answered by its end.  broken: the end of the
-    // latest such day; practised: the local days with answers.
-    std::int64_t broken = std::numeric_limits<std::int64_t>::min();
-    std::set<std::int64_t> practised;
-    std::int64_t last_day = std::numeric_limits<std::int64_t>::min();
-    bool today_undone = false;
-    auto overdue = [&](std::int64_t due, std::int64_t answered) {
-        if (answered == std::numeric_limits<std::int64_t>::max() && due < today) today_undone = true;
-        // The day before the one it was answered on (or today) ended with it due since its start.
-        const std::int64_t until = std::min(answered, today);
-        if (due < midnights.day_before(until)) broken = std::max(broken, midnights.of(until));
-    };
-    const int again = static_cast<int>(Grade::again), good = static_cast<int>(Grade::good);
-    const bool ok = replay_schedule(
-        db, q.now_ms, q.program,
-        [&](const ScheduledAnswer& a) {
-            if (a.first)
-                forms.push_back({0, 0, 0, name_id(a.item), name_id(a.tense), a.person,
-                                 a.mode == "vos"  ? 2
-                                 : a.mode.empty() ? 0
-                                                  : 1});
-            Form& f = forms[a.form_index];
-            if (f.answers) overdue(f.due, a.time_ms);
-            f.before_last = f.answers ? f.grade : 0;
-            f.grade = a.after.grade;
-            f.stability = a.after.memory.stability;
-            f.due = a.after.due_ms;
-            f.last_answer = a.id;
-            ++f.answers;
-            f.misses += a.after.grade != good;
-            if (const std::int64_t day = midnights.of(a.time_ms); day != last_day) {
-                practised.insert(day);
-                last_day = day;
-            }
-        },
-        error);
-    if (!ok) {
-        *error = q.path + ": " + *error;
-        return false;
-    }
-    if (forms.empty()) return true;
-    std::vector<std::uint32_t> weak;
-    for (std::uint32_t i = 0; i < forms.size(); ++i) {
-        const Form& f = forms[i];
-        overdue(f.due, std::numeric_limits<std::int64_t>::max());
-        const bool missed_lately = f.grade != good || (f.before_last != 0 && f.before_last != good);
-        if (f.grade == again || (f.stability < known_days && missed_lately)) weak.push_back(i);
-    }
-    std::sort(weak.begin(), weak.end(), [&](std::uint32_t i, std::uint32_t j) {
-        const Form &a = forms[i], &b = forms[j];
-        if ((a.grade == again) != (b.grade == again)) return a.grade == again;
-        const double ra = static_cast<double>(a.misses) / a.answers,
-                     rb = static_cast<double>(b.misses) / b.answers;
-        if (ra != rb) return ra > rb;
-        if (a.stability != b.stability) return a.stability < b.stability;
-        if (int c = names[a.item].compare(names[b.item])) return c < 0;
-        if (int c = names[a.tense].compare(names[b.tense])) return c < 0;
-        return std::tie(a.person, a.mode) < std::tie(b.person, b.mode);
-    });
-    // The first the drill asks, with the group and form of their last answer.
-    Statement last;
-    if (!last.prepare(db, "SELECT grp, form FROM answer WHERE id = ?1")) {
+    auto failed = [&] {
         *error = q.path + ": " + sqlite3_errmsg(db);
         return false;
-    }
-    for (const std::uint32_t i : weak) {
-        if (report->weak.size() == weak_forms) break;
-        const Form& f = forms[i];
-        const std::string& item = names[f.item];
-        const std::string& tense = names[f.tense];
-        if (q.form_drawable ? !q.form_drawable(item, tense, f.person) : q.drawable && !q.drawable(item))
+    };
+    const int again = static_cast<int>(Grade::again), good = static_cast<int>(Grade::good);
+    // The forms missed at their last review, or still learning and missed
+    // at one of their last two: those last missed first, then by their share
+    // of misses, the least stable first.
+    Statement weak;
+    if (!weak.prepare(
+            db,
+            "SELECT r.stability, r.difficulty, r.grade, r.last, r.item, r.tense, r.person, r.misses,"
+            " r.answers, a.grp, a.form FROM review AS r LEFT JOIN answer AS a ON a.id = r.answer"
+            " WHERE r.program = ?1 AND r.answers > 0 AND (r.grade = ?2 OR (r.stability < ?3"
+            "  AND (r.grade <> ?4 OR (r.previous <> 0 AND r.previous <> ?4))))"
+            " ORDER BY r.grade = ?2 DESC, CAST(r.misses AS REAL) / r.answers DESC, r.stability,"
+            " r.item, r.tense, r.person, CASE r.mode WHEN '' THEN 0 WHEN 'vosotros' THEN 1 ELSE 2 END"))
+        return failed();
+    weak.text(1, q.program);
+    sqlite3_bind_int(weak.stmt, 2, again);
+    sqlite3_bind_double(weak.stmt, 3, known_days);
+    sqlite3_bind_int(weak.stmt, 4, good);
+    int rc = SQLITE_DONE;
+    while (report->weak.size() < weak_forms && (rc = sqlite3_step(weak.stmt)) == SQLITE_ROW) {
+        // A memory FSRS could not have written (a damaged file) is not used.
+        const ReviewState state = review_state_of(weak.stmt);
+        const std::int64_t misses = sqlite3_column_int64(weak.stmt, 7),
+                           answers = sqlite3_column_int64(weak.stmt, 8);
+        if (!review_state_valid(state, q.now_ms) || misses < 0 || misses > answers ||
+            answers > std::numeric_limits<int>::max())
             continue;
-        WeakForm w{item, tense, "", "", f.person, f.grade, f.stability, f.misses, f.answers};
-        sqlite3_reset(last.stmt);
-        sqlite3_bind_int64(last.stmt, 1, f.last_answer);
-        if (sqlite3_step(last.stmt) == SQLITE_ROW) {
-            w.group = last.column_text(0);
-            w.form = last.column_text(1);
-        }
-        report->weak.push_back(std::move(w));
+        const std::string item = weak.column_text(4), tense = weak.column_text(5);
+        const int person = sqlite3_column_int(weak.stmt, 6);
+        if (q.form_drawable ? !q.form_drawable(item, tense, person) : q.drawable && !q.drawable(item))
+            continue;
+        report->weak.push_back({item, tense, weak.column_text(9), weak.column_text(10), person, state.grade,
+                                state.memory.stability, static_cast<int>(misses), static_cast<int>(answers)});
     }
-    // Days with answers since the last day left undone; today once its due forms are done.
+    if (report->weak.size() < weak_forms && rc != SQLITE_DONE) return failed();
+
+    // A day's due forms are those due at its start: the day is left undone
+    // when one of them is not answered by its end.  Today is undone while a
+    // form is due since before it; yesterday was when one still is due since
+    // before that, and the streak is none.
+    Statement forms;
+    if (!forms.prepare(db,
+                       "SELECT count(*), min(due) FILTER (WHERE typeof(due) = 'integer') FROM review"
+                       " WHERE program = ?1"))
+        return failed();
+    forms.text(1, q.program);
+    if (sqlite3_step(forms.stmt) != SQLITE_ROW) return failed();
+    if (sqlite3_column_int64(forms.stmt, 0) == 0) return true;
+    const bool any_due = sqlite3_column_type(forms.stmt, 1) == SQLITE_INTEGER;
+    const std::int64_t first_due = sqlite3_column_int64(forms.stmt, 1);
+    Midnights midnights;
+    const std::int64_t today = local_midnight(q.now_ms, 0);
+    const bool today_undone = any_due && first_due < today;
     report->streak = 0;
-    for (const std::int64_t day : practised)
-        report->streak += day >= broken && (day < today || (day == today && !today_undone));
+    if (any_due && first_due < local_midnight(q.now_ms, 1)) return true;
+    // The days practised, back from the latest answer to the latest one whose
+    // form had been due since before the day before it (that day undone).
+    Statement back;
+    if (!back.prepare(db,
+                      "SELECT a.time, d.due FROM answer AS a LEFT JOIN answer_due AS d ON d.answer = a.id"
+                      " WHERE a.program = ?1 AND a.time <= ?2 AND a.tense <> '' ORDER BY a.time DESC"))
+        return failed();
+    back.text(1, q.program);
+    sqlite3_bind_int64(back.stmt, 2, trusted_until(q.now_ms));
+    std::int64_t last_day = std::numeric_limits<std::int64_t>::max();
+    while ((rc = sqlite3_step(back.stmt)) == SQLITE_ROW) {
+        const std::int64_t time = sqlite3_column_int64(back.stmt, 0);
+        if (const std::int64_t day = midnights.of(time); day != last_day) {
+            report->streak += day < today || (day == today && !today_undone);
+            last_day = day;
+        }
+        if (sqlite3_column_type(back.stmt, 1) != SQLITE_INTEGER) continue;
+        const std::int64_t until = std::min(time, today);
+        if (sqlite3_column_int64(back.stmt, 1) < midnights.day_before(until)) break;
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return failed();
     return true;
 }
 

@@ -202,7 +202,7 @@ TEST(ProgressPty, DueFormsOnAPlainStartAndTheReviewCounter) {
         s.send("\x1b");
         EXPECT_EQ(s.wait_exit(), 0);
     }
-    EXPECT_EQ(query(sqlite, path, "PRAGMA user_version"), std::vector<std::string>{"6"});
+    EXPECT_EQ(query(sqlite, path, "PRAGMA user_version"), std::vector<std::string>{"7"});
     EXPECT_EQ(query(sqlite, path, "SELECT count(*) FROM answer"), std::vector<std::string>{"2"});
     PtySession s{{program_path("dalvoren"), "--review"}, 80, 25, env};
     ASSERT_TRUE(s.wait_for("DO YOU WANT INSTRUCTIONS?"));
