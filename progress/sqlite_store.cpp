@@ -880,6 +880,14 @@ struct Names {
     }
 };
 
+// Whether every wrong try of the answer aliased a was only an accent away
+// (its grade hard, review_grade), in SQL over its recorded slips.
+std::string every_slip_an_accent_sql(const char* a) {
+    const std::string id = std::string(a) + ".id", tries = std::string(a) + ".tries";
+    return "(" + tries + " > 1 AND (SELECT count(*) FROM slip WHERE answer = " + id + " AND try < " + tries +
+           " AND kind = 'accent') = " + tries + " - 1)";
+}
+
 std::string_view column_view(sqlite3_stmt* s, int column) {
     const unsigned char* t = sqlite3_column_text(s, column);
     return t ? std::string_view(reinterpret_cast<const char*>(t),
@@ -953,13 +961,12 @@ bool replay_schedule(sqlite3* db, std::int64_t now_ms, std::string_view program,
             }
             // By the device's numbers (its index), not by time: the program
             // and the time only filter.
-            if (!d.s.prepare(db,
-                             "SELECT a.id, a.item, a.tense, a.person, a.mode, a.tries, a.right, a.gave_up,"
-                             " a.time, a.seq,"
-                             " CASE WHEN a.tries > 1 THEN (SELECT count(*) FROM slip WHERE answer = a.id"
-                             "  AND try < a.tries AND kind = 'accent') = a.tries - 1 ELSE 0 END"
-                             " FROM answer AS a WHERE a.device IS ?1 AND +a.program IS ?2 AND a.tense <> ''"
-                             " AND +a.time <= ?3 ORDER BY a.seq")) {
+            if (!d.s.prepare(db, ("SELECT a.id, a.item, a.tense, a.person, a.mode, a.tries, a.right,"
+                                  " a.gave_up, a.time, a.seq, " +
+                                  every_slip_an_accent_sql("a") +
+                                  " FROM answer AS a WHERE a.device IS ?1 AND +a.program IS ?2 AND"
+                                  " a.tense <> '' AND +a.time <= ?3 ORDER BY a.seq")
+                                     .c_str())) {
                 *error = sqlite3_errmsg(db);
                 return false;
             }
@@ -1071,24 +1078,26 @@ bool update_review(sqlite3* db, std::int64_t now_ms, std::int64_t after_id, bool
     Statement s;
     if (!s.prepare(
             db,
-            // Each new answer's time counted from the latest of its device
-            // before it: its older answers' latest (the latest time first,
-            // down to one of the device's) and the new ones' before it.
-            "WITH g AS (SELECT device, program FROM answer WHERE id > ?1 GROUP BY 1, 2),"
-            " base AS MATERIALIZED (SELECT g.device, g.program, (SELECT o.time FROM answer AS o INDEXED BY"
-            "  answer_by_program WHERE o.program = g.program AND o.time <= ?2 AND o.device = g.device"
-            "  AND o.id <= ?1 AND o.tense <> '' ORDER BY o.time DESC LIMIT 1) AS last FROM g)"
-            " SELECT n.program, n.item, n.tense, n.person, n.mode, n.tries, n.right, n.gave_up,"
-            " max(n.run, coalesce(base.last, n.run)) AS at,"
-            " n.tries > 1 AND (SELECT count(*) FROM slip WHERE answer = n.id AND try < n.tries"
-            "  AND kind = 'accent') = n.tries - 1, n.id FROM ("
-            "  SELECT a.id, a.program, a.item, a.tense, a.person, a.mode, a.tries, a.right, a.gave_up,"
-            "   a.seq, a.device,"
-            "   max(a.time) OVER (PARTITION BY a.device, a.program ORDER BY a.seq"
-            "   ROWS UNBOUNDED PRECEDING) AS run"
-            "  FROM answer AS a WHERE a.id > ?1 AND a.tense <> '' AND a.time <= ?2) AS n"
-            " JOIN base ON base.device = n.device AND base.program = n.program"
-            " LEFT JOIN device AS d ON d.id = n.device ORDER BY at, d.uuid, n.seq"))
+            (std::string() +
+             // Each new answer's time counted from the latest of its device
+             // before it: its older answers' latest (the latest time first,
+             // down to one of the device's) and the new ones' before it.
+             "WITH g AS (SELECT device, program FROM answer WHERE id > ?1 GROUP BY 1, 2),"
+             " base AS MATERIALIZED (SELECT g.device, g.program, (SELECT o.time FROM answer AS o INDEXED BY"
+             "  answer_by_program WHERE o.program = g.program AND o.time <= ?2 AND o.device = g.device"
+             "  AND o.id <= ?1 AND o.tense <> '' ORDER BY o.time DESC LIMIT 1) AS last FROM g)"
+             " SELECT n.program, n.item, n.tense, n.person, n.mode, n.tries, n.right, n.gave_up,"
+             " max(n.run, coalesce(base.last, n.run)) AS at, " +
+             every_slip_an_accent_sql("n") +
+             ", n.id FROM ("
+             "  SELECT a.id, a.program, a.item, a.tense, a.person, a.mode, a.tries, a.right, a.gave_up,"
+             "   a.seq, a.device,"
+             "   max(a.time) OVER (PARTITION BY a.device, a.program ORDER BY a.seq"
+             "   ROWS UNBOUNDED PRECEDING) AS run"
+             "  FROM answer AS a WHERE a.id > ?1 AND a.tense <> '' AND a.time <= ?2) AS n"
+             " JOIN base ON base.device = n.device AND base.program = n.program"
+             " LEFT JOIN device AS d ON d.id = n.device ORDER BY at, d.uuid, n.seq")
+                .c_str()))
         return failed();
     sqlite3_bind_int64(s.stmt, 1, after_id);
     sqlite3_bind_int64(s.stmt, 2, trusted);
