@@ -122,8 +122,10 @@ bool rebuild_tallies(sqlite3* db, std::string* error);
 // Brings the history open in db to this program's schema, in one write
 // transaction (the check made again inside it), and names its own device
 // device_name when it has no name yet (or, with rename, whatever it has).
+// Without schedule, a schedule the upgrade makes anew is left empty (a
+// merge's copy, read for its answers only).
 bool upgrade_history(sqlite3* db, std::int64_t now_ms, const std::string& device_name, bool rename,
-                     std::string* error);
+                     std::string* error, bool schedule = true);
 
 // The history at path opened to be written, as the store opens it: its
 // folders made, a file created when missing, refused when it is not a

@@ -92,7 +92,8 @@ bool exec(sqlite3* db, const std::string& sql, std::string* why) {
     return false;
 }
 
-// The copy checked whole, then upgraded to this schema.
+// The copy checked whole, then upgraded to this schema (its schedule,
+// which the merge works out anew, left out).
 bool check_copy(const std::string& copy, const std::string& name, std::int64_t now_ms, std::string* why) {
     sqlite3* db = nullptr;
     struct Closer {
@@ -125,7 +126,7 @@ bool check_copy(const std::string& copy, const std::string& name, std::int64_t n
     }
     // No other program reads the copy: one journal beside it is enough.
     if (!exec(db, "PRAGMA journal_mode=DELETE", why)) return false;
-    return upgrade_history(db, now_ms, name, false, why);
+    return upgrade_history(db, now_ms, name, false, why, false);
 }
 
 // The text of a row's column, or empty.

@@ -1247,7 +1247,7 @@ bool add_tallies(sqlite3* db, std::int64_t after_id, std::string* error) {
 }
 
 bool upgrade_history(sqlite3* db, std::int64_t now_ms, const std::string& device_name, bool rename,
-                     std::string* error) {
+                     std::string* error, bool schedule) {
     auto rollback = [&] {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
@@ -1259,7 +1259,7 @@ bool upgrade_history(sqlite3* db, std::int64_t now_ms, const std::string& device
     for (int v = version; v < history_schema_version; ++v)
         if (!exec_sql(db, migrations[v], error)) return rollback();
     // The schedule derived again where the upgrade made its tables anew.
-    if (version < 7 && !rebuild_review(db, now_ms, error)) return rollback();
+    if (schedule && version < 7 && !rebuild_review(db, now_ms, error)) return rollback();
     if (version < history_schema_version &&
         !exec_sql(db, "PRAGMA user_version = " + std::to_string(history_schema_version), error))
         return rollback();
