@@ -92,9 +92,12 @@ bool exec(sqlite3* db, const std::string& sql, std::string* why) {
     return false;
 }
 
-// The copy checked whole, then upgraded to this schema (its schedule,
-// which the merge works out anew, left out).
-bool check_copy(const std::string& copy, const std::string& name, std::int64_t now_ms, std::string* why) {
+// The copy checked, then upgraded to this schema (its schedule, which the
+// merge works out anew, left out).  whole: every page checked first (a file
+// read for the first time); a file read before is read from its first
+// unread answer, and damage SQLite meets there still refuses the merge.
+bool check_copy(const std::string& copy, const std::string& name, std::int64_t now_ms, bool whole,
+                std::string* why) {
     sqlite3* db = nullptr;
     struct Closer {
         sqlite3*& db;
@@ -106,7 +109,9 @@ bool check_copy(const std::string& copy, const std::string& name, std::int64_t n
     }
     // A damaged file fails here, or its check does.
     Statement check;
-    if (!check.prepare(db, "PRAGMA quick_check") || sqlite3_step(check.stmt) != SQLITE_ROW) {
+    if (!check.prepare(
+            db, whole ? "PRAGMA quick_check" : "SELECT 'ok' FROM (SELECT count(*) FROM sqlite_schema)") ||
+        sqlite3_step(check.stmt) != SQLITE_ROW) {
         *why = sqlite3_errcode(db) == SQLITE_NOTADB
                    ? std::string("not a progress history (not an SQLite database)")
                    : std::string("damaged (") + sqlite3_errmsg(db) + ")";
@@ -458,7 +463,7 @@ bool read_merge_source(const std::string& path, bool no_follow, std::int64_t now
             // The name an older file's device is given: the file's.
             const std::size_t slash = path.rfind('/');
             const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
-            if (!check_copy(source->copy, name, now_ms, &why)) return refuse(why);
+            if (!check_copy(source->copy, name, now_ms, source->read_id == 0, &why)) return refuse(why);
             return true;
         }
         const struct timespec pause = {0, 50'000'000};

@@ -32,6 +32,8 @@ struct MergeSource {
     // Answers already read from this file (a sync folder's, read before):
     // those numbered up to read_id there, when the one numbered read_id is
     // still read_mark (answers are only ever added), are not read again.
+    // Set before read_merge_source, which then leaves out the check of
+    // every page.
     std::int64_t read_id = 0;
     std::string read_mark;
     MergeSource() = default;

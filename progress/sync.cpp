@@ -196,14 +196,14 @@ bool sync_history(const std::string& local, const std::string& folder, std::int6
     std::vector<std::string> merged;
     for (std::size_t i = 0; i < changed.size(); ++i) {
         std::string why;
+        Read& r = seen[changed[i].first];
+        sources[i].read_id = r.answer;
+        sources[i].read_mark = r.mark;
         if (!read_merge_source(folder + "/" + changed[i].first, true, now_ms, &sources[i], &why)) {
             notes->push_back(why.substr(0, why.rfind("; nothing merged")) +
                              "; skipped, read again next time");
             continue;
         }
-        Read& r = seen[changed[i].first];
-        sources[i].read_id = r.answer;
-        sources[i].read_mark = r.mark;
         Read now{changed[i].second, 0, {}};
         if (!last_answer_of(sources[i], &now.answer, &now.mark, &why)) {
             notes->push_back(why + "; skipped, read again next time");
