@@ -31,6 +31,7 @@ struct Named {
     std::vector<const char*> before;  // right answers of the cells before (UTF-8)
     std::vector<const char*> wrong;   // the wrong tries, in order
     const char* shown;                // the row after the last of them
+    bool vos = false;                 // the session in vos mode
 };
 
 class SlipNamed : public DrillSession, public ::testing::WithParamInterface<Named> {};
@@ -39,16 +40,18 @@ TEST_P(SlipNamed, UntilTheNextKey) {
     const Named& n = GetParam();
     dev.type("n").type(cp(n.verb)).enter().type(n.keys);
     for (const char* f : n.before) dev.type(cp(f)).enter();
+    const std::size_t start = dev.mark();
     for (const char* w : n.wrong) dev.type(cp(w)).enter();
     const std::size_t after = dev.mark();
     dev.type("x");
     const std::size_t next = dev.mark();
-    EXPECT_EQ(run(), STATUS_SCRIPT_ENDED);
+    EXPECT_EQ(run(n.vos ? std::vector<std::string>{"vos"} : std::vector<std::string>{}), STATUS_SCRIPT_ENDED);
     Console hint = at_key(after);
     EXPECT_EQ(bottom_row(hint), n.shown);
     EXPECT_EQ(fg_at(hint, REVIEW_COUNT.x, REVIEW_COUNT.y), BRIGHT_WHITE);
-    // The wrong answer itself is blanked, the cursor back at the form's start.
-    EXPECT_EQ(hint.screen.cursor_x, layout::FORM_X);
+    // The wrong answer itself is blanked, the cursor back where it began.
+    EXPECT_EQ(hint.screen.cursor_x, at_key(start).screen.cursor_x);
+    EXPECT_EQ(hint.screen.cursor_y, at_key(start).screen.cursor_y);
     EXPECT_EQ(bottom_row(at_key(next)), "");
 }
 
@@ -61,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Named{"Stem", "tener", "4", {"tuve"}, {"tenió"}, "stem · 2nd try"},
                       Named{"Auxiliary", "comer", "c1", {}, {"habo comido"}, "auxiliary · 2nd try"},
                       Named{"SubjectPronoun", "comer", "1", {}, {"yo como"}, "pronoun · 2nd try"},
+                      Named{"SubjectPronounAfter", "comer", "8", {}, {"come tu"}, "pronoun · 2nd try"},
+                      Named{"OtherHalfNoAccent", "tener", "8", {"ten"}, {"tene"}, "affirmative · 2nd", true},
                       Named{"Doubled", "acostarse", "cc1", {}, {"me estoy acostándome"}, "pronoun · 2nd try"},
                       Named{"LongKindShortTry", "comer", "4", {}, {"comimos"}, "nosotros form · 2nd"},
                       Named{"NotThisForm",

@@ -52,6 +52,20 @@ std::size_t subject_pronoun(std::string_view answer) {
     return 0;
 }
 
+// The length of the form before the subject pronoun answer ends with, the
+// blanks between left out (come tú, como yo); else 0.
+std::size_t form_before_subject(std::string_view answer) {
+    const FormText plain = folded(answer);
+    const std::string_view a = plain.view();
+    const std::size_t blank = a.rfind(' ');
+    if (blank == std::string_view::npos) return 0;
+    const std::string_view last = a.substr(blank + 1);
+    if (std::find(std::begin(subject_words), std::end(subject_words), last) == std::end(subject_words))
+        return 0;
+    const std::size_t end = a.find_last_not_of(' ', blank);
+    return end == std::string_view::npos ? 0 : end + 1;
+}
+
 // The pronoun a reflexive cell carries as with_pronoun writes it: before
 // the form, attached to its end (the affirmative imperative, the gerund),
 // or none (the past participle).
@@ -74,8 +88,19 @@ bool takes(const VerbAnalysis& v, bool vos_mode, const Tense& tense, int cell, b
     return forms.has(answer);
 }
 
-// A form of another cell: the same tense's other persons, then every
-// other tense (the asked person first), then the imperative's other half.
+// Whether answer has the letters of a form the quiz takes, its accents aside.
+bool takes_letters(const VerbAnalysis& v, bool vos_mode, const Tense& tense, int cell, bool negative,
+                   std::string_view answer, bool reflexive) {
+    AcceptedForms forms;
+    accepted_forms(v, vos_mode, tense, cell, negative, forms, reflexive);
+    for (int i = 0; i < forms.count; ++i)
+        if (same_letters(answer, forms.form[i])) return true;
+    return false;
+}
+
+// A form of another cell: the same tense's other persons, the imperative's
+// other half, every other tense (the asked person first), then the other
+// half with an accent missing or extra.
 Slip other_cell(const VerbAnalysis& v, bool vos_mode, const Tense& tense, int cell, bool negative,
                 std::string_view answer, bool reflexive) {
     const auto halves = [](const Tense& t) { return t.layout == TenseLayout::IMPERATIVE ? 2 : 1; };
@@ -116,6 +141,16 @@ Slip other_cell(const VerbAnalysis& v, bool vos_mode, const Tense& tense, int ce
                         return {SlipKind::TENSE, &t, c, h == 1, vos_mode};
             }
         }
+    // The imperative's other half with an accent missing or extra (tene for
+    // the vos or tú's negative in vos mode, acuestate for no te acuestes):
+    // that half, unless the letters are the asked form's too (an accent slip).
+    if (halves(tense) == 2 && !takes_letters(v, vos_mode, tense, cell, negative, answer, reflexive)) {
+        const int twin = cell == SECOND_SINGULAR ? SECOND_PLURAL : SECOND_SINGULAR;
+        if (takes_letters(v, vos_mode, tense, cell, !negative, answer, reflexive) ||
+            (vos_mode && (cell == SECOND_SINGULAR || cell == SECOND_PLURAL) &&
+             takes_letters(v, vos_mode, tense, twin, !negative, answer, reflexive)))
+            return {SlipKind::TENSE, &tense, cell, !negative, vos_mode};
+    }
     return {};
 }
 
@@ -209,11 +244,13 @@ Slip classify_slip(const VerbAnalysis& v, bool vos_mode, const Tense& tense, int
     if (const Slip s = other_cell(v, vos_mode, tense, cell, negative, answer, reflexive);
         s.kind != SlipKind::NONE)
         return s;
-    // A subject pronoun before the form (yo como, yo me acuesto): the form
-    // after it judged alone; another cell's form, or none, is that slip,
-    // else the pronoun is.
-    if (const std::size_t subject = subject_pronoun(answer); subject > 0) {
-        const Slip s = classify_slip(v, vos_mode, tense, cell, negative, answer.substr(subject), reflexive);
+    // A subject pronoun before the form or after it (yo como, como yo, yo me
+    // acuesto, acuéstate tú): the form without it judged alone; another
+    // cell's form, or none, is that slip, else the pronoun is.
+    const std::size_t subject = subject_pronoun(answer), form_end = form_before_subject(answer);
+    if (subject > 0 || form_end > 0) {
+        const std::string_view form = subject > 0 ? answer.substr(subject) : answer.substr(0, form_end);
+        const Slip s = classify_slip(v, vos_mode, tense, cell, negative, form, reflexive);
         if (s.kind == SlipKind::PERSON || s.kind == SlipKind::TENSE || s.kind == SlipKind::OTHER) return s;
         return {SlipKind::PRONOUN};
     }

@@ -13,9 +13,11 @@
 enum class SlipKind : std::uint8_t {
     NONE,       // an answer the quiz takes, or Enter alone
     PERSON,     // a form of the same tense for another person (comiste for comí)
-    TENSE,      // a form of another tense, or the imperative's other half (como for comí)
+    TENSE,      // a form of another tense, or the imperative's other half, its accent
+                // aside (como for comí, acuestate for no te acuestes)
     PRONOUN,    // the pronoun missing, wrong, doubled or extra, or a subject pronoun before
-                // the form, the rest near (acuesto for me acuesto, yo como for como)
+                // or after the form, the rest near (acuesto for me acuesto, yo como and
+                // como yo for como)
     AUXILIARY,  // a compound's auxiliary missing or wrong, its participle right
     ACCENT,     // an accent missing, extra or on another letter, the letters otherwise right
     SPELLING,   // a spelling change the engine marks not made (buscé for busqué)
