@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "history_db.h"
@@ -320,6 +321,7 @@ private:
                     if (sqlite3_step(ended.stmt) != SQLITE_DONE) return fail(db_);
                 }
                 session_[id] = local;
+                maybe_empty_.insert(local);
                 continue;
             }
             std::int64_t at = 0;
@@ -332,7 +334,7 @@ private:
             sqlite3_bind_int64(put.stmt, 7, seq);
             if (sqlite3_step(put.stmt) != SQLITE_DONE) return fail(db_);
             session_[id] = sqlite3_last_insert_rowid(db_);
-            ++counts_->sessions;
+            empty_.insert(session_[id]);
         }
         return rc == SQLITE_DONE || fail(src_);
     }
@@ -389,6 +391,7 @@ private:
             if (sqlite3_step(put.stmt) != SQLITE_DONE) return fail(db_);
             const std::int64_t local = sqlite3_last_insert_rowid(db_);
             ++counts_->answers;
+            if (session != session_.end() && !first_answer_of(session->second, local)) return false;
             // Its tries' text and kinds of slip.
             for (auto [from, to, columns] :
                  {std::tuple{&typed, &put_typed, 3}, std::tuple{&slips, &put_slip, 2}}) {
@@ -408,6 +411,27 @@ private:
         return rc == SQLITE_DONE || fail(src_);
     }
 
+    // A session counts as added with its first answer (one without any is
+    // kept, but counts as none, as in the report): one added now, or one
+    // merged before that had none yet.  answer: the answer just added to it.
+    bool first_answer_of(std::int64_t session, std::int64_t answer) {
+        if (empty_.erase(session)) {
+            ++counts_->sessions;
+            return true;
+        }
+        if (!maybe_empty_.erase(session)) return true;
+        if (!had_answer_.stmt &&
+            !prepare(had_answer_, db_,
+                     "SELECT 1 FROM answer WHERE session = ?1 AND id < ?2 ORDER BY id DESC LIMIT 1"))
+            return false;
+        sqlite3_reset(had_answer_.stmt);
+        sqlite3_bind_int64(had_answer_.stmt, 1, session);
+        sqlite3_bind_int64(had_answer_.stmt, 2, answer);
+        const int rc = sqlite3_step(had_answer_.stmt);
+        if (rc == SQLITE_DONE) ++counts_->sessions;
+        return rc == SQLITE_ROW || rc == SQLITE_DONE || fail(db_);
+    }
+
     sqlite3* db_;
     sqlite3* src_;
     MergeCounts* counts_;
@@ -415,6 +439,9 @@ private:
     std::string* why_ = nullptr;
     std::map<std::int64_t, std::int64_t> device_;   // the source's device rows: the target's
     std::map<std::int64_t, std::int64_t> session_;  // the source's sessions: the target's
+    std::set<std::int64_t> empty_;                  // sessions added, no answer merged into them yet
+    std::set<std::int64_t> maybe_empty_;            // sessions the history had, not yet given an answer here
+    Statement had_answer_;
 };
 
 }  // namespace

@@ -49,7 +49,7 @@ bool read_merge_source(const std::string& path, bool no_follow, std::int64_t now
 // What merging one file added.
 struct MergeCounts {
     std::int64_t answers = 0;   // answers added
-    std::int64_t sessions = 0;  // sessions added
+    std::int64_t sessions = 0;  // sessions added with answers (one without any is kept, not counted)
     std::int64_t already = 0;   // answers the history had
     std::int64_t renamed = 0;   // of those added, kept under a new device id (a copied file)
 };

@@ -176,6 +176,31 @@ TEST(Merge, TwoHistoriesMergeToTheirUnion) {
     EXPECT_NE(text.find("Slips, wrong tries by kind: accent 2"), std::string::npos) << text;
 }
 
+// A session counts as added with its first answer, as the report counts
+// sessions: one ended without an answer is kept but counts as none, and
+// one merged while it had none yet counts when its answers come.
+TEST(Merge, ASessionCountsWithItsFirstAnswer) {
+    TempDir dir;
+    const Device phone{dir / "phone.sqlite", "phone"};
+    const std::string laptop = dir / "laptop.sqlite";
+    phone.session("dalvoren", {});  // a visit ended at once
+    std::int64_t now = start + 1000;
+    auto store = open_sqlite_store("dalvoren", phone.path, [&] { return now; });
+    store->begin_session();  // under way when the laptop first reads the file
+    std::string error;
+    std::vector<MergeCounts> counts;
+    ASSERT_TRUE(merge(laptop, {phone.path}, &error, &counts)) << error;
+    EXPECT_EQ(merge_summary("phone.sqlite", counts[0]),
+              "phone.sqlite: 0 answers and 0 sessions added, 0 answers already there");
+    for (int i = 0; i < 2; ++i, now += 1000) store->record(verb_answer("ser", "present", 1 + i, 1));
+    store->end_session(50);
+    ASSERT_TRUE(merge(laptop, {phone.path}, &error, &counts)) << error;
+    EXPECT_EQ(merge_summary("phone.sqlite", counts[0]),
+              "phone.sqlite: 2 answers and 1 session added, 0 answers already there");
+    EXPECT_NE(report(laptop, "dalvoren").find("dalvoren: 2 answers in 1 session,"), std::string::npos);
+    EXPECT_EQ(query(laptop, "SELECT count(*) FROM session"), std::vector<std::string>{"2"});
+}
+
 // A form missed on one device and answered right when due on the other
 // has the memory and due time one device would have given it.
 TEST(Merge, TheScheduleIsTheOneASingleHistoryGives) {
