@@ -117,6 +117,39 @@ for (const vp of PHONES) {
   });
 }
 
+// A text screen laid out in the page (the help) leaves the frame at its
+// corner: back from it, the view is again the part that holds the cursor.
+test('back from the help, the menu or the infinitive box is in view again', async () => {
+  for (const vp of [phone(390, 844), phone(320, 568)]) {
+    const size = `${vp.width}x${vp.height}`;
+    const p = await env.page(undefined, { viewport: vp });
+    await p.open('?program=dalvoren');
+    await p.press('n');
+    const cursorBox = async () => {
+      const c = await p.page.$eval('#screen', (s) => ({ row: Number(s.dataset.cursorRow), col: Number(s.dataset.cursorCol) }));
+      return cellsBox(p, c.row, c.col - 1, c.col);
+    };
+    for (const back of [['n'], ['y', 'Enter']]) {
+      await p.press('F1');
+      for (const k of back) await p.press(k);
+      assertInView(await cursorBox(), `${size} the infinitive box after F1 ${back.join(' ')}`);
+    }
+    await p.type('tener');
+    await p.press('Enter');
+    const view = () => p.page.$eval('#frame', (f) => f.scrollLeft);
+    const atMenu = await view();
+    for (const back of [['n'], ['y', 'Enter']]) {
+      await p.press('F1');
+      for (const k of back) await p.press(k);
+      assert.deepEqual(await view(), atMenu, `${size} the menu after F1 ${back.join(' ')}`);
+      await assertMenuInView(p, `${size} after F1 ${back.join(' ')}`);
+      for (const k of ['c', 'c', 'w', 's']) await p.press(k);
+      await assertMenuInView(p, `${size} after F1 ${back.join(' ')}, C, C, W, S`);
+    }
+    await p.close();
+  }
+});
+
 test('turning the phone mid-answer keeps the session, the focus and the typed text', async () => {
   const upright = phone(390, 844);
   const p = await env.page(undefined, { viewport: upright });

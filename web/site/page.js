@@ -632,7 +632,6 @@
     }
   }
 
-  let lastCursor = '';
   function present(glyphs, attrs, width, x, y) {
     const before = shown;
     const widthChanged = !shown || shown.width !== width;
@@ -654,13 +653,11 @@
     paint();
     placeCursor();
     updateKeys();
-    const at = `${x},${y}`;
-    if (at !== lastCursor || widthChanged) {
-      lastCursor = at;
-      follow();
-    }
-    echoStatus();
+    // The view follows the screen as it now is, whatever came before (a
+    // text screen laid out in the page leaves the frame at its corner).
     reflow();
+    follow();
+    echoStatus();
     speak(before);
   }
 
@@ -1166,7 +1163,7 @@
 
   window.addEventListener('resize', layout);
   // The frame's size changes with the keys shown and the header's wrapping too.
-  new ResizeObserver(() => layout()).observe(frameEl);
+  new ResizeObserver(() => { layout(); follow(); echoStatus(); }).observe(frameEl);
   if (window.visualViewport) {
     // A phone's keyboard or a pinch zoom: the cursor stays in view.
     visualViewport.addEventListener('resize', () => { layout(); follow(); echoStatus(); });
