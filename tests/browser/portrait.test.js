@@ -45,18 +45,19 @@ function assertInView(b, what) {
   assert.ok(b.pageWidth <= b.innerWidth, `${what}: the page wider than the window`);
 }
 
-// Every "<N> Name" of the menu box: its text's cells.
+// Every "<K> Name" of the menu box (the tenses, C, F1, Esc, W, ?): its text's cells.
 async function assertMenuInView(p, what) {
   const rows = await p.rows();
-  let n = 0;
+  const keys = [];
   for (let r = 0; r < rows.length; ++r) {
-    const m = /<(?:\d|[A-Z])> [^│]*?(?=\s*│|$)/.exec(rows[r].slice(46));
-    if (!m || !/<\d>/.test(m[0])) continue;
+    const m = /<(\d|[A-Z]\w*|\?)>\s+[^│─]*[^│─\s]/.exec(rows[r].slice(46));
+    if (!m) continue;
     const from = 46 + m.index;
-    assertInView(await cellsBox(p, r + 1, from, from + m[0].trimEnd().length), `${what}: "${m[0].trim()}"`);
-    ++n;
+    assertInView(await cellsBox(p, r + 1, from, from + m[0].length), `${what}: "${m[0]}"`);
+    keys.push(m[1]);
   }
-  assert.ok(n >= 3, `${what}: ${n} tense names`);
+  assert.ok(keys.filter((k) => /\d/.test(k)).length >= 3, `${what}: ${keys} tense names`);
+  for (const k of ['C', 'F1', 'Esc', '?']) assert.ok(keys.includes(k), `${what}: no <${k}> in ${keys}`);
 }
 
 for (const vp of PHONES) {
@@ -95,6 +96,9 @@ for (const vp of PHONES) {
       seen.add(first);
       await assertMenuInView(p, `${size} menu page ${page + 1}`);
       await shot(p, `dalvoren-menu${page + 1}-${size}`);
+      // The verb explained in the line under the screen, two lines on a small phone.
+      await p.press('w');
+      await assertMenuInView(p, `${size} menu page ${page + 1} after W`);
       await p.press('c');
     }
     assert.ok(seen.size >= 2, 'the menu has its pages');

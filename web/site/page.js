@@ -458,10 +458,11 @@
         cur.right = want.right;
       }
       if (context === 'menu') {
+        // The status box and the menu, else the menu's box, else its lines.
         const viewH = view.bottom - view.top;
-        const menuTop = 22 * rowH <= viewH ? 1 : 7;
-        want.top = g.top + menuTop * rowH;
-        want.bottom = Math.min(g.top + 23 * rowH, want.top + Math.floor(viewH / rowH) * rowH);
+        const [from, to] = 22 * rowH <= viewH ? [1, 23] : 17 * rowH <= viewH ? [7, 24] : [8, 23];
+        want.top = g.top + from * rowH;
+        want.bottom = Math.min(g.top + to * rowH, want.top + Math.floor(viewH / rowH) * rowH);
         cur.top = want.top;
         cur.bottom = want.bottom;
       }
