@@ -257,6 +257,30 @@ test('the other programs upright at 320x568: each quiz screen in rows of 12 px, 
   }
 });
 
+test('articles at 320x568: every row of the quiz in view, the frame steady from question to answer', async () => {
+  const p = await env.page(undefined, { viewport: phone(320, 568) });
+  await p.open('?program=articles');
+  await p.press('x');
+  const look = async () => {
+    const rows = await p.rows();
+    for (let r = 0; r < rows.length; ++r) {
+      const text = rows[r].trimEnd(), from = text.length - text.trimStart().length;
+      if (text.trim()) assertInView(await cellsBox(p, r + 1, from, text.length), `row ${r + 1} "${text.trim()}"`);
+    }
+    assert.match(rows[24], /Score: .* Words: .*<Esc>=EXIT/);
+    return p.page.evaluate(() => [document.getElementById('frame'), document.getElementById('screen')]
+      .map((e) => { const b = e.getBoundingClientRect(); return [b.top, b.height]; }));
+  };
+  const question = await look();
+  await p.press('1');
+  assert.ok((await p.rows()).some((r) => r.includes('Press Key to Continue')));
+  assert.deepEqual(await look(), question, 'the frame and the grid at "Press Key to Continue"');
+  await p.press('Space');
+  assert.ok((await p.rows()).some((r) => r.includes('Enter Selection')));
+  assert.deepEqual(await look(), question, 'the next question');
+  await p.close();
+});
+
 test('the keyboard up on a small phone (320x315): every on-screen key in view, each 44 px', async () => {
   const p = await env.page(undefined, { viewport: phone(320, 315) });
   await p.open('?program=dalvoren');

@@ -975,7 +975,8 @@
       control = [];
     }
     const id = `${keys.join(' ')} | ${control.join(' ')}${anyKey ? ' any' : ''}`;
-    raiseEl.hidden = context === 'ended';
+    // articles and serestar take no key that is not among the on-screen ones.
+    raiseEl.hidden = context === 'ended' || program === 'articles' || program === 'serestar';
     if (id === keysShown) return;
     keysShown = id;
     touchKeysEl.dataset.context = context;
