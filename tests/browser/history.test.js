@@ -1,7 +1,8 @@
 // The history in the page: answers kept through a closed tab, --stats as
 // the terminal prints it for the same file (dalvoren's and articles'),
 // --review the next day asking the missed form, the CSV download,
-// deleting, and two tabs at once.
+// deleting, two tabs at once, and the keys back with the drill after the
+// history's buttons.
 'use strict';
 
 const { test, before, after } = require('node:test');
@@ -338,5 +339,67 @@ test('an answer stores the blocks it changed, not the whole file', async () => {
     await stats.close();
   } finally {
     await ctx.close();
+  }
+});
+
+// The history's buttons and Mute hand the keys back to the drill: on a
+// desktop to its field; on a touch screen to the page, without the focus
+// that raises the keyboard (the field keeps it if the keyboard was up).
+test('after the history\'s buttons and Mute the keys go on to the drill', async () => {
+  const ctx = await browser.createBrowserContext();
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'drills-download-'));
+  try {
+    const d = await open(ctx, '?program=dalvoren');
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir, browserContextId: ctx.id });
+    await d.press('n');
+    const notes = path.join(dir, 'notes.txt');
+    fs.writeFileSync(notes, 'Monday: tener\n');
+    const said = () => d.page.$eval('#history-status', (s) => s.textContent);
+    const focused = () => d.page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+    const typed = [];
+    const steps = [
+      ['history-file', () => d.page.click('#history-file')],
+      ['history-csv', () => d.page.click('#history-csv')],
+      ['history-merge', async () => {
+        const [chooser] = await Promise.all([d.page.waitForFileChooser(), d.page.click('#history-merge')]);
+        await chooser.accept([notes]);
+        await d.page.waitForFunction(() => /nothing merged/.test(document.getElementById('history-status').textContent));
+      }],
+      ['mute', () => d.page.click('label.mute')],
+    ];
+    for (const [what, step] of steps) {
+      const before = await said();
+      await step();
+      if (what !== 'mute' && what !== 'history-merge') await d.page.waitForFunction((b) => document.getElementById('history-status').textContent !== b, {}, before);
+      assert.equal(await focused(), 'input', what);
+      const letter = 'abcd'[typed.length];
+      typed.push(letter);
+      await d.press(letter);
+      assert.match((await d.rows()).join('\n'), new RegExp(`Infinitive: ${typed.join('')}`), what);
+    }
+    await d.close();
+
+    // A phone: a tap on Mute leaves the keys with the page, the keyboard down;
+    // with the keyboard up the field keeps the focus.
+    const phone = await ctx.newPage();
+    await phone.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    const t = new DrillPage(phone, base);
+    await t.open('?program=dalvoren');
+    await t.press('n');
+    const tapped = async () => {
+      await phone.tap('label.mute');
+      return phone.evaluate(() => [document.activeElement.id || document.activeElement.tagName, document.getElementById('mute').checked]);
+    };
+    assert.deepEqual(await tapped(), ['BODY', true]);
+    await t.press('s');
+    await phone.tap('#raise-keyboard');
+    assert.deepEqual(await tapped(), ['input', false]);
+    await t.press('e');
+    assert.match((await t.rows()).join('\n'), /Infinitive: se/);
+    await t.close();
+  } finally {
+    await ctx.close();
+    fs.rmSync(dir, { recursive: true, force: true });
   }
 });

@@ -1074,11 +1074,39 @@
     return new Promise((resolve) => setTimeout(resolve, ms));
   }
 
+  // After the page's own controls (Mute, the history's buttons) the keys go
+  // on to the program: to its field, or on a touch screen, where a focus
+  // there raises the keyboard, to the page (the field again only if the
+  // keyboard was up); a touch does not take the focus from the field.
+  let fieldHadFocus = false;
+  const pageControls = document.querySelectorAll('label.mute, .note button');
+  for (const c of pageControls) {
+    c.addEventListener('pointerdown', (e) => {
+      fieldHadFocus = document.activeElement === inputEl;
+      if (e.pointerType !== 'mouse' && fieldHadFocus) e.preventDefault();
+    });
+  }
+  function giveKeysBack() {
+    if (!coarse || fieldHadFocus) {
+      inputEl.focus({ preventScroll: true });
+    } else {
+      const a = document.activeElement;
+      if (a && a !== inputEl && a !== document.body) a.blur();
+    }
+    fieldHadFocus = false;
+  }
+  for (const id of ['history-csv', 'history-file', 'history-merge', 'history-delete']) {
+    const b = document.getElementById(id);
+    if (b) b.addEventListener('click', giveKeysBack);
+  }
+  const pickEl = document.getElementById('history-pick');
+  if (pickEl) for (const type of ['change', 'cancel']) pickEl.addEventListener(type, giveKeysBack);
+
   const muteEl = document.getElementById('mute');
   muteEl.addEventListener('change', () => {
     muted = muteEl.checked;
     if (master) master.gain.setValueAtTime(muted ? 0 : VOLUME, audio.currentTime);
-    focusInput();  // the keys go on to the program
+    giveKeysBack();  // the keys go on to the program
   });
 
   // ---- the session
