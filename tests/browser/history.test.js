@@ -36,6 +36,7 @@ async function open(ctx, query, shift = 0) {
   return d;
 }
 
+const keysOffered = (d) => d.page.$$eval('#touch-keys button[data-key]', (bs) => bs.map((b) => b.dataset.key));
 const historyReady = (d) => d.page.waitForFunction(() => document.documentElement.dataset.history === 'ready');
 const report = (d) => d.page.$eval('#report', (r) => (r.hidden ? null : r.textContent));
 
@@ -92,6 +93,12 @@ test('answers kept through a closed tab: --stats as the terminal prints it, --re
     await other.close();
     await stats.close();
 
+    // Outside the review, forms due: F2 (which starts it) at the infinitive box.
+    const plain = await open(ctx, '?program=dalvoren', 1.2 * DAY);
+    await historyReady(plain);
+    await plain.press('n');
+    assert.ok((await keysOffered(plain)).includes('f2'), (await keysOffered(plain)).join(' '));
+    await plain.close();
     // The next day, offline or not: the missed form is asked first.
     const review = await open(ctx, '?program=dalvoren&args=--review', 1.2 * DAY);
     await historyReady(review);
@@ -107,6 +114,10 @@ test('answers kept through a closed tab: --stats as the terminal prints it, --re
     assert.match((await review.rows())[3], / ENTER: /);
     const keys = await review.page.$$eval('#touch-keys button[data-key]', (bs) => bs.map((b) => b.dataset.key));
     assert.deepEqual(keys.slice(0, 3), ['enter', '1', '2'], keys.join(' '));
+    // F2 draws the next due verb at the menu, not from an answer.
+    assert.ok(keys.includes('f2'), keys.join(' '));
+    await review.press('4');
+    assert.ok(!(await keysOffered(review)).includes('f2'), 'F2 in a review\'s answer');
     await review.close();
   } finally {
     await ctx.close();

@@ -105,7 +105,14 @@ test('a phone in portrait: readable cells, the cursor followed, the keys of each
   assert.equal(await p.page.evaluate(() => document.activeElement.id), 'input');
   await p.type('tener');
   await p.press('Enter');
-  const menuKeys = ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'c', 'l', 's', 'w', '?', 'f2', 'f1', 'esc'];
+  // Nothing due in a first visit: no F2; each menu page's own tenses.
+  const menuKeys = ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'c', 'l', 's', 'w', '?', 'f1', 'esc'];
+  assert.deepEqual(await keysShown(p), menuKeys);
+  await tapKey(p, 'c');
+  assert.deepEqual(await keysShown(p), ['1', '2', '3', '4', '5', '6', '7', '0', 'c', 'l', 's', 'w', '?', 'f1', 'esc']);
+  await tapKey(p, 'c');
+  assert.deepEqual(await keysShown(p), ['1', '2', '3', '0', 'c', 'l', 's', 'w', '?', 'f1', 'esc']);
+  await tapKey(p, 'c');
   assert.deepEqual(await keysShown(p), menuKeys);
   // The verb's explanation over the status box: the menu's keys stay.
   await tapKey(p, 'w');
@@ -121,7 +128,7 @@ test('a phone in portrait: readable cells, the cursor followed, the keys of each
   // leave the answer (the quiz mode's switch, help, exit) apart from the letters.
   const groups = await keyGroups(p);
   assert.deepEqual(groups.type, ['á', 'é', 'í', 'ó', 'ú', 'ñ', 'ü', 'space', 'backspace', 'enter']);
-  assert.deepEqual(groups.control, ['?', 'f2', 'f1', 'esc']);
+  assert.deepEqual(groups.control, ['?', 'f1', 'esc']);
   assert.ok(groups.apart >= 16, `the groups ${groups.apart} px apart`);
   for (const k of ['h', 'e']) await p.press(k);
   await tapKey(p, 'space');

@@ -494,7 +494,9 @@
     if (bottom >= ROWS || rowText(bottom)[left] !== '\u255a') return null;
     const lines = [];
     for (let r = 2; r < bottom; ++r) lines.push(rowText(r).slice(left + 1, right));
-    return { text: clean(lines.join(' ')), left, right: right + 1, top: 1, bottom: bottom + 1 };
+    // The status itself (its pointer's box at the left), not the verb's explanation over it.
+    const status = lines.some((l) => l.includes('\u250c\u2500\u2500\u2500\u2510'));
+    return { text: clean(lines.join(' ')), status, left, right: right + 1, top: 1, bottom: bottom + 1 };
   }
 
   // numbers' and serestar's heading (what the keys do), in a frame narrower than it.
@@ -962,11 +964,17 @@
     // The drill's intro asks Y or N with its cursor left in the top corner: no mark there.
     cursorEl.classList.toggle('none', program === 'dalvoren' && context === 'yes-no');
     let keys = KEY_SETS[context] || [];
-    // In a review Enter goes on at the menu (the next tense, the next due verb).
-    if (program === 'dalvoren' && context === 'menu' && / ENTER: /.test(rowText(3))) keys = ['enter'].concat(keys);
+    if (program === 'dalvoren' && context === 'menu') {
+      // The tenses this menu page has (the compound pages have fewer).
+      const tenses = new Set();
+      for (let r = 7; r < 24; ++r) for (const m of rowText(r).slice(46).matchAll(/<(\d)>/g)) tenses.add(m[1]);
+      if (tenses.size) keys = keys.filter((k) => !/^\d$/.test(k) || tenses.has(k));
+      // In a review Enter goes on at the menu (the next tense, the next due verb).
+      if (/ ENTER: /.test(rowText(3))) keys = ['enter'].concat(keys);
+    }
     let control = context === 'ended' ? [] : program === 'dalvoren' ? ['f1', 'esc'] : ['esc'];
-    // dalvoren's review, from the menu, the infinitive box or an answer.
-    if (program === 'dalvoren' && ['menu', 'entry', 'answer'].includes(context)) control = ['f2'].concat(control);
+    // dalvoren's review, from the menu, the infinitive box or an answer, while forms are due.
+    if (program === 'dalvoren' && ['menu', 'entry', 'answer'].includes(context) && reviewKey()) control = ['f2'].concat(control);
     if (program === 'dalvoren' && context === 'answer') control = ['?'].concat(control);
     // articles' "Press Key to Continue" (and its title): any key continues there, Esc too.
     const anyKey = program === 'articles' && context === 'any';
@@ -993,6 +1001,18 @@
       if (keys.includes(k)) typeKeysEl.appendChild(b);
       else controlKeysEl.insertBefore(b, raiseEl);
     }
+  }
+
+  // Whether F2 does something: forms due (it starts the review), or in a
+  // review forms left (it draws the next due verb, but not from an answer).
+  // As last read while the verb's explanation covers the status.
+  let dueShown = '';
+  function reviewKey() {
+    const box = statusBox();
+    if (box && box.status) {
+      dueShown = / due: R or F2\b/.test(box.text) ? 'due' : /\bREVIEW\b.*\d forms? left/.test(box.text) ? 'left' : '';
+    }
+    return dueShown === 'due' || (dueShown === 'left' && context !== 'answer');
   }
 
   touchKeysEl.addEventListener('pointerdown', (e) => {
