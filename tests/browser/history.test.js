@@ -93,11 +93,19 @@ test('answers kept through a closed tab: --stats as the terminal prints it, --re
     await other.close();
     await stats.close();
 
-    // Outside the review, forms due: F2 (which starts it) at the infinitive box.
-    const plain = await open(ctx, '?program=dalvoren', 1.2 * DAY);
+    // Outside the review, forms due: F2 (which starts it) at the infinitive
+    // box; on a small phone the status box's rows echoed apart, each whole.
+    const plainPage = await ctx.newPage();
+    await plainPage.setViewport({ width: 320, height: 568, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await plainPage.evaluateOnNewDocument((s) => { const now = Date.now; Date.now = () => now() + s; }, 1.2 * DAY);
+    const plain = new DrillPage(plainPage, base);
+    await plain.open('?program=dalvoren');
     await historyReady(plain);
     await plain.press('n');
     assert.ok((await keysOffered(plain)).includes('f2'), (await keysOffered(plain)).join(' '));
+    const echoed = await plainPage.$eval('#status-echo', (e) => ({
+      text: e.textContent, broken: [...e.querySelectorAll('.whole')].filter((w) => w.getClientRects().length > 1).length }));
+    assert.deepEqual(echoed, { text: '1 due: R or F2 \u00b7 ENTER INFINITIVE \u00b7 dalvoren --review', broken: 0 });
     await plain.close();
     // The next day, offline or not: the missed form is asked first.
     const review = await open(ctx, '?program=dalvoren&args=--review', 1.2 * DAY);

@@ -118,6 +118,15 @@ test('a phone in portrait: readable cells, the cursor followed, the keys of each
   await tapKey(p, 'w');
   assert.match(statusBoxText(await p.rows()), /^tener: /);
   assert.deepEqual(await keysShown(p), menuKeys);
+  // Echoed (where the frame does not show it) as one text, its page's counter after it.
+  const panned = await p.page.evaluate(() => {
+    const f = document.getElementById('frame'), was = f.scrollLeft;
+    f.scrollLeft = 0;
+    return was;
+  });
+  await p.page.waitForFunction(() => !document.getElementById('status-echo').hidden);
+  assert.equal((await echo(p)).text, 'tener: like entender, e\u2192ie when stressed (1/5)');
+  await p.page.evaluate((x) => { document.getElementById('frame').scrollLeft = x; }, panned);
   g = await geometry(p);
   assertCursorInView(g, 'the menu');
   await tapKey(p, '1');  // the present, asked in quiz mode
@@ -145,7 +154,7 @@ test('a phone in portrait: readable cells, the cursor followed, the keys of each
   // A wrong try's slip is echoed too, until the next key.
   await p.type('teno');
   await p.press('Enter');
-  assert.equal((await echo(p)).text, 'ENTER CORRECT FORMS stem \u00b7 2nd try');
+  assert.equal((await echo(p)).text, 'ENTER CORRECT FORMS \u00b7 stem \u00b7 2nd try');
   // The whole screen is reachable: the frame pans to its last column.
   const reach = await p.page.evaluate(() => {
     const f = document.getElementById('frame');

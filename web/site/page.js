@@ -494,9 +494,20 @@
     if (bottom >= ROWS || rowText(bottom)[left] !== '\u255a') return null;
     const lines = [];
     for (let r = 2; r < bottom; ++r) lines.push(rowText(r).slice(left + 1, right));
-    // The status itself (its pointer's box at the left), not the verb's explanation over it.
+    // The status itself (its pointer's box at the left): its rows apart
+    // (what is due, what to do, the command or a slip).  Else the verb's
+    // explanation over it: its rows one text, the page's counter ("1/5" at
+    // the top row's end) after it.
     const status = lines.some((l) => l.includes('\u250c\u2500\u2500\u2500\u2510'));
-    return { text: clean(lines.join(' ')), status, left, right: right + 1, top: 1, bottom: bottom + 1 };
+    let parts;
+    if (status) {
+      parts = lines.map(clean).filter(Boolean);
+    } else {
+      const counter = /\s(\d+\/\d+)\s*$/.exec(lines[0] || '');
+      const prose = clean((counter ? [lines[0].slice(0, counter.index)] : lines.slice(0, 1)).concat(lines.slice(1)).join(' '));
+      parts = prose ? [counter ? `${prose} (${counter[1]})` : prose] : [];
+    }
+    return { text: parts.join(' \u00b7 '), parts, status, left, right: right + 1, top: 1, bottom: bottom + 1 };
   }
 
   // numbers' and serestar's heading (what the keys do), in a frame narrower than it.
@@ -520,14 +531,31 @@
   function echoStatus() {
     const box = ended ? null : statusBox() || headingBox();
     let text = narrow && firstScreen() && firstScreen().echo || '';
+    let parts = null;
     if (box && box.text) {
       const cellW = cell.cellW / cell.dpr, rowH = cell.rh / cell.dpr;
       const g = screenEl.getBoundingClientRect(), v = viewRect();
       const inView = g.left + box.left * cellW >= v.left - 0.5 && g.left + box.right * cellW <= v.right + 0.5 &&
                      g.top + box.top * rowH >= v.top - 0.5 && g.top + box.bottom * rowH <= v.bottom + 0.5;
-      if (!inView) text = box.text;
+      if (!inView) ({ text, parts } = box);
     }
-    if (echoEl.textContent !== text) echoEl.textContent = text;
+    if (echoEl.textContent !== text) {
+      // The status box's rows each kept whole in the line (a command never
+      // broken), the line breaking between them.
+      if (parts && parts.length > 1) {
+        const out = [];
+        parts.forEach((t, i) => {
+          if (i) out.push(' \u00b7 ');
+          const span = document.createElement('span');
+          span.className = 'whole';
+          span.textContent = t;
+          out.push(span);
+        });
+        echoEl.replaceChildren(...out);
+      } else {
+        echoEl.textContent = text;
+      }
+    }
     if (echoEl.hidden !== !text) echoEl.hidden = !text;
   }
 
@@ -1213,7 +1241,13 @@
 
   window.addEventListener('resize', layout);
   // The frame's size changes with the keys shown and the header's wrapping too.
-  new ResizeObserver(() => { layout(); follow(); echoStatus(); }).observe(frameEl);
+  // The cursor followed again only if the cells changed: a frame that grows
+  // or shrinks with the echo's line keeps where the student panned it.
+  new ResizeObserver(() => {
+    const before = layoutKey;
+    layout();
+    if (layoutKey !== before) follow();
+  }).observe(frameEl);
   if (window.visualViewport) {
     // A phone's keyboard or a pinch zoom: the cursor stays in view.
     visualViewport.addEventListener('resize', () => { layout(); follow(); echoStatus(); });
