@@ -422,3 +422,51 @@ test('after the history\'s buttons and Mute the keys go on to the drill', async 
     fs.rmSync(dir, { recursive: true, force: true });
   }
 });
+
+// The --stats panel on a phone: on its side the whole width; upright its
+// prose lines wrap under their indent, its tables keep their columns.
+test('the --stats panel takes a phone\'s width, its prose wrapping upright', async () => {
+  const ctx = await browser.createBrowserContext();
+  try {
+    await playAndClose(ctx);
+    const phone = { deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+    for (const vp of [{ ...phone, width: 844, height: 390, isLandscape: true }, { ...phone, width: 390, height: 844 }]) {
+      const page = await ctx.newPage();
+      await page.setViewport(vp);
+      const d = new DrillPage(page, base);
+      await d.open('?program=dalvoren&args=--stats');
+      await page.waitForFunction(() => !document.getElementById('report').hidden);
+      const look = await page.$eval('#report', (r) => {
+        const box = r.getBoundingClientRect();
+        const right = box.left + r.clientWidth;
+        return {
+          width: box.width, innerWidth, pageWidth: document.documentElement.scrollWidth,
+          prose: [...r.querySelectorAll('.prose')].map((p) => [p.textContent.trim(), p.getBoundingClientRect().right <= right + 0.5,
+                                                               p.getClientRects()[0].height / parseFloat(getComputedStyle(r).lineHeight)]),
+          // A table's row in one line: its text node's line boxes.
+          table: (() => {
+            const t = [...r.childNodes].find((n) => n.nodeType === 3 && /Preterite Indicative 1sg +1/.test(n.textContent));
+            const range = document.createRange();
+            const at = t.textContent.indexOf('Preterite Indicative 1sg');
+            range.setStart(t, at);
+            range.setEnd(t, t.textContent.indexOf('\n', at));
+            return range.getClientRects().length;
+          })(),
+        };
+      });
+      const size = `${vp.width}x${vp.height}`;
+      assert.equal(look.width, look.innerWidth, `${size}: the panel's width`);
+      assert.ok(look.pageWidth <= look.innerWidth, `${size}: the page widens`);
+      assert.ok(look.prose.some(([t]) => /^dalvoren: \d+ answers/.test(t)) && look.prose.some(([t]) => /^Weak spots/.test(t)), JSON.stringify(look.prose));
+      for (const [t, inside, lines] of look.prose) {
+        assert.ok(inside, `${size}: "${t}" past the panel's edge`);
+        if (vp.width === 844) assert.ok(lines < 1.5, `${size}: "${t}" wrapped`);
+      }
+      if (vp.width === 390) assert.ok(look.prose.some(([, , lines]) => lines > 1.5), `${size}: no prose line wrapped`);
+      assert.equal(look.table, 1, `${size}: a table's row broken`);
+      await d.close();
+    }
+  } finally {
+    await ctx.close();
+  }
+});

@@ -197,13 +197,38 @@
     report(request) {
       return reportText(request).then((text) => {
         const panel = document.getElementById('report');
-        panel.textContent = text;
+        if (request.csv) panel.textContent = text;
+        else fillReport(panel, text);
         panel.hidden = false;
         document.getElementById('frame').hidden = true;
         return true;
       }, (err) => { failed(err); return false; });
     },
   };
+
+  // The report's prose lines (no columns: no run of spaces after the
+  // indent) wrap where the panel is narrow, under their indent; the tables
+  // keep their columns (the panel scrolls for them).  The text is the same.
+  function fillReport(panel, text) {
+    const out = [];
+    let table = '';
+    for (const line of text.split(/(?<=\n)/)) {
+      const indent = /^ */.exec(line)[0].length;
+      if (!line.trim() || /\S {2,}\S/.test(line.slice(indent))) {
+        table += line;
+        continue;
+      }
+      if (table) out.push(document.createTextNode(table));
+      table = '';
+      const span = document.createElement('span');
+      span.className = 'prose';
+      if (indent) span.style.setProperty('--indent', `${indent}ch`);
+      span.textContent = line;
+      out.push(span);
+    }
+    if (table) out.push(document.createTextNode(table));
+    panel.replaceChildren(...out);
+  }
 
   // ---- the page's history buttons
 
