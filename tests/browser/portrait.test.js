@@ -329,13 +329,13 @@ async function serious(p) {
   return found;
 }
 
-test('axe finds nothing serious on each program\'s screens, on a phone and a desktop', async () => {
+test('axe finds nothing serious on each program\'s screens, on phones and a desktop', async () => {
   const screens = [
     ['dalvoren', []], ['dalvoren', ['n', 'h', 'a', 'b', 'l', 'a', 'r', 'Enter']], ['dalvoren', ['n', 'h', 'a', 'b', 'l', 'a', 'r', 'Enter', '1']],
     ['articles', []], ['articles', ['x']], ['numbers', ['Enter', 'Enter']], ['serestar', []],
     ['dalvoren', null],
   ];
-  for (const viewport of [phone(390, 844), { width: 1280, height: 800 }]) {
+  for (const viewport of [phone(390, 844), phone(320, 568), { width: 1280, height: 800 }]) {
     for (const [program, keys] of screens) {
       const p = await env.page(undefined, { viewport });
       await p.open(keys === null ? `?program=${program}&args=--stats` : `?program=${program}`);
