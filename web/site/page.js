@@ -1219,7 +1219,10 @@
     ended = true;
     updateKeys();
     echoStatus();
-    if (!statusEl.textContent) statusEl.textContent = `${shownName} ended (status ${status}).`;
+    // The exit status only when it says something went wrong (the program's
+    // own message, when it has one, is already there).
+    if (!statusEl.textContent)
+      statusEl.textContent = status === 0 ? `${shownName} ended.` : `${shownName} ended with status ${status}.`;
     againEl.hidden = false;
     window.drillPage.status = status;
     setState('ended');
