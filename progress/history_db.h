@@ -64,6 +64,9 @@ bool check_history(sqlite3* db, int* version, std::string* why);
 bool open_history_for_reading(const std::string& path, HistoryDb* db, std::string* error,
                               std::int64_t now_ms = INT64_MAX);
 
+// Runs sql (statements separated by ';') on db; false with *error, SQLite's message.
+bool exec_sql(sqlite3* db, const std::string& sql, std::string* error);
+
 // A form's state from the columns stability, difficulty, grade and last
 // from column 0 of s; a cell of another type (a damaged file) gives a state
 // review_state_valid refuses.

@@ -85,14 +85,6 @@ bool copy_regular(const std::string& from, const std::string& to, bool no_follow
     return ok;
 }
 
-bool exec(sqlite3* db, const std::string& sql, std::string* why) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return true;
-    *why = message ? message : sqlite3_errmsg(db);
-    sqlite3_free(message);
-    return false;
-}
-
 // The copy checked, then upgraded to this schema (its schedule, which the
 // merge works out anew, left out).  whole: every page checked first (a file
 // read for the first time); a file read before is read from its first
@@ -131,7 +123,7 @@ bool check_copy(const std::string& copy, const std::string& name, std::int64_t n
         return false;
     }
     // No other program reads the copy: one journal beside it is enough.
-    if (!exec(db, "PRAGMA journal_mode=DELETE", why)) return false;
+    if (!exec_sql(db, "PRAGMA journal_mode=DELETE", why)) return false;
     return upgrade_history(db, now_ms, name, false, why, false);
 }
 
@@ -513,7 +505,7 @@ bool merge_into_history(const std::string& path, const std::vector<const MergeSo
         *error = path + ": " + why;
         return false;
     }
-    if (!exec(db, "BEGIN IMMEDIATE", &why)) {
+    if (!exec_sql(db, "BEGIN IMMEDIATE", &why)) {
         *error = path + ": " + why + "; nothing merged";
         return false;
     }
@@ -557,7 +549,7 @@ bool merge_into_history(const std::string& path, const std::vector<const MergeSo
     if (added && (!add_tallies(db, last_id, &why) || !update_review(db, now_ms, last_id, &updated, &why) ||
                   (!updated && !rebuild_review(db, now_ms, &why))))
         return rollback(path);
-    if (!exec(db, "COMMIT", &why)) return rollback(path);
+    if (!exec_sql(db, "COMMIT", &why)) return rollback(path);
     return true;
 }
 

@@ -33,6 +33,8 @@ struct FakeClock {
 
 using progress_fixture::capture;
 using progress_fixture::file_bytes;
+using progress_fixture::record_session;
+using progress_fixture::typed_answer;
 using progress_fixture::verb_answer;
 
 // Runs sql on the database at path, made if missing: SQLite's code for the
@@ -402,16 +404,9 @@ TEST(ProgressStore, FirstVersionUpgradesInPlaceAndKeepsEveryRow) {
 
     FakeClock clock;
     clock.now = start + day + 5000;
-    {
-        auto store = open_sqlite_store("dalvoren", path, clock.fn());
-        EXPECT_EQ(store->error(), "");
-        store->begin_session();
-        Answer a = verb_answer("saber", "present", 1, 2);
-        a.form = "s\u00e9";
-        a.typed = {"sabo", "s\u00e9"};
-        store->record(a);
-        store->end_session(75);
-    }
+    EXPECT_EQ(record_session("dalvoren", path, clock.fn(),
+                             {typed_answer("saber", "present", 1, "s\u00e9", {"sabo", "s\u00e9"})}),
+              "");
     ASSERT_TRUE(read_answers(path, "", &rows, &error)) << error;
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0].answer.form, "quepo");
@@ -554,10 +549,7 @@ TEST(Stats, AReportAStudentReads) {
     store->begin_session();
     auto answer = [&](const char* verb, const char* tense, int person, const char* form,
                       std::vector<std::string> typed) {
-        Answer a = verb_answer(verb, tense, person, static_cast<int>(typed.size()));
-        a.form = form;
-        a.typed = std::move(typed);
-        store->record(a);
+        store->record(typed_answer(verb, tense, person, form, std::move(typed)));
         clock.now += 1000;
     };
     answer("saber", "present", 1, "s\u00e9", {"sabo", "s\u00e9"});
@@ -832,10 +824,7 @@ TEST(Stats, TheStreakCountsTheDaysWhoseDueFormsWereDone) {
         FakeClock clock;
         for (const auto& [verb, d] : c.answers) {
             clock.now = midnight + d * day + 10 * 3600'000;
-            auto store = open_sqlite_store("dalvoren", path, clock.fn());
-            store->begin_session();
-            store->record(verb_answer(verb, "present", 1, 1));
-            store->end_session(50);
+            ASSERT_EQ(record_session("dalvoren", path, clock.fn(), {verb_answer(verb, "present", 1, 1)}), "");
         }
         StatsRequest q{
             "dalvoren", path, midnight + c.report_day * day + 12 * 3600'000, "tense and person", {}};
@@ -1059,27 +1048,15 @@ TEST(Slips, KeptCountedAndListed) {
     TempDir dir;
     const std::string path = dir / "progress.sqlite";
     FakeClock clock;
-    {
-        auto store = open_sqlite_store("dalvoren", path, clock.fn());
-        store->begin_session();
-        Answer a = verb_answer("comer", "preterite", 1, 3);
-        a.form = "com\u00ed";
-        a.typed = {"comi", "comiste", "com\u00ed"};
-        a.slips = {"accent", "another person", ""};
-        store->record(a);
-        Answer p = verb_answer("acostarse", "present", 1, 2);
-        p.form = "me acuesto";
-        p.typed = {"acuesto", "me acuesto"};
-        p.slips = {"pronoun", ""};
-        store->record(p);
-        Answer s = verb_answer("tener", "preterite", 2, 1, true);
-        s.form = "tuviste";
-        s.typed = {"teni\u00f3", ""};
-        s.slips = {"stem", ""};
-        store->record(s);
-        store->end_session(40);
-        EXPECT_EQ(store->error(), "");
-    }
+    EXPECT_EQ(
+        record_session("dalvoren", path, clock.fn(),
+                       {typed_answer("comer", "preterite", 1, "com\u00ed", {"comi", "comiste", "com\u00ed"},
+                                     {"accent", "another person", ""}),
+                        typed_answer("acostarse", "present", 1, "me acuesto", {"acuesto", "me acuesto"},
+                                     {"pronoun", ""}),
+                        typed_answer("tener", "preterite", 2, "tuviste", {"teni\u00f3", ""}, {"stem", ""})},
+                       40),
+        "");
     std::vector<AnswerRow> rows;
     std::string error;
     ASSERT_TRUE(read_answers(path, "dalvoren", &rows, &error)) << error;
@@ -1118,15 +1095,9 @@ TEST(Slips, TheVersionBeforeThemUpgradesInPlace) {
     TempDir dir;
     const std::string path = dir / "progress.sqlite";
     FakeClock clock;
-    {
-        auto store = open_sqlite_store("dalvoren", path, clock.fn());
-        store->begin_session();
-        Answer a = verb_answer("saber", "present", 1, 2);
-        a.form = "s\u00e9";
-        a.typed = {"sabo", "s\u00e9"};
-        store->record(a);
-        store->end_session(75);
-    }
+    ASSERT_EQ(record_session("dalvoren", path, clock.fn(),
+                             {typed_answer("saber", "present", 1, "s\u00e9", {"sabo", "s\u00e9"})}),
+              "");
     ASSERT_EQ(run_sql(path,
                       "DROP TABLE slip; DROP TABLE slip_tally; DROP TABLE device; DROP TABLE answer_due;"
                       " DROP INDEX answer_by_origin; DROP INDEX session_by_origin;"
@@ -1140,17 +1111,10 @@ TEST(Slips, TheVersionBeforeThemUpgradesInPlace) {
     EXPECT_EQ(capture(print_stats, q).find("Slips"), std::string::npos);
     EXPECT_EQ(file_bytes(path), before);
 
-    {
-        auto store = open_sqlite_store("dalvoren", path, clock.fn());
-        EXPECT_EQ(store->error(), "");
-        store->begin_session();
-        Answer a = verb_answer("saber", "present", 1, 2);
-        a.form = "s\u00e9";
-        a.typed = {"se", "s\u00e9"};
-        a.slips = {"accent", ""};
-        store->record(a);
-        store->end_session(75);
-    }
+    EXPECT_EQ(
+        record_session("dalvoren", path, clock.fn(),
+                       {typed_answer("saber", "present", 1, "s\u00e9", {"se", "s\u00e9"}, {"accent", ""})}),
+        "");
     std::vector<AnswerRow> rows;
     std::string error;
     ASSERT_TRUE(read_answers(path, "", &rows, &error)) << error;

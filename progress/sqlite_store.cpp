@@ -198,6 +198,11 @@ bool make_parent_folders(const std::string& path, std::string* error) {
     return true;
 }
 
+
+bool first_try(int tries, bool right, bool gave_up) { return right && !gave_up && tries == 1; }
+
+}  // namespace
+
 bool exec_sql(sqlite3* db, const std::string& sql, std::string* error) {
     char* message = nullptr;
     if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return true;
@@ -205,10 +210,6 @@ bool exec_sql(sqlite3* db, const std::string& sql, std::string* error) {
     sqlite3_free(message);
     return false;
 }
-
-bool first_try(int tries, bool right, bool gave_up) { return right && !gave_up && tries == 1; }
-
-}  // namespace
 
 ReviewState review_state_of(sqlite3_stmt* s) {
     for (int c = 0; c < 4; ++c) {
@@ -246,16 +247,32 @@ struct ReviewCounts {
     }
 };
 
-// The counts from columns previous, answers and misses from column first;
-// a damaged cell counts as none.
-ReviewCounts review_counts_of(sqlite3_stmt* s, int first) {
+constexpr const char* get_review_sql =
+    "SELECT stability, difficulty, grade, last, due, previous, answers, misses FROM review"
+    " WHERE program = ?1 AND item = ?2 AND tense = ?3 AND person = ?4 AND mode = ?5";
+
+// One form's row through get (get_review_sql): SQLITE_ROW with its state and
+// counts (a damaged count as none), SQLITE_DONE when it has none, or
+// SQLite's error.
+int get_review(Statement& get, std::string_view program, std::string_view item, std::string_view tense,
+               int person, std::string_view mode, ReviewState* state, ReviewCounts* counts) {
+    sqlite3_reset(get.stmt);
+    get.text(1, program);
+    get.text(2, item);
+    get.text(3, tense);
+    sqlite3_bind_int(get.stmt, 4, person);
+    get.text(5, mode);
+    const int rc = sqlite3_step(get.stmt);
+    if (rc != SQLITE_ROW) return rc;
+    *state = review_state_of(get.stmt);
+    state->due_ms = sqlite3_column_int64(get.stmt, 4);
     auto count = [&](int c) {
-        return sqlite3_column_type(s, c) == SQLITE_INTEGER
-                   ? std::max<std::int64_t>(0, sqlite3_column_int64(s, c))
+        return sqlite3_column_type(get.stmt, c) == SQLITE_INTEGER
+                   ? std::max<std::int64_t>(0, sqlite3_column_int64(get.stmt, c))
                    : 0;
     };
-    const std::int64_t previous = count(first);
-    return {previous <= 4 ? static_cast<int>(previous) : 0, count(first + 1), count(first + 2), 0};
+    *counts = {count(5) <= 4 ? static_cast<int>(count(5)) : 0, count(6), count(7), 0};
+    return rc;
 }
 
 constexpr const char* put_review_sql =
@@ -439,23 +456,11 @@ private:
         if (a.tense.empty()) return true;
         const std::string mode = review_mode_of(a);
         Statement get;
-        if (!prepare(get,
-                     "SELECT stability, difficulty, grade, last, due, previous, answers, misses FROM review"
-                     " WHERE program = ? AND item = ? AND tense = ? AND person = ? AND mode = ?"))
-            return false;
-        get.text(1, program_);
-        get.text(2, a.item);
-        get.text(3, a.tense);
-        sqlite3_bind_int(get.stmt, 4, a.person);
-        get.text(5, mode);
+        if (!prepare(get, get_review_sql)) return false;
         ReviewState before;
         ReviewCounts counts;
-        const int rc = sqlite3_step(get.stmt);
-        if (rc == SQLITE_ROW) {
-            before = review_state_of(get.stmt);
-            before.due_ms = sqlite3_column_int64(get.stmt, 4);
-            counts = review_counts_of(get.stmt, 5);
-        } else if (rc != SQLITE_DONE) {
+        if (const int rc = get_review(get, program_, a.item, a.tense, a.person, mode, &before, &counts);
+            rc != SQLITE_ROW && rc != SQLITE_DONE) {
             fail_db();
             return false;
         }
@@ -1102,11 +1107,7 @@ bool update_review(sqlite3* db, std::int64_t now_ms, std::int64_t after_id, bool
     sqlite3_bind_int64(s.stmt, 1, after_id);
     sqlite3_bind_int64(s.stmt, 2, trusted);
     Statement get, put;
-    if (!get.prepare(db,
-                     "SELECT stability, difficulty, grade, last, due, previous, answers, misses FROM review"
-                     " WHERE program = ?1 AND item = ?2 AND tense = ?3 AND person = ?4 AND mode = ?5") ||
-        !put.prepare(db, put_review_sql))
-        return failed();
+    if (!get.prepare(db, get_review_sql) || !put.prepare(db, put_review_sql)) return failed();
     using Key = std::tuple<std::string, std::string, std::string, int, std::string>;
     struct Form {
         ReviewState state;
@@ -1125,17 +1126,10 @@ bool update_review(sqlite3* db, std::int64_t now_ms, std::int64_t after_id, bool
         if (found == forms.end()) {
             // The form's state as its older answers left it; the new answer
             // must come after every one of them.
-            sqlite3_reset(get.stmt);
-            get.text(1, std::get<0>(key));
-            get.text(2, std::get<1>(key));
-            get.text(3, std::get<2>(key));
-            sqlite3_bind_int(get.stmt, 4, a.person);
-            get.text(5, std::get<4>(key));
             Form before;
-            if (const int g = sqlite3_step(get.stmt); g == SQLITE_ROW) {
-                before.state = review_state_of(get.stmt);
-                before.state.due_ms = sqlite3_column_int64(get.stmt, 4);
-                before.counts = review_counts_of(get.stmt, 5);
+            if (const int g = get_review(get, std::get<0>(key), std::get<1>(key), std::get<2>(key), a.person,
+                                         std::get<4>(key), &before.state, &before.counts);
+                g == SQLITE_ROW) {
                 if (!review_state_valid(before.state, now_ms) || before.state.grade == 0 ||
                     before.state.last_ms >= at)
                     return true;

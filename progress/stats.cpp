@@ -117,88 +117,106 @@ struct ScheduleReport {
     std::int64_t streak = -1;
 };
 
-bool schedule_report(sqlite3* db, const StatsRequest& q, ScheduleReport* report, std::string* error) {
-    auto failed = [&] {
-        *error = q.path + ": " + sqlite3_errmsg(db);
+struct Query {
+    sqlite3* db;
+    const std::string& path;
+    std::string* error;
+    Statement s;
+    Query(sqlite3* d, const std::string& p, std::string* e, const std::string& sql)
+        : db(d), path(p), error(e) {
+        if (!s.prepare(db, sql.c_str())) fail();
+    }
+    bool ok = true;
+    void fail() {
+        if (ok) *error = path + ": " + sqlite3_errmsg(db);
+        ok = false;
+    }
+    Query& text(int i, std::string_view t) {
+        if (ok) s.text(i, t);
+        return *this;
+    }
+    Query& int64(int i, std::int64_t v) {
+        if (ok) sqlite3_bind_int64(s.stmt, i, v);
+        return *this;
+    }
+    Query& real(int i, double v) {
+        if (ok) sqlite3_bind_double(s.stmt, i, v);
+        return *this;
+    }
+    // The next row, false at the end or on a failure.
+    bool row() {
+        if (!ok) return false;
+        const int rc = sqlite3_step(s.stmt);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) fail();
         return false;
-    };
+    }
+    std::int64_t i(int c) const { return sqlite3_column_int64(s.stmt, c); }
+    bool is_int(int c) const { return sqlite3_column_type(s.stmt, c) == SQLITE_INTEGER; }
+    std::string t(int c) const { return s.column_text(c); }
+};
+
+bool schedule_report(sqlite3* db, const StatsRequest& q, ScheduleReport* report, std::string* error) {
     const int again = static_cast<int>(Grade::again), good = static_cast<int>(Grade::good);
     // The forms missed at their last review, or still learning and missed
     // at one of their last two: those last missed first, then by their share
     // of misses, the least stable first.
-    Statement weak;
-    if (!weak.prepare(
-            db,
-            "SELECT r.stability, r.difficulty, r.grade, r.last, r.item, r.tense, r.person, r.misses,"
-            " r.answers, a.grp, a.form FROM review AS r LEFT JOIN answer AS a ON a.id = r.answer"
-            " WHERE r.program = ?1 AND r.answers > 0 AND (r.grade = ?2 OR (r.stability < ?3"
-            "  AND (r.grade <> ?4 OR (r.previous <> 0 AND r.previous <> ?4))))"
-            " ORDER BY r.grade = ?2 DESC, CAST(r.misses AS REAL) / r.answers DESC, r.stability,"
-            " r.item, r.tense, r.person, CASE r.mode WHEN '' THEN 0 WHEN 'vosotros' THEN 1 ELSE 2 END"))
-        return failed();
-    weak.text(1, q.program);
-    sqlite3_bind_int(weak.stmt, 2, again);
-    sqlite3_bind_double(weak.stmt, 3, known_days);
-    sqlite3_bind_int(weak.stmt, 4, good);
-    int rc = SQLITE_DONE;
-    while (report->weak.size() < weak_forms && (rc = sqlite3_step(weak.stmt)) == SQLITE_ROW) {
+    Query weak(db, q.path, error,
+               "SELECT r.stability, r.difficulty, r.grade, r.last, r.item, r.tense, r.person, r.misses,"
+               " r.answers, a.grp, a.form FROM review AS r LEFT JOIN answer AS a ON a.id = r.answer"
+               " WHERE r.program = ?1 AND r.answers > 0 AND (r.grade = ?2 OR (r.stability < ?3"
+               "  AND (r.grade <> ?4 OR (r.previous <> 0 AND r.previous <> ?4))))"
+               " ORDER BY r.grade = ?2 DESC, CAST(r.misses AS REAL) / r.answers DESC, r.stability,"
+               " r.item, r.tense, r.person, CASE r.mode WHEN '' THEN 0 WHEN 'vosotros' THEN 1 ELSE 2 END");
+    weak.text(1, q.program).int64(2, again).real(3, known_days).int64(4, good);
+    while (report->weak.size() < weak_forms && weak.row()) {
         // A memory FSRS could not have written (a damaged file) is not used.
-        const ReviewState state = review_state_of(weak.stmt);
-        const std::int64_t misses = sqlite3_column_int64(weak.stmt, 7),
-                           answers = sqlite3_column_int64(weak.stmt, 8);
+        const ReviewState state = review_state_of(weak.s.stmt);
+        const std::int64_t misses = weak.i(7), answers = weak.i(8);
         if (!review_state_valid(state, q.now_ms) || misses < 0 || misses > answers ||
             answers > std::numeric_limits<int>::max())
             continue;
-        const std::string item = weak.column_text(4), tense = weak.column_text(5);
-        const int person = sqlite3_column_int(weak.stmt, 6);
+        const std::string item = weak.t(4), tense = weak.t(5);
+        const int person = static_cast<int>(weak.i(6));
         if (q.form_drawable ? !q.form_drawable(item, tense, person) : q.drawable && !q.drawable(item))
             continue;
-        report->weak.push_back({item, tense, weak.column_text(9), weak.column_text(10), person, state.grade,
+        report->weak.push_back({item, tense, weak.t(9), weak.t(10), person, state.grade,
                                 state.memory.stability, static_cast<int>(misses), static_cast<int>(answers)});
     }
-    if (report->weak.size() < weak_forms && rc != SQLITE_DONE) return failed();
+    if (!weak.ok) return false;
 
     // A day's due forms are those due at its start: the day is left undone
     // when one of them is not answered by its end.  Today is undone while a
     // form is due since before it; yesterday was when one still is due since
     // before that, and the streak is none.
-    Statement forms;
-    if (!forms.prepare(db,
-                       "SELECT count(*), min(due) FILTER (WHERE typeof(due) = 'integer') FROM review"
-                       " WHERE program = ?1"))
-        return failed();
-    forms.text(1, q.program);
-    if (sqlite3_step(forms.stmt) != SQLITE_ROW) return failed();
-    if (sqlite3_column_int64(forms.stmt, 0) == 0) return true;
-    const bool any_due = sqlite3_column_type(forms.stmt, 1) == SQLITE_INTEGER;
-    const std::int64_t first_due = sqlite3_column_int64(forms.stmt, 1);
-    Midnights midnights;
+    Query forms(
+        db, q.path, error,
+        "SELECT count(*), min(due) FILTER (WHERE typeof(due) = 'integer') FROM review WHERE program = ?1");
+    if (!forms.text(1, q.program).row()) return forms.ok;
+    if (forms.i(0) == 0) return true;
+    const bool any_due = forms.is_int(1);
+    const std::int64_t first_due = forms.i(1);
     const std::int64_t today = local_midnight(q.now_ms, 0);
     const bool today_undone = any_due && first_due < today;
     report->streak = 0;
     if (any_due && first_due < local_midnight(q.now_ms, 1)) return true;
     // The days practised, back from the latest answer to the latest one whose
     // form had been due since before the day before it (that day undone).
-    Statement back;
-    if (!back.prepare(db,
-                      "SELECT a.time, d.due FROM answer AS a LEFT JOIN answer_due AS d ON d.answer = a.id"
-                      " WHERE a.program = ?1 AND a.time <= ?2 AND a.tense <> '' ORDER BY a.time DESC"))
-        return failed();
-    back.text(1, q.program);
-    sqlite3_bind_int64(back.stmt, 2, trusted_until(q.now_ms));
+    Query back(db, q.path, error,
+               "SELECT a.time, d.due FROM answer AS a LEFT JOIN answer_due AS d ON d.answer = a.id"
+               " WHERE a.program = ?1 AND a.time <= ?2 AND a.tense <> '' ORDER BY a.time DESC");
+    back.text(1, q.program).int64(2, trusted_until(q.now_ms));
+    Midnights midnights;
     std::int64_t last_day = std::numeric_limits<std::int64_t>::max();
-    while ((rc = sqlite3_step(back.stmt)) == SQLITE_ROW) {
-        const std::int64_t time = sqlite3_column_int64(back.stmt, 0);
+    while (back.row()) {
+        const std::int64_t time = back.i(0);
         if (const std::int64_t day = midnights.of(time); day != last_day) {
             report->streak += day < today || (day == today && !today_undone);
             last_day = day;
         }
-        if (sqlite3_column_type(back.stmt, 1) != SQLITE_INTEGER) continue;
-        const std::int64_t until = std::min(time, today);
-        if (sqlite3_column_int64(back.stmt, 1) < midnights.day_before(until)) break;
+        if (back.is_int(1) && back.i(1) < midnights.day_before(std::min(time, today))) break;
     }
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return failed();
-    return true;
+    return back.ok;
 }
 
 // The columns a UTF-8 text takes: its characters, not its bytes.
@@ -250,40 +268,6 @@ struct Out {
             std::string("standard output: ") + (error_number ? std::strerror(error_number) : "write error");
         return false;
     }
-};
-
-struct Query {
-    sqlite3* db;
-    const std::string& path;
-    std::string* error;
-    Statement s;
-    Query(sqlite3* d, const std::string& p, std::string* e, const std::string& sql)
-        : db(d), path(p), error(e) {
-        if (!s.prepare(db, sql.c_str())) fail();
-    }
-    bool ok = true;
-    void fail() {
-        if (ok) *error = path + ": " + sqlite3_errmsg(db);
-        ok = false;
-    }
-    Query& text(int i, std::string_view t) {
-        if (ok) s.text(i, t);
-        return *this;
-    }
-    Query& int64(int i, std::int64_t v) {
-        if (ok) sqlite3_bind_int64(s.stmt, i, v);
-        return *this;
-    }
-    // The next row, false at the end or on a failure.
-    bool row() {
-        if (!ok) return false;
-        const int rc = sqlite3_step(s.stmt);
-        if (rc == SQLITE_ROW) return true;
-        if (rc != SQLITE_DONE) fail();
-        return false;
-    }
-    std::int64_t i(int c) const { return sqlite3_column_int64(s.stmt, c); }
-    std::string t(int c) const { return s.column_text(c); }
 };
 
 struct Tally {

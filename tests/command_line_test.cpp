@@ -45,10 +45,23 @@ TEST(CommandLine, EveryProgram) {
         {"articles", "", 1, "articles: stdin: not a terminal\n"},
         {"serestar", "", 1, "serestar: stdin: not a terminal\n"},
         {"numbers", "", 1, "numbers: stdin: not a terminal\n"},
+        // "--" ends the options in every program: what follows is a word, a
+        // verb or a number, even when it starts with '-'.
+        // A session still: it needs a terminal, so no usage error.
+        {"dalvoren", "--", 1, "dalvoren: stdin: not a terminal\n"},
+        {"dalvoren", "-- vos", 1, "dalvoren: stdin: not a terminal\n"},
+        {"dalvoren", "--review -- -x", 1, "dalvoren: stdin: not a terminal\n"},
+        {"articles", "--", 1, "articles: stdin: not a terminal\n"},
+        {"dalvoren", "--conjugate -- tener", 0, "verb\ttener\nmeaning\thave\npresent\ttengo\t"},
+        {"dalvoren", "--conjugate -- --help", 1, "dalvoren: --help: SELECTION NOT VALID\n"},
+        {"numbers", "--spell -- 7", 0, "7\tsiete\n"},
+        {"serestar", "--stats --", 0, "serestar: no answers recorded yet\n"},
     };
+    TempDir home;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.program) + " " + c.args);
-        ProgramRun r = run_program(c.program, c.args);
+        ProgramRun r = run_command("XDG_DATA_HOME='" + home.path.string() + "' " + program_path(c.program) +
+                                   " " + c.args + " </dev/null 2>&1");
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.output.substr(0, std::string(c.output).size()), c.output) << r.output;
     }
@@ -130,35 +143,6 @@ TEST(CommandLine, UsageErrorsAreStatusTwo) {
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.output, "");
         EXPECT_EQ(r.errors, c.error);
-    }
-}
-
-// "--" ends the options in every program: what follows is a word, a verb
-// or a number, even when it starts with '-'.
-TEST(CommandLine, TwoDashesEndTheOptions) {
-    struct Case {
-        const char* program;
-        const char* args;
-        int status;
-        const char* output;  // stdout and stderr, as they start
-    } cases[] = {
-        // A session still: it needs a terminal, so no usage error.
-        {"dalvoren", "--", 1, "dalvoren: stdin: not a terminal\n"},
-        {"dalvoren", "-- vos", 1, "dalvoren: stdin: not a terminal\n"},
-        {"dalvoren", "--review -- -x", 1, "dalvoren: stdin: not a terminal\n"},
-        {"articles", "--", 1, "articles: stdin: not a terminal\n"},
-        {"dalvoren", "--conjugate -- tener", 0, "verb\ttener\nmeaning\thave\npresent\ttengo\t"},
-        {"dalvoren", "--conjugate -- --help", 1, "dalvoren: --help: SELECTION NOT VALID\n"},
-        {"numbers", "--spell -- 7", 0, "7\tsiete\n"},
-        {"serestar", "--stats --", 0, "serestar: no answers recorded yet\n"},
-    };
-    TempDir home;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.program) + " " + c.args);
-        ProgramRun r = run_command("XDG_DATA_HOME='" + home.path.string() + "' " + program_path(c.program) +
-                                   " " + c.args + " </dev/null 2>&1");
-        EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(r.output.substr(0, std::string(c.output).size()), c.output) << r.output;
     }
 }
 

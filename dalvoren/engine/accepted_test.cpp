@@ -8,14 +8,9 @@
 
 #include "cp437.h"
 #include "pronominal.h"
+#include "test_text.h"
 
 namespace {
-
-std::string cp(const char* utf8) {
-    std::string out;
-    EXPECT_TRUE(utf8_to_cp437(utf8, out)) << utf8;
-    return out;
-}
 
 const Tense& tense_named(std::string_view name) {
     for (const Tense& t : tenses)

@@ -8,17 +8,10 @@
 #include "cp437.h"
 #include "pc.h"
 #include "pronominal.h"
+#include "test_text.h"
 #include "word_list.h"
 
 namespace {
-
-std::string cp(const char* utf8) {
-    std::string out;
-    EXPECT_TRUE(utf8_to_cp437(utf8, out)) << utf8;
-    return out;
-}
-
-std::string utf8(std::string_view cp437) { return cp437_to_utf8(cp437); }
 
 struct Case {
     const char* verb;  // with its "se": asked with its pronouns
@@ -227,7 +220,7 @@ TEST(Slips, EachKindByComparisonWithTheFormsAndTheirMarks) {
         const std::string where = std::string(c.verb) + (c.vos ? " (vos) " : " ") + c.tense + " " +
                                   std::to_string(c.cell) + (c.negative ? " negative" : "") + ": " + c.answer;
         EXPECT_EQ(slip_word(s.kind), slip_word(c.kind)) << where;
-        EXPECT_EQ(utf8(slip_hint(s)), c.hint) << where;
+        EXPECT_EQ(u8(slip_hint(s)), c.hint) << where;
     }
 }
 
@@ -286,7 +279,7 @@ TEST(Slips, EveryCellOfASampleOfTheList) {
                         continue;  // none, or a line
                     const std::string where = words[w] + " " + std::string(t.name) + " " +
                                               std::to_string(cell) + (negative ? " negative " : " ") +
-                                              utf8(shown);
+                                              u8(shown);
                     EXPECT_EQ(classify_slip(v, false, t, cell, negative, shown).kind, SlipKind::NONE)
                         << where;
                     std::string plain;

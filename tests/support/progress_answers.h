@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "progress.h"
 #include "stats.h"
@@ -31,6 +32,30 @@ inline Answer verb_answer(const std::string& verb, const std::string& tense, int
     a.right = !gave_up;
     a.points = gave_up ? 0 : std::max(0, 5 - tries);
     return a;
+}
+
+// verb's form in tense and person as typed, a try each (the last one
+// right, or "" for given up), with the kinds of slip of the tries.
+inline Answer typed_answer(const std::string& verb, const std::string& tense, int person,
+                           const std::string& form, std::vector<std::string> typed,
+                           std::vector<std::string> slips = {}) {
+    const bool gave_up = !typed.empty() && typed.back().empty();
+    Answer a = verb_answer(verb, tense, person, static_cast<int>(typed.size()), gave_up);
+    a.form = form;
+    a.typed = std::move(typed);
+    a.slips = std::move(slips);
+    return a;
+}
+
+// One session of program's answers recorded into the history at path on
+// clock; the store's error, "" when none.
+inline std::string record_session(const char* program, const std::string& path, ProgressClock clock,
+                                  const std::vector<Answer>& answers, int score = 50) {
+    auto store = open_sqlite_store(program, path, std::move(clock));
+    store->begin_session();
+    for (const Answer& a : answers) store->record(a);
+    store->end_session(score);
+    return store->error();
 }
 
 inline std::string file_bytes(const std::string& path) {
