@@ -72,31 +72,6 @@ bool exec_sql(sqlite3* db, const std::string& sql, std::string* error);
 // review_state_valid refuses.
 ReviewState review_state_of(sqlite3_stmt* s);
 
-// An answer the schedule uses, with its form's state before and after it.
-struct ScheduledAnswer {
-    std::string program;
-    std::string_view item, tense;  // as recorded, valid during the visit
-    int person = 0;
-    std::string mode;  // the sessions that ask it, as review_mode_of
-    std::int64_t time_ms = 0;
-    ReviewState after;
-    std::int64_t id = 0;  // the answer's row (its group and form there)
-    // The form's number, from 0 in the order of the forms' first answers
-    // (first: this is its first), and its state before this answer.
-    std::size_t form_index = 0;
-    bool first = false;
-    ReviewState before;
-};
-
-// Every answer of program (all when empty: a program's answers after
-// another's) the schedule uses, in time order (as rebuild_review takes
-// them), through the schedule as the store works it out; answers dated
-// more than a day after now_ms are left out.  Each device's answers are
-// read in the order it recorded them and merged by time, so nothing is
-// sorted and the memory is the forms', not the answers'.
-bool replay_schedule(sqlite3* db, std::int64_t now_ms, std::string_view program,
-                     const std::function<void(const ScheduledAnswer&)>& visit, std::string* error);
-
 // The schedule rebuilt from every answer of the history, in time order,
 // into the table review (main or temp): each device's answers in the order
 // it recorded them, a clock set back counting from its last answer, the

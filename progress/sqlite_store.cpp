@@ -900,28 +900,32 @@ std::string_view column_view(sqlite3_stmt* s, int column) {
              : std::string_view();
 }
 
-}  // namespace
+// An answer the schedule uses, with its form's state before and after it.
+struct ScheduledAnswer {
+    std::string program;
+    std::string_view item, tense;  // as recorded, valid during the visit
+    int person = 0;
+    std::string mode;  // the sessions that ask it, as review_mode_of
+    ReviewState after;
+    std::int64_t id = 0;  // the answer's row
+    // The form's number, from 0 in the order of the forms' first answers
+    // (first: this is its first), and its state before this answer.
+    std::size_t form_index = 0;
+    bool first = false;
+    ReviewState before;
+};
 
-bool replay_schedule(sqlite3* db, std::int64_t now_ms, std::string_view program,
+// Every answer the schedule uses, a program's after another's, in time
+// order, through the schedule as the store works it out: each device's
+// answers in the order it recorded them, each at the latest time its
+// device had recorded by then (a clock set back counts from there), the
+// devices' answers interleaved by those times (then by the device's id,
+// then its number), so nothing is sorted.  Answers dated more than a day
+// after now_ms are damaged: kept, not used.
+bool replay_schedule(sqlite3* db, std::int64_t now_ms,
                      const std::function<void(const ScheduledAnswer&)>& visit, std::string* error) {
-    // In time order: each device's answers in the order it recorded them,
-    // each at the latest time its device had recorded by then (a clock set
-    // back counts from there), the devices' answers interleaved by those
-    // times (then by the device's id, then its number).  Answers dated more
-    // than a day after now_ms are damaged: kept, not used.
     std::vector<Value> programs;
-    if (!program.empty()) {
-        Statement p;
-        if (!p.prepare(db, "SELECT ?1")) {
-            *error = sqlite3_errmsg(db);
-            return false;
-        }
-        p.text(1, program);
-        sqlite3_step(p.stmt);
-        programs.emplace_back(sqlite3_column_value(p.stmt, 0));
-    } else if (!values_of(db, "program", &programs, error)) {
-        return false;
-    }
+    if (!values_of(db, "program", &programs, error)) return false;
     // The devices: an older file read as it is has one, behind a view.
     std::vector<Value> devices;
     {
@@ -1003,7 +1007,6 @@ bool replay_schedule(sqlite3* db, std::int64_t now_ms, std::string_view program,
             if (added) states.emplace_back();
             r.form_index = number;
             r.first = added;
-            r.time_ms = sqlite3_column_int64(s, 8);
             ReviewState& state = states[r.form_index];
             r.before = state;
             state = review_after(state,
@@ -1017,6 +1020,8 @@ bool replay_schedule(sqlite3* db, std::int64_t now_ms, std::string_view program,
     }
     return true;
 }
+
+}  // namespace
 
 bool rebuild_review(sqlite3* db, std::int64_t now_ms, std::string* error) {
     if (!exec_sql(db, "DELETE FROM review; DELETE FROM answer_due", error)) return false;
@@ -1034,7 +1039,7 @@ bool rebuild_review(sqlite3* db, std::int64_t now_ms, std::string* error) {
     }
     bool put_failed = false;
     if (!replay_schedule(
-            db, now_ms, "",
+            db, now_ms,
             [&](const ScheduledAnswer& r) {
                 if (r.first)
                     forms.push_back(
